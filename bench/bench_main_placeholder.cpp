@@ -1,0 +1,1 @@
+// Benchmarks of the engine and the data layer live beside this file.

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Set-up, build, then every test (window tests start their own X server).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cd build
+ctest --output-on-failure -j "$(nproc)" --timeout 300

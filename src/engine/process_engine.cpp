@@ -1,0 +1,1 @@
+#include "engine/process_engine.h"

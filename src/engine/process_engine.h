@@ -1,0 +1,58 @@
+#pragma once
+// The application-wide engine: the process table, the drive map, and the
+// kill operation that the view, the command line and scan-and-kill share.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/kill_reporting.h"
+#include "engine/process_entry.h"
+#include "platform/platform.h"
+
+namespace qr {
+
+class ProcessEngine {
+public:
+    // Builds the drive map once; drives mapped later are seen next run.
+    explicit ProcessEngine(platform::Platform& platform);
+
+    // Replaces the table with the running processes; returns the new count.
+    // full false is the quick snapshot (identity fields only).
+    int TakeSnapshot(bool full);
+    bool ReadProcessAttributes(std::uint32_t processId, bool full, ProcessEntry& slot);
+    // Sets slot's path, baseName, extension and name from its devicePath;
+    // leaves them unchanged when no drive matches.
+    void ConvertDevicePath(ProcessEntry& slot) const;
+
+    // Closes politely, waits 1250 ms, then terminates (after asking when
+    // confirm is true). Reports the outcome; never throws.
+    void KillOneProcess(std::uint32_t processId, bool confirm);
+
+    // Position of the first entry with this id, or -1.
+    int FindEntry(std::uint32_t processId) const;
+
+    ProcessTable& table() { return table_; }
+    const ProcessTable& table() const { return table_; }
+    const DriveMap& driveMap() const { return driveMap_; }
+    platform::Platform& platform() { return platform_; }
+
+    // Reporting and confirmation; each may be null (then it is skipped, and
+    // a kill that needs a confirmation nobody can give is not done).
+    OutputTarget* outputTarget = nullptr;
+    EventWriter* eventWriter = nullptr;
+    KillConfirmation* confirmation = nullptr;
+
+    // Called with a message box text when the process ids cannot be listed.
+    std::function<void(const std::string&)> showError;
+
+private:
+    void BuildDriveMap();
+    void ReportKillOutcome(const std::string& text);
+
+    platform::Platform& platform_;
+    DriveMap driveMap_;
+    ProcessTable table_;
+};
+
+}  // namespace qr

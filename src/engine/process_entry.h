@@ -1,0 +1,68 @@
+#pragma once
+// One process as the snapshot records it, and the fixed-capacity table of them.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qr {
+
+// The system's file-attribute record for the process's image, read on demand
+// by the file data page. attributes 0xFFFFFFFF means not fetched yet.
+struct FileAttributeCache {
+    std::uint32_t attributes = 0xFFFFFFFF;
+    platform::FileTime creationTime = 0;
+    platform::FileTime lastAccessTime = 0;
+    platform::FileTime lastWriteTime = 0;
+    std::uint32_t fileSizeHigh = 0;
+    std::uint32_t fileSizeLow = 0;
+};
+
+struct ProcessEntry {
+    std::uint32_t processId = 0xFFFFFFFF;  // 0xFFFFFFFF in a never-used slot
+    std::string name;                      // "svchost.exe"
+    std::string owner;
+    std::string baseName;
+    std::string extension;  // without the dot
+    std::string path;       // drive-letter form
+    std::string devicePath;  // the system's device form
+    bool isWow64 = false;
+    std::uint32_t handleCount = 0;
+    platform::MemoryCounters memory;
+    platform::FileTime creationTime = 0;  // 100-ns units since 1601, UTC
+    platform::FileTime exitTime = 0;
+    platform::FileTime kernelTime = 0;  // 100-ns units
+    platform::FileTime userTime = 0;    // 100-ns units
+    std::string commandLine;            // never filled by the snapshot
+    FileAttributeCache fileAttributeCache;
+    // Identity of the process instance read with the id (quick and full
+    // snapshots alike), so that a kill can tell a reused id from the process
+    // that was listed.
+    std::uint64_t startTime = 0;
+};
+
+inline constexpr int kProcessTableCapacity = 1024;
+
+struct ProcessTable {
+    // Allocated once with the engine and reused by every snapshot.
+    std::unique_ptr<std::array<ProcessEntry, kProcessTableCapacity>> entries =
+        std::make_unique<std::array<ProcessEntry, kProcessTableCapacity>>();
+    int count = 0;  // entries 0..count-1 are valid, in system order
+
+    ProcessEntry& operator[](int i) { return (*entries)[static_cast<std::size_t>(i)]; }
+    const ProcessEntry& operator[](int i) const { return (*entries)[static_cast<std::size_t>(i)]; }
+};
+
+inline constexpr int kMaxMappedDrives = 24;
+
+struct DriveMap {
+    std::array<std::string, 26> targets;  // device path each drive maps to
+    std::array<std::string, 26> drives;   // "C:" (a mount point on Linux)
+    std::array<std::string, 26> sources;  // where the drive comes from
+    int count = 0;                        // 0..24
+};
+
+}  // namespace qr

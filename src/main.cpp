@@ -1,0 +1,5 @@
+#include "app/interactive_entry.h"
+
+int main(int argc, char** argv) {
+    return qr::RunInteractive(argc, argv);
+}

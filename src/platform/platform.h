@@ -1,0 +1,204 @@
+#pragma once
+// The one interface between Velmor Quietreaper and the operating system.
+// Each operating system has one implementation (linux/, windows/); the core
+// never includes an OS header and reaches processes, settings and system
+// facts only through this interface. Tests of the core's rules may give the
+// engine a test double where a real system cannot show the case.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace qr::platform {
+
+// 100-ns units; for creation and exit times since 1601-01-01 UTC.
+using FileTime = std::uint64_t;
+
+// The system's process memory counters, in its order, in the platform's
+// size width (64-bit on a 64-bit build). Sizes in bytes.
+struct MemoryCounters {
+    std::size_t recordSize = 0;
+    std::size_t pageFaultCount = 0;
+    std::size_t peakWorkingSetSize = 0;
+    std::size_t workingSetSize = 0;
+    std::size_t quotaPeakPagedPoolUsage = 0;
+    std::size_t quotaPagedPoolUsage = 0;
+    std::size_t quotaPeakNonPagedPoolUsage = 0;
+    std::size_t quotaNonPagedPoolUsage = 0;
+    std::size_t pagefileUsage = 0;
+    std::size_t peakPagefileUsage = 0;
+};
+
+struct ProcessTimes {
+    FileTime creationTime = 0;  // since 1601-01-01 UTC
+    FileTime exitTime = 0;      // 0 while the process runs
+    FileTime kernelTime = 0;    // duration
+    FileTime userTime = 0;      // duration
+};
+
+// What a process handle is opened for.
+enum class ProcessAccess {
+    Full,  // read every attribute and signal it (PROCESS_ALL_ACCESS)
+    Kill,  // wait for it, read its exit code, terminate it
+};
+
+enum class WaitOutcome { Exited, TimedOut, Failed };
+
+// Exit code of a process that still runs (STILL_ACTIVE).
+inline constexpr std::uint32_t kStillActive = 259;
+
+// An open process. Every operation acts on the process that was opened, so
+// a process id reused after the open is never touched. Closed on destruction.
+class ProcessHandle {
+public:
+    virtual ~ProcessHandle() = default;
+
+    virtual std::uint32_t id() const = 0;
+    // Identity of the process instance (its start time in the platform's own
+    // unit); two processes that share an id have different start times.
+    virtual std::uint64_t startTime() const = 0;
+
+    // Image path in the system's device form.
+    virtual Result<std::string> imagePath() = 0;
+    virtual Result<bool> isWow64() = 0;
+    virtual Result<std::uint32_t> handleCount() = 0;
+    virtual Result<MemoryCounters> memoryCounters() = 0;
+    // The owning account in the platform's form (\\DOMAIN\account on Windows).
+    virtual Result<std::string> owner() = 0;
+    virtual Result<ProcessTimes> times() = 0;
+
+    // Asks the process politely to close (its windows, or the platform's
+    // standard close request). Never blocks.
+    virtual void requestClose() = 0;
+    virtual WaitOutcome waitForExit(std::chrono::milliseconds limit) = 0;
+    virtual Result<std::uint32_t> exitCode() = 0;
+    virtual Status terminate(std::uint32_t exitCode) = 0;
+};
+
+using ProcessHandlePtr = std::unique_ptr<ProcessHandle>;
+
+// One mapped drive: name ("C:" or a mount point), the device target a path
+// starts with, and where the drive comes from (device, share, mount source).
+struct DriveMapping {
+    std::string drive;
+    std::string target;
+    std::string source;
+};
+
+// Components of an image path, as the C runtime's path split gives them.
+struct PathParts {
+    std::string drive;
+    std::string folder;
+    std::string baseName;   // file name without extension
+    std::string extension;  // without the leading dot
+};
+
+// A stored setting as the registry keeps it: its type and its raw bytes
+// (a string value's bytes include the terminating zero).
+inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegExpandSz = 2;
+inline constexpr std::uint32_t kRegDword = 4;
+
+struct SettingValue {
+    std::uint32_t type = kRegSz;
+    std::string bytes;
+};
+
+struct BitnessFacts {
+    bool osIs32 = false;
+    bool isWow64 = false;
+    bool processIs32 = true;
+    ErrorCode error = 0;  // the bitness query itself failed
+};
+
+struct SystemFacts {
+    // Name of the running system when the platform knows it by name
+    // (PRETTY_NAME on Linux). Empty when the version table decides it.
+    std::string osName;
+    // Windows only: the running version is at least (major, minor, service
+    // pack major). Empty on systems named by osName.
+    std::function<bool(int, int, int)> versionAtLeast;
+    bool isWorkstation = true;
+};
+
+// A critical system process known by name, with what it does.
+struct CriticalProcess {
+    const char* name;         // lower case
+    const char* description;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // ---- processes -------------------------------------------------------
+    // Process ids in system order, at most maxIds of them.
+    virtual Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) = 0;
+    virtual Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) = 0;
+    // Opens as openProcess does; when that is refused, tries once more with
+    // the debug privilege where the system has one. usedPrivilege tells.
+    virtual Result<ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+                                                                   bool& usedPrivilege) = 0;
+    // Asks the windows of a process that could not be opened to close.
+    // Sends nothing but window messages, so an unopened id is never signalled.
+    virtual void requestWindowsClose(std::uint32_t id) = 0;
+    virtual Result<bool> isRunningAsAdmin() = 0;
+    virtual Result<bool> isUserInAdminGroup() = 0;
+
+    // ---- paths and drives ------------------------------------------------
+    virtual std::vector<DriveMapping> queryDriveMappings() = 0;
+    virtual PathParts splitPath(const std::string& path) = 0;
+    virtual char pathSeparator() const = 0;
+    // Added to a command-line name that has none (".exe" on Windows).
+    virtual std::string executableSuffix() const = 0;
+    virtual std::vector<CriticalProcess> criticalProcesses() const = 0;
+
+    // ---- errors, clock, system -------------------------------------------
+    // The system's text for an error code (kept as the system gives it).
+    virtual std::string errorText(ErrorCode code) = 0;
+    virtual std::chrono::steady_clock::duration monotonicNow() = 0;
+    virtual SystemFacts systemFacts() = 0;
+    virtual BitnessFacts bitness() = 0;
+
+    // ---- settings key ----------------------------------------------------
+    // key is the path below the current user's root, with backslashes
+    // ("Software\\Velmor\\Velmor Quietreaper\\Parameters"). maxBytes is the
+    // caller's buffer; a longer value fails with moreDataError().
+    virtual Result<SettingValue> readSetting(const std::string& key, const std::string& name,
+                                             std::size_t maxBytes) = 0;
+    virtual Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value) = 0;
+    // Installation only: the key is never created by the program itself.
+    virtual Status createSettingsKey(const std::string& key) = 0;
+    virtual ErrorCode moreDataError() const = 0;
+
+    // ---- environment -----------------------------------------------------
+    // The machine's program-data folder; empty when it cannot be found.
+    virtual std::string programDataFolder() = 0;
+    virtual Status createFolder(const std::string& path) = 0;
+    virtual bool fileExists(const std::string& path) = 0;
+    // Absolute path of this program's own executable.
+    virtual std::string ownExecutablePath() = 0;
+
+    // ---- shell -----------------------------------------------------------
+    // An image file (PNG, SVG, XPM) with the icon the desktop shows for an
+    // executable; empty when there is none.
+    virtual std::string findIconFile(const std::string& executablePath) = 0;
+    // Opens an http or https URL in the default browser, without a shell.
+    virtual Status openUrl(const std::string& url) = 0;
+    // Starts this program again elevated with the given arguments; fails
+    // when the user declined or elevation is not available.
+    virtual Status relaunchElevated(const std::vector<std::string>& arguments) = 0;
+    // The process hosts system services (the services page applies to it).
+    virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
+};
+
+// The implementation for the system this program was built for.
+Platform& SystemPlatform();
+
+}  // namespace qr::platform
