@@ -1,0 +1,99 @@
+#pragma once
+// The tab control beside the process list: fixed-size tabs drawn by the
+// control itself, tabs that can be greyed (and then cannot be selected), one
+// child page per tab that is shown and hidden with it, and a notification to
+// the parent after the user switched to an enabled tab.
+//
+// The view creates one CExtTabCtrl, fills it with CreateDetailsPages
+// (details/create_details_pages.h) and listens for QR_EVT_TAB_CHANGED.
+
+#include <array>
+
+#include <wx/event.h>
+#include <wx/panel.h>
+#include <wx/string.h>
+#include <wx/vector.h>
+
+namespace qr {
+
+class DetailsPage;
+
+// Sent to the parent after a user switch to an enabled tab; GetInt() is the
+// new tab index. Not sent by SetActiveTab.
+wxDECLARE_EVENT(QR_EVT_TAB_CHANGED, wxCommandEvent);
+
+// Tab positions of the details pages.
+inline constexpr int kProcessDataTab = 0;
+inline constexpr int kVersionDataTab = 1;
+inline constexpr int kModulesDataTab = 2;
+inline constexpr int kServicesDataTab = 3;
+inline constexpr int kFileDataTab = 4;
+inline constexpr int kWebDataTab = 5;
+
+class CExtTabCtrl : public wxPanel {
+public:
+    static constexpr int kMaxTabs = 24;
+
+    CExtTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    // Appends a tab showing page (a child of this control); returns its index,
+    // or -1 when all kMaxTabs are in use. New tabs are enabled and hidden
+    // until selected.
+    int AddPage(wxWindow* page, const wxString& text);
+
+    // Shows tab index's page and selects the tab (no notification).
+    void SetActiveTab(int index);
+    int GetCurrentTab() const { return currentTab_; }
+    int GetPreviousTab() const { return previousTab_; }
+    int GetTabCount() const { return tabCount_; }
+
+    wxWindow* GetPage(int index) const;
+    // The page as a details page, or null when it is not one.
+    DetailsPage* GetDetailsPage(int index) const;
+    wxString GetTabText(int index) const;
+
+    // Greys or restores a tab; repaints when the state changed.
+    void EnableTab(int index, bool enable);
+    bool IsTabEnabled(int index) const;
+
+    // Size of every tab (60 x 24 pixels by default).
+    void SetItemSize(const wxSize& size);
+    wxSize GetItemSize() const { return itemSize_; }
+
+    // Where tab index is drawn, and the tab under a point (-1 for none).
+    wxRect GetTabRect(int index) const;
+    int HitTest(const wxPoint& point) const;
+    // Where every page is placed: x 10, y 30, width - 20, height - 40.
+    wxRect GetPageRect() const;
+
+    // What a mouse click on tab index does: an enabled tab becomes current and
+    // the parent gets QR_EVT_TAB_CHANGED; a greyed tab keeps the previous one.
+    // Public so that tests can act as the user.
+    void SimulateUserClick(int index);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void LayoutPages();
+    void ShowPage(int index, bool show);
+
+    struct Tab {
+        wxString text;
+        wxWindow* page = nullptr;
+    };
+    std::array<Tab, kMaxTabs> tabs_{};
+    std::array<bool, kMaxTabs> enabledTabs_{};
+    int tabCount_ = 0;
+    int currentTab_ = 0;
+    int previousTab_ = 0;
+    wxSize itemSize_{60, 24};
+};
+
+// The services tab is offered only for a service host. Disabling it while it
+// is the visible tab brings tab 0 forward first. Returns true when the
+// visible tab changed.
+bool ApplyServiceHostRule(CExtTabCtrl& tabs, bool isServiceHost);
+
+}  // namespace qr
