@@ -97,6 +97,9 @@ struct PathParts {
     std::string folder;
     std::string baseName;   // file name without extension
     std::string extension;  // without the leading dot
+    // The process name as the platform composes it: the file name as it
+    // stands on Linux; baseName + "." + extension on Windows.
+    std::string fileName;
 };
 
 // A stored setting as the registry keeps it: its type and its raw bytes
@@ -162,6 +165,9 @@ public:
     // ---- errors, clock, system -------------------------------------------
     // The system's text for an error code (kept as the system gives it).
     virtual std::string errorText(ErrorCode code) = 0;
+    // The code the system gives for a process that no longer exists (ESRCH
+    // on Linux); the kill engine reports a reused process id with it.
+    virtual ErrorCode processGoneError() const = 0;
     virtual std::chrono::steady_clock::duration monotonicNow() = 0;
     virtual SystemFacts systemFacts() = 0;
     virtual BitnessFacts bitness() = 0;
