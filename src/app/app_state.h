@@ -11,6 +11,8 @@ struct AppState {
     bool confirmKills = true;                 // kills from the list ask first
     std::string osDescription = "Unknown OS !!!";
     bool osIs64Bit = false;                   // decides the Bitness column
+    bool noSplash = false;                    // NO_SPLASH: no splash screen at start
+    bool startMinimized = false;              // MINIMIZE: start hidden in the tray
 };
 
 AppState& App();

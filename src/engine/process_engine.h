@@ -12,14 +12,23 @@
 
 namespace qr {
 
+// The name a slot keeps until its image path could be converted.
+inline constexpr const char* kUnknownProcessName = "Unknown Process Name";
+
+// How long a process is given to close on its own before it is terminated.
+inline constexpr int kKillGraceMilliseconds = 1250;
+
 class ProcessEngine {
 public:
     // Builds the drive map once; drives mapped later are seen next run.
     explicit ProcessEngine(platform::Platform& platform);
 
     // Replaces the table with the running processes; returns the new count.
-    // full false is the quick snapshot (identity fields only).
+    // full false is the quick snapshot (identity fields only). When the ids
+    // cannot be listed, showError gets the system's text, the table stays
+    // as it was and the result is 0.
     int TakeSnapshot(bool full);
+    // Fills one slot; true when the process could be opened and read.
     bool ReadProcessAttributes(std::uint32_t processId, bool full, ProcessEntry& slot);
     // Sets slot's path, baseName, extension and name from its devicePath;
     // leaves them unchanged when no drive matches.
@@ -48,6 +57,10 @@ public:
 
 private:
     void BuildDriveMap();
+    bool ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot);
+    // The user's answer when the process did not close; true goes ahead.
+    bool ConfirmTermination(std::uint32_t processId, const ProcessEntry& entry);
+    int MillisecondsSince(std::chrono::steady_clock::duration start);
     void ReportKillOutcome(const std::string& text);
 
     platform::Platform& platform_;

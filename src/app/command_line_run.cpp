@@ -1,0 +1,183 @@
+#include "app/command_line_run.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "app/app_state.h"
+#include "app/cmd_line_info.h"
+#include "app/handle_command_line.h"
+#include "app/settings_store.h"
+#include "app/system_description.h"
+#include "engine/bitness_text.h"
+
+namespace qr {
+namespace {
+
+constexpr const char* kStartEvent = "Velmor Quietreaper EventLog Start";
+constexpr const char* kEndEvent = "Velmor Quietreaper EventLog End";
+constexpr const char* kDataFolderName = "Velmor Quietreaper";
+
+// Each kill outcome goes to the event log and, for the person at the
+// terminal, to standard output as the same line.
+class EchoingEventWriter : public EventWriter {
+public:
+    EchoingEventWriter(std::ostream& out, const std::function<bool(const std::string&)>& inner)
+        : out_(out), inner_(inner) {}
+    bool EventLogWriter(const std::string& text) override {
+        out_ << text << '\n' << std::flush;
+        return inner_ && inner_(text);
+    }
+
+private:
+    std::ostream& out_;
+    const std::function<bool(const std::string&)>& inner_;
+};
+
+// The event log as the windowed run's kills reach it when nothing else is
+// attached.
+class FunctionEventWriter : public EventWriter {
+public:
+    explicit FunctionEventWriter(const std::function<bool(const std::string&)>& inner) : inner_(inner) {}
+    bool EventLogWriter(const std::string& text) override { return inner_ && inner_(text); }
+
+private:
+    const std::function<bool(const std::string&)>& inner_;
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
+           "       quietreaper --list | --install | --help | --version\n"
+           "\n"
+           "With process names, kills every running process of each name (names are\n"
+           "compared exactly, with their case), prints each outcome and ends.\n"
+           "Without names, starts the main window.\n"
+           "\n"
+           "  /NO_CONFIRM  kills from the process list are not confirmed\n"
+           "  /NO_SPLASH   no splash screen at start\n"
+           "  /MINIMIZE    start hidden in the notification area\n"
+           "  --list       print name, id, bitness, owner and path of every process\n"
+           "  --install    create the settings key and the data folder when missing\n"
+           "  --help       print this text\n"
+           "  --version    print the version\n"
+           "Switches start with / or - and are matched in any case.\n";
+}
+
+void PrintVersion(std::ostream& out) {
+    out << "Velmor Quietreaper " << QR_VERSION_MAJOR << '.' << QR_VERSION_MINOR << '\n';
+}
+
+int ListProcesses(CommandLineServices& services) {
+    DescribeSystem(services.platform, services.showMessage);
+    ProcessEngine& engine = services.engine;
+    engine.TakeSnapshot(true);
+    for (int i = 0; i < engine.table().count; ++i) services.out << ListLine(engine.table()[i], App().osIs64Bit) << '\n';
+    services.out << std::flush;
+    return 0;
+}
+
+bool HasOption(int argc, char** argv, std::string_view option) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == option) return true;
+    return false;
+}
+
+bool WriteEvent(CommandLineServices& services, const std::string& text) {
+    return services.eventLogWriter && services.eventLogWriter(text);
+}
+
+int RunStartUp(int argc, char** argv, CommandLineServices& services) {
+    CQuietreaperCmdLineInfo info(services.platform.executableSuffix());
+    info.ParseCommandLine(argc, argv);
+    AppState& app = App();
+    app.confirmKills = info.confirm;
+    app.noSplash = info.noSplash;
+    app.startMinimized = info.minimize;
+
+    // Without a database start-up goes on; its events are lost.
+    if (services.locateDatabase) services.locateDatabase();
+    WriteEvent(services, kStartEvent);
+    DescribeSystem(services.platform, services.showMessage);
+
+    ProcessEngine& engine = services.engine;
+    if (!engine.showError) engine.showError = services.showMessage;
+    EventWriter* const attached = engine.eventWriter;
+    EchoingEventWriter echo(services.out, services.eventLogWriter);
+    engine.eventWriter = &echo;
+    const bool handled = HandleCommandLine(engine, info, services.showSplash);
+    engine.eventWriter = attached;
+    if (handled) {
+        WriteEvent(services, kEndEvent);
+        return 0;
+    }
+
+    FunctionEventWriter eventLog(services.eventLogWriter);
+    if (engine.eventWriter == nullptr) engine.eventWriter = &eventLog;
+    const int status = services.runInteractive ? services.runInteractive(argc, argv) : 0;
+    if (engine.eventWriter == &eventLog) engine.eventWriter = attached;
+    WriteEvent(services, kEndEvent);
+    return status;
+}
+
+}  // namespace
+
+std::string ListLine(const ProcessEntry& entry, bool osIs64Bit) {
+    std::string line = entry.name;
+    line += '\t';
+    line += std::to_string(entry.processId);
+    line += '\t';
+    line += BitnessText(osIs64Bit, entry.isWow64);
+    line += '\t';
+    line += entry.owner;
+    line += '\t';
+    line += entry.path;
+    return line;
+}
+
+int InstallProgram(CommandLineServices& services) {
+    platform::Platform& platform = services.platform;
+    // Creating the key keeps an existing one and its values.
+    if (auto made = platform.createSettingsKey(kSettingsKey); !made) {
+        services.err << "Unable to create the settings key: " << platform.errorText(made.error) << '\n';
+        return 1;
+    }
+
+    const std::string programData = platform.programDataFolder();
+    if (programData.empty()) {
+        services.err << "Unable to find the program data folder\n";
+        return 1;
+    }
+    const std::string folder = programData + platform.pathSeparator() + kDataFolderName;
+    if (!platform.fileExists(folder)) {
+        if (auto made = platform.createFolder(folder); !made) {
+            services.err << "Unable to create the data folder " << folder << ": " << platform.errorText(made.error)
+                         << '\n';
+            return 1;
+        }
+    }
+    if (int error = WriteString(platform, kSettingsKey, "DataDir", folder, platform::kRegExpandSz); error != 0) {
+        services.err << "Unable to write DataDir: " << platform.errorText(error) << '\n';
+        return 1;
+    }
+    if (services.installDatabase && !services.installDatabase(folder)) {
+        services.err << "Unable to create the database in " << folder << '\n';
+        return 1;
+    }
+    services.out << "Velmor Quietreaper installed; data folder " << folder << '\n';
+    return 0;
+}
+
+int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
+    if (HasOption(argc, argv, "--help")) {
+        PrintHelp(services.out);
+        return 0;
+    }
+    if (HasOption(argc, argv, "--version")) {
+        PrintVersion(services.out);
+        return 0;
+    }
+    if (HasOption(argc, argv, "--list")) return ListProcesses(services);
+    if (HasOption(argc, argv, "--install")) return InstallProgram(services);
+    return RunStartUp(argc, argv, services);
+}
+
+}  // namespace qr

@@ -1,0 +1,42 @@
+#pragma once
+// The program's start: the informational options, the installation step,
+// and the start-up order that either kills the named processes and ends or
+// hands over to the windowed run.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/process_engine.h"
+#include "platform/platform.h"
+
+namespace qr {
+
+// What the start-up calls out to; main wires the real ones, tests their own.
+struct CommandLineServices {
+    platform::Platform& platform;
+    ProcessEngine& engine;
+    std::ostream& out;
+    std::ostream& err;
+    std::function<bool()> locateDatabase;
+    std::function<bool(const std::string&)> eventLogWriter;
+    // Installation: creates the empty database in the data folder.
+    std::function<bool(const std::string& folder)> installDatabase;
+    std::function<int(int, char**)> runInteractive;
+    // Message boxes of start-up (standard error without a display).
+    std::function<void(const std::string&)> showMessage;
+    // The splash screen; empty where there is none.
+    std::function<void()> showSplash;
+};
+
+// Runs the program for argv; returns its exit status.
+int RunCommandLine(int argc, char** argv, CommandLineServices& services);
+
+// The installation step: settings key, data folder, "DataDir", database.
+// Returns 0 on success; failures are written to services.err.
+int InstallProgram(CommandLineServices& services);
+
+// One line of --list: name, id, bitness, owner, path, tab-separated.
+std::string ListLine(const ProcessEntry& entry, bool osIs64Bit);
+
+}  // namespace qr

@@ -1,0 +1,19 @@
+#pragma once
+// Kills the processes named on the command line.
+
+#include <functional>
+
+#include "app/cmd_line_info.h"
+#include "engine/process_engine.h"
+
+namespace qr {
+
+// Shows the splash screen unless NO_SPLASH was given (showSplash may be
+// empty where there is no display). Without names returns false: the
+// interactive start goes on. Otherwise takes a full snapshot and kills, in
+// command-line order, every entry whose name equals a given name exactly,
+// without confirmation; returns true.
+bool HandleCommandLine(ProcessEngine& engine, const CQuietreaperCmdLineInfo& info,
+                       const std::function<void()>& showSplash = {});
+
+}  // namespace qr

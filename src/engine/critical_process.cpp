@@ -1,0 +1,39 @@
+#include "engine/critical_process.h"
+
+#include <vector>
+
+namespace qr {
+namespace {
+
+// Only ASCII letters change, so the bytes of a multibyte character stay
+// whole; every critical name is plain ASCII.
+std::string LowerCaseCopy(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+const platform::CriticalProcess* FindCritical(platform::Platform& platform, const std::string& name,
+                                              std::vector<platform::CriticalProcess>& table) {
+    table = platform.criticalProcesses();
+    const std::string lower = LowerCaseCopy(name);
+    for (const auto& row : table)
+        if (lower == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsCriticalProcess(platform::Platform& platform, const std::string& name) {
+    std::vector<platform::CriticalProcess> table;
+    return FindCritical(platform, name, table) != nullptr;
+}
+
+std::string CriticalProcessDescription(platform::Platform& platform, const std::string& name) {
+    std::vector<platform::CriticalProcess> table;
+    const auto* row = FindCritical(platform, name, table);
+    return row != nullptr ? row->description : std::string();
+}
+
+}  // namespace qr

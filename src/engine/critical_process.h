@@ -1,0 +1,17 @@
+#pragma once
+// Processes the system cannot do without, known by name. Killing one of
+// them asks a stronger question first.
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qr {
+
+// True when the lower-cased name is one of the platform's critical names.
+bool IsCriticalProcess(platform::Platform& platform, const std::string& name);
+
+// What the critical process of this name does; empty when it is not one.
+std::string CriticalProcessDescription(platform::Platform& platform, const std::string& name);
+
+}  // namespace qr

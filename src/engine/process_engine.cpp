@@ -1,1 +1,0 @@
-#include "engine/process_engine.h"

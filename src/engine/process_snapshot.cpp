@@ -1,0 +1,106 @@
+// The snapshot half of the engine: the drive map and the process table.
+#include <algorithm>
+
+#include "engine/process_engine.h"
+
+namespace qr {
+
+ProcessEngine::ProcessEngine(platform::Platform& platform) : platform_(platform) { BuildDriveMap(); }
+
+void ProcessEngine::BuildDriveMap() {
+    driveMap_.count = 0;
+    for (const auto& mapping : platform_.queryDriveMappings()) {
+        if (driveMap_.count == kMaxMappedDrives) break;
+        const auto i = static_cast<std::size_t>(driveMap_.count++);
+        driveMap_.drives[i] = mapping.drive;
+        driveMap_.targets[i] = mapping.target;
+        driveMap_.sources[i] = mapping.source;
+    }
+}
+
+int ProcessEngine::TakeSnapshot(bool full) {
+    auto ids = platform_.enumerateProcessIds(kProcessTableCapacity);
+    if (!ids) {
+        if (showError) showError(platform_.errorText(ids.error()));
+        return 0;
+    }
+    table_.count = 0;
+    for (std::uint32_t id : *ids) {
+        if (table_.count == kProcessTableCapacity) break;
+        if (id == 0) continue;  // the idle process
+        ProcessEntry& slot = table_[table_.count];
+        // A slot that could not be read, or whose image lies on no mapped
+        // drive, is reused by the next id.
+        if (ReadProcessAttributes(id, full, slot) && slot.name != kUnknownProcessName) ++table_.count;
+    }
+    return table_.count;
+}
+
+bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, ProcessEntry& slot) {
+    slot.processId = processId;
+    slot.name = kUnknownProcessName;
+    slot.fileAttributeCache = FileAttributeCache{};
+
+    bool usedPrivilege = false;
+    auto opened = platform_.openProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full, usedPrivilege);
+    if (!opened) return false;
+    platform::ProcessHandle& handle = **opened;
+    slot.startTime = handle.startTime();
+
+    auto image = handle.imagePath();
+    if (!image) return false;
+    slot.devicePath = std::move(*image);
+    ConvertDevicePath(slot);
+
+    if (!full) return true;
+    return ReadFullAttributes(handle, slot);
+}
+
+bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot) {
+    auto wow64 = handle.isWow64();
+    slot.isWow64 = wow64.ok() && *wow64;
+
+    auto handles = handle.handleCount();
+    if (!handles) return false;
+    slot.handleCount = *handles;
+
+    auto memory = handle.memoryCounters();
+    if (!memory) return false;
+    slot.memory = *memory;
+
+    slot.owner.clear();
+    auto owner = handle.owner();
+    if (!owner) return false;
+    slot.owner = std::move(*owner);
+
+    auto times = handle.times();
+    if (!times) return false;
+    slot.creationTime = times->creationTime;
+    slot.exitTime = times->exitTime;
+    slot.kernelTime = times->kernelTime;
+    slot.userTime = times->userTime;
+    return true;
+}
+
+void ProcessEngine::ConvertDevicePath(ProcessEntry& slot) const {
+    // Every drive whose target starts the device path converts it again, so
+    // the last match in drive order wins (C: on \Device\HarddiskVolume1 also
+    // starts \Device\HarddiskVolume10, which D: maps).
+    for (int i = 0; i < driveMap_.count; ++i) {
+        const std::string& target = driveMap_.targets[static_cast<std::size_t>(i)];
+        if (slot.devicePath.compare(0, target.size(), target) != 0) continue;
+        slot.path = driveMap_.drives[static_cast<std::size_t>(i)] + slot.devicePath.substr(target.size());
+        platform::PathParts parts = platform_.splitPath(slot.path);
+        slot.baseName = std::move(parts.baseName);
+        slot.extension = std::move(parts.extension);
+        slot.name = std::move(parts.fileName);
+    }
+}
+
+int ProcessEngine::FindEntry(std::uint32_t processId) const {
+    for (int i = 0; i < table_.count; ++i)
+        if (table_[i].processId == processId) return i;
+    return -1;
+}
+
+}  // namespace qr
