@@ -1,0 +1,47 @@
+#include "frame/output_line.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace qr {
+
+const char* MonthAbbreviation(int month) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (month < 1 || month > 12) return "???";
+    return kMonths[month - 1];
+}
+
+OutputTimestamp CurrentOutputTimestamp() {
+    // The output pane is written from the user-interface thread only, so the
+    // shared buffer of std::localtime is not raced.
+    std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    OutputTimestamp when;
+    if (local == nullptr) return when;
+    when.year = local->tm_year + 1900;
+    when.month = local->tm_mon + 1;
+    when.day = local->tm_mday;
+    when.hour = local->tm_hour;
+    when.minute = local->tm_min;
+    when.second = local->tm_sec;
+    return when;
+}
+
+std::string FormatOutputLine(const OutputTimestamp& when, const std::string& text, bool indent) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%02d/%s/%d %02d:%02d:%02d: ", when.day, MonthAbbreviation(when.month),
+                  when.year, when.hour, when.minute, when.second);
+    std::string line = stamp;
+    if (indent) line += "    ";
+    line += text;
+    return line;
+}
+
+bool WidestExtent::Offer(int width) {
+    if (width <= widest_) return false;
+    widest_ = width;
+    return true;
+}
+
+}  // namespace qr

@@ -1,0 +1,70 @@
+#pragma once
+// What the ribbon holds: categories, panels, button groups (the separators
+// between groups), texts, images and drop-down menus. The window side builds
+// the ribbon from this table and routes the commands by their ids.
+
+#include <string>
+#include <vector>
+
+namespace qr {
+
+enum class RibbonButtonKind {
+    Large,  // large image with the text below
+    Small,  // small, without text or image
+    Split,  // runs its command; the arrow opens its menu
+};
+
+struct RibbonMenuItem {
+    int id;
+    const char* text;  // "&" marks the key tip letter
+    const char* help;  // shown in the status bar while the item is hovered
+};
+
+struct RibbonButton {
+    int id;
+    const char* text;
+    const char* image;  // file name in the art folder; empty for none
+    RibbonButtonKind kind;
+    std::vector<RibbonMenuItem> menu;  // split buttons only
+};
+
+// Buttons between two separators.
+using RibbonGroup = std::vector<RibbonButton>;
+
+struct RibbonPanelDef {
+    const char* label;  // empty for an unnamed panel
+    std::vector<RibbonGroup> groups;
+};
+
+struct RibbonCategoryDef {
+    const char* label;
+    std::vector<RibbonPanelDef> panels;
+};
+
+const std::vector<RibbonCategoryDef>& RibbonCategories();
+
+// The quick access toolbar's document commands, in order.
+const std::vector<int>& QuickAccessCommands();
+
+// The "Style" drop-down: the five looks the ribbon offers.
+inline constexpr const char* kStyleMenuText = "Style";
+inline constexpr char kStyleKeyTip = 'S';
+inline constexpr char kAboutKeyTip = 'A';
+const std::vector<RibbonMenuItem>& StyleMenuItems();
+
+// The letter after "&" in a text, upper-cased; 0 when there is none.
+char KeyTipOf(const char* text);
+
+// The text without its "&" marks.
+std::string WithoutKeyTipMarks(const char* text);
+
+// The tooltip description of a command; the button text when it has none.
+std::string CommandPrompt(int id);
+
+// Every command id the ribbon and its menus can send, without repeats.
+std::vector<int> RibbonCommandIds();
+
+// Commands answered by the process list view rather than the frame.
+bool IsViewCommand(int id);
+
+}  // namespace qr
