@@ -18,8 +18,9 @@ namespace qr {
 
 class DetailsPage;
 
-// Sent to the parent after a user switch to an enabled tab; GetInt() is the
-// new tab index. Not sent by SetActiveTab.
+// Sent after a user switch to an enabled tab; GetInt() is the new tab index.
+// A command event: it goes up from the control to its parent and on to the
+// view whatever window lies between them. Not sent by SetActiveTab.
 wxDECLARE_EVENT(QR_EVT_TAB_CHANGED, wxCommandEvent);
 
 // Tab positions of the details pages.

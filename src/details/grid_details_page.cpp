@@ -1,0 +1,54 @@
+#include "details/grid_details_page.h"
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+
+#include "engine/kill_reporting.h"
+
+namespace qr {
+
+wxString ToWxText(const std::string& text) {
+    wxString converted = wxString::FromUTF8(text.data(), text.size());
+    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.data(), text.size());
+    return converted;
+}
+
+CGridDetailsPage::CGridDetailsPage(wxWindow* parent, wxWindowID gridId, OutputTarget* output)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+      output_(output) {
+    // A plain grid: no header row and no description area; modified values
+    // are not shown in bold. Descriptions appear as tooltips.
+    grid_ = new wxPropertyGrid(this, gridId, wxDefaultPosition, wxDefaultSize,
+                               wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+    grid_->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    grid_->SetCaptionBackgroundColour(wxColour(0xD8, 0xDC, 0xE4));
+    grid_->SetCaptionTextColour(*wxBLACK);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid_, 1, wxEXPAND);
+    SetSizer(sizer);
+}
+
+void CGridDetailsPage::ClearContent() { grid_->Clear(); }
+
+void CGridDetailsPage::ShowContent(const GridContent& content) {
+    grid_->Freeze();
+    grid_->Clear();
+    for (const GridGroup& group : content) {
+        wxPGProperty* category = grid_->Append(new wxPropertyCategory(ToWxText(group.heading)));
+        for (const GridRow& row : group.rows) {
+            // Names must be unique within the grid; the label is what shows.
+            auto* property = new wxStringProperty(ToWxText(row.name), wxPG_LABEL, ToWxText(row.value));
+            property->SetHelpString(ToWxText(row.description));
+            grid_->AppendIn(category, property);
+        }
+    }
+    grid_->Thaw();
+    grid_->Refresh();
+}
+
+void CGridDetailsPage::ReportFailure(const std::string& text) {
+    if (output_ != nullptr) output_->AddOutputLine(text, false);
+}
+
+}  // namespace qr

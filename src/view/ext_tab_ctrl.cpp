@@ -1,0 +1,179 @@
+#include "view/ext_tab_ctrl.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+
+#include "view/details_page.h"
+
+namespace qr {
+
+wxDEFINE_EVENT(QR_EVT_TAB_CHANGED, wxCommandEvent);
+
+namespace {
+// Where the row of tabs starts inside the control.
+constexpr int kTabRowLeft = 2;
+constexpr int kTabRowTop = 2;
+// The page area: 10 pixels from the sides and the bottom, 30 from the top.
+constexpr int kPageLeft = 10;
+constexpr int kPageTop = 30;
+}  // namespace
+
+CExtTabCtrl::CExtTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CExtTabCtrl::OnPaint, this);
+    Bind(wxEVT_SIZE, &CExtTabCtrl::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CExtTabCtrl::OnLeftDown, this);
+}
+
+int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
+    if (tabCount_ >= kMaxTabs) return -1;
+    const int index = tabCount_++;
+    tabs_[static_cast<std::size_t>(index)] = Tab{text, page};
+    enabledTabs_[static_cast<std::size_t>(index)] = true;
+    if (page != nullptr) {
+        page->SetSize(GetPageRect());
+        page->Show(index == currentTab_);
+    }
+    Refresh();
+    return index;
+}
+
+void CExtTabCtrl::ShowPage(int index, bool show) {
+    if (wxWindow* page = GetPage(index)) page->Show(show);
+}
+
+void CExtTabCtrl::SetActiveTab(int index) {
+    if (index < 0 || index >= tabCount_) return;
+    ShowPage(previousTab_, false);
+    currentTab_ = index;
+    ShowPage(index, true);
+    previousTab_ = currentTab_;
+    Refresh();
+}
+
+wxWindow* CExtTabCtrl::GetPage(int index) const {
+    if (index < 0 || index >= tabCount_) return nullptr;
+    return tabs_[static_cast<std::size_t>(index)].page;
+}
+
+DetailsPage* CExtTabCtrl::GetDetailsPage(int index) const { return dynamic_cast<DetailsPage*>(GetPage(index)); }
+
+wxString CExtTabCtrl::GetTabText(int index) const {
+    if (index < 0 || index >= tabCount_) return {};
+    return tabs_[static_cast<std::size_t>(index)].text;
+}
+
+void CExtTabCtrl::EnableTab(int index, bool enable) {
+    if (index < 0 || index >= kMaxTabs) return;
+    bool& flag = enabledTabs_[static_cast<std::size_t>(index)];
+    if (flag == enable) return;
+    flag = enable;
+    Refresh();
+}
+
+bool CExtTabCtrl::IsTabEnabled(int index) const {
+    if (index < 0 || index >= kMaxTabs) return false;
+    return enabledTabs_[static_cast<std::size_t>(index)];
+}
+
+void CExtTabCtrl::SetItemSize(const wxSize& size) {
+    itemSize_ = size;
+    Refresh();
+}
+
+wxRect CExtTabCtrl::GetTabRect(int index) const {
+    return wxRect(kTabRowLeft + index * itemSize_.x, kTabRowTop, itemSize_.x, itemSize_.y);
+}
+
+int CExtTabCtrl::HitTest(const wxPoint& point) const {
+    for (int i = 0; i < tabCount_; ++i) {
+        if (GetTabRect(i).Contains(point)) return i;
+    }
+    return -1;
+}
+
+wxRect CExtTabCtrl::GetPageRect() const {
+    const wxSize client = GetClientSize();
+    return wxRect(kPageLeft, kPageTop, std::max(0, client.x - 2 * kPageLeft), std::max(0, client.y - 40));
+}
+
+void CExtTabCtrl::SimulateUserClick(int index) {
+    if (index < 0 || index >= tabCount_ || index == currentTab_) return;
+    // A greyed tab cannot be selected: the previous tab stays, nothing else happens.
+    if (!enabledTabs_[static_cast<std::size_t>(index)]) return;
+    ShowPage(previousTab_, false);
+    previousTab_ = currentTab_;
+    currentTab_ = index;
+    ShowPage(index, true);
+    previousTab_ = currentTab_;
+    Refresh();
+
+    wxCommandEvent changed(QR_EVT_TAB_CHANGED, GetId());
+    changed.SetEventObject(this);
+    changed.SetInt(index);
+    HandleWindowEvent(changed);
+}
+
+void CExtTabCtrl::OnLeftDown(wxMouseEvent& event) {
+    const int index = HitTest(event.GetPosition());
+    if (index >= 0) SimulateUserClick(index);
+    event.Skip();
+}
+
+void CExtTabCtrl::LayoutPages() {
+    const wxRect area = GetPageRect();
+    for (int i = 0; i < tabCount_; ++i) {
+        if (wxWindow* page = GetPage(i)) page->SetSize(area);
+    }
+}
+
+void CExtTabCtrl::OnSize(wxSizeEvent& event) {
+    LayoutPages();
+    Refresh();
+    event.Skip();
+}
+
+void CExtTabCtrl::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    dc.SetBackground(wxBrush(face));
+    dc.Clear();
+
+    // The frame around the page area, joined to the selected tab.
+    const wxSize client = GetClientSize();
+    const int frameTop = kTabRowTop + itemSize_.y;
+    dc.SetPen(wxPen(shadow));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(0, frameTop, client.x, std::max(0, client.y - frameTop));
+
+    dc.SetFont(GetFont());
+    for (int i = 0; i < tabCount_; ++i) {
+        wxRect rect = GetTabRect(i);
+        dc.SetPen(wxPen(shadow));
+        dc.SetBrush(wxBrush(face));
+        dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height + (i == currentTab_ ? 1 : 0));
+        if (i == currentTab_) {  // open towards the page it shows
+            dc.SetPen(wxPen(face));
+            dc.DrawLine(rect.x + 1, rect.GetBottom(), rect.GetRight(), rect.GetBottom());
+            dc.DrawLine(rect.x + 1, rect.GetBottom() + 1, rect.GetRight(), rect.GetBottom() + 1);
+        }
+        const bool enabled = enabledTabs_[static_cast<std::size_t>(i)];
+        dc.SetTextForeground(wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
+        rect.y += 3;
+        rect.height -= 3;
+        dc.DrawLabel(tabs_[static_cast<std::size_t>(i)].text, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
+    }
+}
+
+bool ApplyServiceHostRule(CExtTabCtrl& tabs, bool isServiceHost) {
+    tabs.EnableTab(kServicesDataTab, isServiceHost);
+    if (isServiceHost || tabs.GetCurrentTab() != kServicesDataTab) return false;
+    tabs.SetActiveTab(kProcessDataTab);
+    return true;
+}
+
+}  // namespace qr

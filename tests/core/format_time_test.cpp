@@ -1,0 +1,135 @@
+// Time of day, file date, running time and CPU time texts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "details/time_zone.h"
+#include "details/value_format.h"
+
+namespace qr {
+namespace {
+
+constexpr FileTime kSecond = 10'000'000;
+constexpr FileTime kMillisecond = 10'000;
+constexpr FileTime kMinute = 60 * kSecond;
+constexpr FileTime kHour = 60 * kMinute;
+constexpr FileTime kDay = 24 * kHour;
+
+// 1970-01-01 plus whole days and a clock time, UTC.
+FileTime Utc(long long daysSince1970, int hour, int minute, int second) {
+    return kUnixEpochAsFileTime + static_cast<FileTime>(daysSince1970) * kDay + hour * kHour + minute * kMinute +
+           second * kSecond;
+}
+
+constexpr long long k2020_03_05 = 18326;  // days since 1970
+constexpr long long k1999_12_31 = 10956;
+constexpr long long k1969_07_20 = -165;
+
+TEST(FileTimeToCalendar, KnownInstants) {
+    const struct {
+        FileTime instant;
+        CalendarFields fields;
+    } cases[] = {
+        {0, {1601, 1, 1, 0, 0, 0, 0}},
+        {kUnixEpochAsFileTime, {1970, 1, 1, 0, 0, 0, 0}},
+        {Utc(k2020_03_05, 14, 3, 9) + 250 * kMillisecond, {2020, 3, 5, 14, 3, 9, 250}},
+        {Utc(k1969_07_20, 20, 17, 40) + 999 * kMillisecond, {1969, 7, 20, 20, 17, 40, 999}},
+        {Utc(11016, 23, 59, 59), {2000, 2, 29, 23, 59, 59, 0}},  // leap day
+    };
+    for (const auto& c : cases) {
+        const CalendarFields f = FileTimeToCalendar(c.instant);
+        EXPECT_EQ(f.year, c.fields.year);
+        EXPECT_EQ(f.month, c.fields.month);
+        EXPECT_EQ(f.day, c.fields.day);
+        EXPECT_EQ(f.hour, c.fields.hour);
+        EXPECT_EQ(f.minute, c.fields.minute);
+        EXPECT_EQ(f.second, c.fields.second);
+        EXPECT_EQ(f.millisecond, c.fields.millisecond);
+    }
+}
+
+TEST(FormatTimeOfDay, LocalClockTimeWithoutDate) {
+    const TimeZone cet = TimeZone::FixedOffset(60);
+    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 13, 3, 9), cet), "14:03:09");
+    // Created before local midnight: only the clock time shows.
+    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 22, 59, 59), cet), "23:59:59");
+    // UTC evening, local morning of the next day.
+    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 23, 30, 0), cet), "00:30:00");
+    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 2, 5, 0), TimeZone::FixedOffset(-5 * 60)), "21:05:00");
+}
+
+TEST(FormatFileDate, DayMonthAbbreviationYearAndTime) {
+    const TimeZone utc = TimeZone::FixedOffset(0);
+    EXPECT_EQ(FormatFileDate(Utc(k2020_03_05, 14, 3, 9), utc), "05-Mar-2020  14:03:09");
+    EXPECT_EQ(FormatFileDate(Utc(k1999_12_31, 23, 59, 59), utc), "31-Dec-1999  23:59:59");
+    EXPECT_EQ(FormatFileDate(Utc(k1999_12_31, 23, 59, 59), TimeZone::FixedOffset(1)), "01-Jan-2000  00:00:59");
+    EXPECT_EQ(FormatFileDate(Utc(k1969_07_20, 20, 17, 40), utc), "20-Jul-1969  20:17:40");
+}
+
+TEST(MonthAbbreviationTable, ThirteenEntriesWithAnUnusedFirst) {
+    ASSERT_EQ(kMonthAbbreviationTable.size(), 13u);
+    EXPECT_EQ(kMonthAbbreviationTable[0], "Dum");
+    EXPECT_EQ(kMonthAbbreviationTable[1], "Jan");
+    EXPECT_EQ(kMonthAbbreviationTable[6], "Jun");
+    EXPECT_EQ(kMonthAbbreviationTable[12], "Dec");
+}
+
+// The local zone follows the TZ environment variable, daylight saving included.
+class LocalZoneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        hadTz_ = std::getenv("TZ") != nullptr;
+    }
+    void TearDown() override {
+        if (hadTz_) setenv("TZ", saved_.c_str(), 1);
+        else unsetenv("TZ");
+    }
+    std::string saved_;
+    bool hadTz_ = false;
+};
+
+TEST_F(LocalZoneTest, UsesTheSystemRulesOfTheZone) {
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    const TimeZone local = TimeZone::Local();
+    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 13, 3, 9), local), "14:03:09");        // winter: +1
+    EXPECT_EQ(FormatFileDate(Utc(k2020_03_05 + 120, 22, 30, 0), local), "04-Jul-2020  00:30:00");  // summer: +2
+}
+
+TEST(FormatElapsedTime, SplitsMillisecondsIntoHoursMinutesSeconds) {
+    const FileTime now = Utc(k2020_03_05, 12, 0, 0);
+    const struct {
+        FileTime ago;
+        const char* text;
+    } cases[] = {
+        {0, "0 H. 0 Min. 0 Sec. 0 mSec."},
+        {kMillisecond - 1, "0 H. 0 Min. 0 Sec. 0 mSec."},
+        {kHour + 2 * kMinute + 3 * kSecond + 500 * kMillisecond, "1 H. 2 Min. 3 Sec. 500 mSec."},
+        {59 * kMinute + 59 * kSecond + 999 * kMillisecond, "0 H. 59 Min. 59 Sec. 999 mSec."},
+        {kDay + kHour, "25 H. 0 Min. 0 Sec. 0 mSec."},  // whole days stay in the hours
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatElapsedTime(now - c.ago, now), c.text);
+}
+
+TEST(FormatElapsedTime, CreationAfterNowCountsAsNoTime) {
+    const FileTime now = Utc(k2020_03_05, 12, 0, 0);
+    EXPECT_EQ(FormatElapsedTime(now + 5 * kSecond, now), "0 H. 0 Min. 0 Sec. 0 mSec.");
+}
+
+TEST(FormatCpuTime, DropsWholeDays) {
+    const struct {
+        FileTime duration;
+        const char* text;
+    } cases[] = {
+        {0, "0 H. 0 Min. 0 Sec."},
+        {3 * kSecond + 999 * kMillisecond, "0 H. 0 Min. 3 Sec."},
+        {23 * kHour + 59 * kMinute + 59 * kSecond, "23 H. 59 Min. 59 Sec."},
+        {kDay, "0 H. 0 Min. 0 Sec."},
+        {25 * kHour + 3 * kMinute, "1 H. 3 Min. 0 Sec."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatCpuTime(c.duration), c.text);
+}
+
+}  // namespace
+}  // namespace qr
