@@ -2,11 +2,14 @@
 
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
-#include <wx/sizer.h>
 
 #include "engine/kill_reporting.h"
 
 namespace qr {
+namespace {
+// The page as designed; the tab control sizes it to its page area.
+const wxSize kDesignSize(300, 300);
+}  // namespace
 
 wxString ToWxText(const std::string& text) {
     wxString converted = wxString::FromUTF8(text.data(), text.size());
@@ -15,18 +18,18 @@ wxString ToWxText(const std::string& text) {
 }
 
 CGridDetailsPage::CGridDetailsPage(wxWindow* parent, wxWindowID gridId, OutputTarget* output)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kDesignSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
       output_(output) {
     // A plain grid: no header row and no description area; modified values
     // are not shown in bold. Descriptions appear as tooltips.
-    grid_ = new wxPropertyGrid(this, gridId, wxDefaultPosition, wxDefaultSize,
-                               wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+    grid_ = new wxPropertyGrid(this, gridId, wxPoint(0, 0), kDesignSize, wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
     grid_->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
     grid_->SetCaptionBackgroundColour(wxColour(0xD8, 0xDC, 0xE4));
     grid_->SetCaptionTextColour(*wxBLACK);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid_, 1, wxEXPAND);
-    SetSizer(sizer);
+    // The grid fills the page and follows all four sides.
+    resizer_.AttachWindow(this, kDesignSize);
+    resizer_.SetAnchor(grid_, ANCHOR_ALL);
+    resizer_.RefreshLayout();
 }
 
 void CGridDetailsPage::ClearContent() { grid_->Clear(); }

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 
 #include "details/grid_groups.h"
+#include "widgets/wnd_resizer.h"
 #include "view/details_page.h"
 
 class wxPropertyGrid;
@@ -33,6 +34,7 @@ protected:
     void ReportFailure(const std::string& text);
 
 private:
+    CWndResizer resizer_;
     wxPropertyGrid* grid_;
     OutputTarget* output_;
 };

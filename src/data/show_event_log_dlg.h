@@ -1,0 +1,94 @@
+#pragma once
+// "Velmor Quietreaper Event Log": the resizable dialog that lists the event
+// log for a range of dates, newest first and limited to a chosen number of
+// rows, and offers the database maintenance actions. Its logic lives in
+// data/event_log_query.h; this window only shows what that returns.
+//
+// The view opens it for ID_VIEW_EVENT_LOG with ShowEventLogDialog(this).
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "data/event_log_query.h"
+#include "widgets/wnd_resizer.h"
+
+class wxButton;
+class wxComboBox;
+class wxDatePickerCtrl;
+class wxDateEvent;
+class wxListCtrl;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace qr {
+
+// Shows the dialog modally over parent.
+void ShowEventLogDialog(wxWindow* parent);
+
+class CShowEventLogDlg : public wxDialog {
+public:
+    // Control ids of the dialog.
+    static constexpr int kDatabaseGroupId = 1082;
+    static constexpr int kDatabasePathId = 1080;
+    static constexpr int kTotalId = 1083;
+    static constexpr int kViewGroupId = 1088;
+    static constexpr int kStartDateId = 1084;
+    static constexpr int kEndDateId = 1085;
+    static constexpr int kLimitId = 1086;
+    static constexpr int kUpdateId = 1061;
+    static constexpr int kStatusId = 1087;
+    static constexpr int kEventListId = 1081;
+    static constexpr int kExitId = 1;
+    static constexpr int kMaintenanceId = 1096;
+
+    explicit CShowEventLogDlg(wxWindow* parent);
+
+    // The query with the pickers' dates and the chosen limit ("Update").
+    void RunQuery();
+    // What choosing a maintenance entry does (0: nothing chosen, recount only).
+    void RunMaintenanceCommand(int commandId);
+
+    // For tests: whether the 100 ms fill timer has run its query, and the controls.
+    bool FirstQueryDone() const { return firstQueryDone_; }
+    wxDatePickerCtrl* startPicker() const { return startPicker_; }
+    wxDatePickerCtrl* endPicker() const { return endPicker_; }
+    wxComboBox* limitList() const { return limitList_; }
+    wxButton* updateButton() const { return updateButton_; }
+    wxButton* maintenanceButton() const { return maintenanceButton_; }
+    wxStaticText* statusLine() const { return statusLine_; }
+    wxListCtrl* eventList() const { return eventList_; }
+    wxTextCtrl* totalField() const { return totalField_; }
+    wxTextCtrl* pathField() const { return pathField_; }
+
+private:
+    void CreateControls();
+    void AnchorControls();
+    void ShowTotal(int total);
+    void SizeColumns();
+    DateRangeCheck CurrentDateCheck() const;
+
+    void OnFillTimer(wxTimerEvent& event);
+    void OnUpdate(wxCommandEvent& event);
+    void OnLimitChosen(wxCommandEvent& event);
+    void OnDateChanged(wxDateEvent& event);
+    void OnUpdateUIUpdate(wxUpdateUIEvent& event);
+    void OnMaintenanceButton(wxCommandEvent& event);
+
+    CWndResizer resizer_;
+    wxTimer fillTimer_;
+    bool firstQueryDone_ = false;
+    int total_ = 0;
+
+    wxTextCtrl* pathField_ = nullptr;
+    wxTextCtrl* totalField_ = nullptr;
+    wxDatePickerCtrl* startPicker_ = nullptr;
+    wxDatePickerCtrl* endPicker_ = nullptr;
+    wxComboBox* limitList_ = nullptr;
+    wxButton* updateButton_ = nullptr;
+    wxStaticText* statusLine_ = nullptr;
+    wxListCtrl* eventList_ = nullptr;
+    wxButton* exitButton_ = nullptr;
+    wxButton* maintenanceButton_ = nullptr;
+};
+
+}  // namespace qr
