@@ -1,1 +1,241 @@
-#include "platform/platform.h"
+#include "platform/linux/linux_platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/linux/critical_processes.h"
+#include "platform/linux/path_split.h"
+#include "platform/linux/proc_parsers.h"
+#include "platform/linux/proc_readers.h"
+#include "platform/linux/program_launcher.h"
+#include "platform/linux/settings_key_file.h"
+#include "platform/linux/x11_close_request.h"
+
+namespace qr::platform {
+
+Platform& SystemPlatform() {
+    static linux_impl::LinuxPlatform platform;
+    return platform;
+}
+
+}  // namespace qr::platform
+
+namespace qr::platform::linux_impl {
+namespace {
+
+bool machineIs64Bit(const char* machine) {
+    constexpr std::array<const char*, 5> k64 = {"x86_64", "aarch64", "ppc64le", "s390x", "riscv64"};
+    for (const char* name : k64)
+        if (std::strcmp(machine, name) == 0) return true;
+    return false;
+}
+
+bool isNumeric(const char* name) {
+    if (*name == '\0') return false;
+    for (; *name != '\0'; ++name)
+        if (*name < '0' || *name > '9') return false;
+    return true;
+}
+
+std::string readWholeFile(const char* path) {
+    Result<std::string> content = readFileAt(AT_FDCWD, path);
+    return content ? std::move(*content) : std::string();
+}
+
+// The group exists and this process is in it (primary or supplementary).
+bool inGroup(const char* name, const std::vector<gid_t>& groups) {
+    std::vector<char> buffer(16384);
+    group entry{};
+    group* found = nullptr;
+    if (getgrnam_r(name, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return false;
+    for (gid_t gid : groups)
+        if (gid == found->gr_gid) return true;
+    return false;
+}
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform() {
+    utsname names{};
+    context_.kernelIs64 = uname(&names) == 0 && machineIs64Bit(names.machine);
+}
+
+// ---- processes ---------------------------------------------------------
+
+Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds(std::size_t maxIds) {
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return Result<std::vector<std::uint32_t>>::Failure(errno);
+    std::vector<std::uint32_t> ids;
+    ids.reserve(maxIds);
+    // /proc lists thread-group leaders only, so these are processes.
+    while (ids.size() < maxIds) {
+        errno = 0;
+        dirent* entry = readdir(proc);
+        if (entry == nullptr) break;
+        if (isNumeric(entry->d_name)) ids.push_back(static_cast<std::uint32_t>(std::strtoul(entry->d_name, nullptr, 10)));
+    }
+    int error = errno;
+    closedir(proc);
+    if (error != 0 && ids.empty()) return Result<std::vector<std::uint32_t>>::Failure(error);
+    return ids;
+}
+
+Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAccess /*access*/) {
+    // Both kinds of access need the same rights here: read exe and signal.
+    return LinuxProcessHandle::open(id, context_);
+}
+
+Result<ProcessHandlePtr> LinuxPlatform::openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+                                                                      bool& usedPrivilege) {
+    usedPrivilege = false;
+    Result<ProcessHandlePtr> first = openProcess(id, access);
+    if (first || (first.error() != EACCES && first.error() != EPERM)) return first;
+    // Linux has no privilege to switch on: one more attempt, and without root
+    // the refusal stands.
+    Result<ProcessHandlePtr> second = openProcess(id, access);
+    usedPrivilege = second.ok();
+    return second;
+}
+
+void LinuxPlatform::requestWindowsClose(std::uint32_t id) { requestWindowsCloseX11(id); }
+
+Result<bool> LinuxPlatform::isRunningAsAdmin() { return geteuid() == 0; }
+
+Result<bool> LinuxPlatform::isUserInAdminGroup() {
+    if (geteuid() == 0 || getuid() == 0) return true;
+    int count = getgroups(0, nullptr);
+    if (count < 0) return Result<bool>::Failure(errno);
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    count = getgroups(count, groups.data());
+    if (count < 0) return Result<bool>::Failure(errno);
+    groups.resize(static_cast<std::size_t>(count));
+    groups.push_back(getegid());
+    groups.push_back(getgid());
+    return inGroup("sudo", groups) || inGroup("wheel", groups) || inGroup("admin", groups);
+}
+
+// ---- paths and drives --------------------------------------------------
+
+std::vector<DriveMapping> LinuxPlatform::queryDriveMappings() {
+    return parseMountInfo(readWholeFile("/proc/self/mountinfo"), 24);
+}
+
+PathParts LinuxPlatform::splitPath(const std::string& path) { return splitLinuxPath(path); }
+
+std::vector<CriticalProcess> LinuxPlatform::criticalProcesses() const { return linuxCriticalProcesses(); }
+
+// ---- errors, clock, system ---------------------------------------------
+
+std::string LinuxPlatform::errorText(ErrorCode code) {
+    char buffer[256];
+    return strerror_r(code, buffer, sizeof buffer);  // GNU form: returns the text
+}
+
+ErrorCode LinuxPlatform::processGoneError() const { return ESRCH; }
+
+std::chrono::steady_clock::duration LinuxPlatform::monotonicNow() {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+SystemFacts LinuxPlatform::systemFacts() {
+    SystemFacts facts;
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        facts.osName = parseOsReleasePrettyName(readWholeFile(path));
+        if (!facts.osName.empty()) break;
+    }
+    if (facts.osName.empty()) facts.osName = "Linux";
+    return facts;
+}
+
+BitnessFacts LinuxPlatform::bitness() {
+    BitnessFacts facts;
+    utsname names{};
+    if (uname(&names) != 0) {
+        facts.error = errno;
+        return facts;
+    }
+    bool kernel64 = machineIs64Bit(names.machine);
+    facts.osIs32 = !kernel64;
+    facts.processIs32 = sizeof(void*) == 4;
+    facts.isWow64 = facts.processIs32 && kernel64;
+    return facts;
+}
+
+// ---- settings key ------------------------------------------------------
+
+Result<SettingValue> LinuxPlatform::readSetting(const std::string& key, const std::string& name,
+                                                std::size_t maxBytes) {
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Result<SettingValue>::Failure(path.error());
+    return readKeyFileValue(*path, name, maxBytes);
+}
+
+Status LinuxPlatform::writeSetting(const std::string& key, const std::string& name, const SettingValue& value) {
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Status::Failure(path.error());
+    return writeKeyFileValue(*path, name, value);
+}
+
+Status LinuxPlatform::createSettingsKey(const std::string& key) {
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Status::Failure(path.error());
+    return createKeyFile(*path);
+}
+
+ErrorCode LinuxPlatform::moreDataError() const { return kMoreDataError; }
+
+// ---- environment -------------------------------------------------------
+
+std::string LinuxPlatform::programDataFolder() {
+    for (const char* variable : {"PROGRAMDATA", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return {};
+    return std::string(home) + "/.local/share";
+}
+
+Status LinuxPlatform::createFolder(const std::string& path) { return createFolders(path); }
+
+bool LinuxPlatform::fileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+std::string LinuxPlatform::ownExecutablePath() {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return {};
+    return std::string(stripDeletedSuffix(std::string_view(buffer, static_cast<std::size_t>(n))));
+}
+
+// ---- shell -------------------------------------------------------------
+
+std::string LinuxPlatform::findIconFile(const std::string& executablePath) { return icons_.find(executablePath); }
+
+Status LinuxPlatform::openUrl(const std::string& url) { return openUrlWithXdgOpen(url); }
+
+Status LinuxPlatform::relaunchElevated(const std::vector<std::string>& arguments) {
+    return relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+}
+
+bool LinuxPlatform::isServiceHost(std::uint32_t id, const std::string& /*name*/) {
+    int dirFd = openProcessDirectory(id);
+    if (dirFd < 0) return false;
+    Result<std::string> cgroup = readCgroup(dirFd);
+    close(dirFd);
+    return cgroup && cgroupIsService(*cgroup);
+}
+
+}  // namespace qr::platform::linux_impl

@@ -1,0 +1,182 @@
+#include "platform/linux/linux_process_handle.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/linux/proc_readers.h"
+#include "platform/linux/x11_close_request.h"
+
+#ifndef P_PIDFD
+#define P_PIDFD 3
+#endif
+
+namespace qr::platform::linux_impl {
+namespace {
+
+// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+
+std::uint64_t ticksPerSecond() {
+    static const std::uint64_t ticks = [] {
+        long value = sysconf(_SC_CLK_TCK);
+        return value > 0 ? static_cast<std::uint64_t>(value) : 100;
+    }();
+    return ticks;
+}
+
+FileTime ticksToFileTime(std::uint64_t ticks) { return ticks * 10'000'000ULL / ticksPerSecond(); }
+
+std::int64_t nanoseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+int pidfdOpen(std::uint32_t id) { return static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(id), 0)); }
+
+int pidfdSendSignal(int pidFd, int signal) {
+    return static_cast<int>(syscall(SYS_pidfd_send_signal, pidFd, signal, nullptr, 0));
+}
+
+Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
+    using R = Result<ProcessHandlePtr>;
+    if (id == 0) return R::Failure(ESRCH);
+    int pidFd = pidfdOpen(id);
+    if (pidFd < 0) return R::Failure(errno == EINVAL ? ESRCH : errno);
+
+    auto fail = [&](int code, int dirFd) {
+        if (dirFd >= 0) close(dirFd);
+        close(pidFd);
+        return R::Failure(code);
+    };
+    int dirFd = openProcessDirectory(id);
+    if (dirFd < 0) return fail(errno == ENOENT ? ESRCH : errno, -1);
+    Result<ProcStat> stat = readStat(dirFd);
+    if (!stat) return fail(stat.error() == ENOENT ? ESRCH : stat.error(), dirFd);
+    // Signal 0 checks the right to signal; succeeding after the directory was
+    // opened also proves the directory belongs to the pidfd's process (its id
+    // cannot be reused while the pidfd's process has not been reaped).
+    if (pidfdSendSignal(pidFd, 0) != 0) return fail(errno, dirFd);
+    Result<std::string> exe = readExe(dirFd);
+    if (!exe && (exe.error() == EACCES || exe.error() == EPERM)) return fail(exe.error(), dirFd);
+
+    return ProcessHandlePtr(new LinuxProcessHandle(id, pidFd, dirFd, std::move(*stat), std::move(exe), context));
+}
+
+LinuxProcessHandle::LinuxProcessHandle(std::uint32_t id, int pidFd, int dirFd, ProcStat stat,
+                                       Result<std::string> exe, ProcessContext& context)
+    : id_(id), pidFd_(pidFd), dirFd_(dirFd), stat_(std::move(stat)), exe_(std::move(exe)), context_(context) {}
+
+LinuxProcessHandle::~LinuxProcessHandle() {
+    close(dirFd_);
+    close(pidFd_);
+}
+
+const Result<ProcStatus>& LinuxProcessHandle::status() {
+    if (!status_) status_.emplace(readStatus(dirFd_));
+    return *status_;
+}
+
+Result<std::string> LinuxProcessHandle::imagePath() {
+    // Kernel threads have no exe (ENOENT) and stay out of the table.
+    return exe_;
+}
+
+Result<bool> LinuxProcessHandle::isWow64() {
+    if (!context_.kernelIs64) return false;
+    return context_.elfClasses.is32Bit(dirFd_);
+}
+
+Result<std::uint32_t> LinuxProcessHandle::handleCount() { return countFds(dirFd_); }
+
+Result<MemoryCounters> LinuxProcessHandle::memoryCounters() {
+    const Result<ProcStatus>& read = status();
+    if (!read) return Result<MemoryCounters>::Failure(read.error());
+    const ProcStatus& s = *read;
+    auto size = [](std::uint64_t value) { return static_cast<std::size_t>(value); };
+    MemoryCounters counters;
+    counters.recordSize = 8 + 8 * sizeof(std::size_t);
+    counters.pageFaultCount = size(stat_.minorFaults + stat_.majorFaults);
+    counters.peakWorkingSetSize = size(s.vmHwm);
+    counters.workingSetSize = size(s.vmRss);
+    counters.quotaPeakPagedPoolUsage = size(s.vmSwap);
+    counters.quotaPagedPoolUsage = size(s.vmSwap);
+    counters.quotaPeakNonPagedPoolUsage = size(s.vmPte);
+    counters.quotaNonPagedPoolUsage = size(s.vmPte);
+    counters.pagefileUsage = size(s.rssAnon + s.vmSwap);
+    counters.peakPagefileUsage = size(s.vmPeak);
+    return counters;
+}
+
+Result<std::string> LinuxProcessHandle::owner() {
+    const Result<ProcStatus>& read = status();
+    if (!read) return Result<std::string>::Failure(read.error());
+    return context_.accounts.nameOf(read->realUid);
+}
+
+Result<ProcessTimes> LinuxProcessHandle::times() {
+    // The wall-clock instant of boot moves when the clock is set, so it is
+    // taken now rather than once.
+    std::int64_t bootAsUnixNs = nanoseconds(CLOCK_REALTIME) - nanoseconds(CLOCK_BOOTTIME);
+    ProcessTimes times;
+    std::int64_t bootAsFileTime = bootAsUnixNs / 100 + static_cast<std::int64_t>(kUnixEpochAsFileTime);
+    times.creationTime = static_cast<FileTime>(bootAsFileTime) + ticksToFileTime(stat_.startTicks);
+    times.exitTime = 0;
+    times.kernelTime = ticksToFileTime(stat_.systemTicks);
+    times.userTime = ticksToFileTime(stat_.userTicks);
+    return times;
+}
+
+void LinuxProcessHandle::requestClose() {
+    if (requestWindowsCloseX11(id_) > 0) return;
+    // No window to ask: the platform's standard close request.
+    pidfdSendSignal(pidFd_, SIGTERM);
+}
+
+bool LinuxProcessHandle::hasExited() {
+    pollfd entry{pidFd_, POLLIN, 0};
+    return poll(&entry, 1, 0) > 0;
+}
+
+WaitOutcome LinuxProcessHandle::waitForExit(std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() < 0) left = std::chrono::milliseconds(0);
+        pollfd entry{pidFd_, POLLIN, 0};
+        int ready = poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready > 0) return WaitOutcome::Exited;
+        if (ready == 0) {
+            if (Clock::now() >= deadline) return WaitOutcome::TimedOut;
+            continue;  // woke early
+        }
+        if (errno != EINTR) return WaitOutcome::Failed;
+    }
+}
+
+Result<std::uint32_t> LinuxProcessHandle::exitCode() {
+    if (!hasExited()) return kStillActive;
+    // Only a child of this program reports its exit status to it.
+    siginfo_t info{};
+    if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidFd_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return Result<std::uint32_t>::Failure(errno);
+    if (info.si_code == CLD_EXITED) return static_cast<std::uint32_t>(info.si_status);
+    return static_cast<std::uint32_t>(128 + info.si_status);  // ended by a signal, as a shell reports it
+}
+
+Status LinuxProcessHandle::terminate(std::uint32_t /*exitCode*/) {
+    // Linux has no way to impose an exit code on another process.
+    if (pidfdSendSignal(pidFd_, SIGKILL) != 0) return Status::Failure(errno);
+    return Status::Success();
+}
+
+}  // namespace qr::platform::linux_impl

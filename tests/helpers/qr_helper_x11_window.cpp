@@ -1,0 +1,72 @@
+// Test helper: one top-level X window with _NET_WM_PID, WM_CLIENT_MACHINE
+// and WM_PROTOCOLS holding WM_DELETE_WINDOW. Exits 0 when asked to close
+// through WM_DELETE_WINDOW; ignores SIGTERM, so a test can tell which request
+// reached it. "--ignore-delete" ignores the close message too (it prints
+// "delete ignored" each time). Ends by itself after 60 s.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/select.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    bool ignoreDelete = argc > 1 && std::strcmp(argv[1], "--ignore-delete") == 0;
+    signal(SIGTERM, SIG_IGN);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("no display\n", stderr);
+        return 2;
+    }
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 1,
+                                        BlackPixel(display, 0), WhitePixel(display, 0));
+
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    char* hostList[] = {host};
+    XTextProperty machine{};
+    XStringListToTextProperty(hostList, 1, &machine);
+    XSetWMClientMachine(display, window, &machine);
+    XFree(machine.value);
+
+    XStoreName(display, window, "qr_helper_x11_window");
+    long pid = getpid();
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &deleteWindow, 1);
+    XMapWindow(display, window);
+    XSync(display, False);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+
+    const time_t end = time(nullptr) + 60;
+    int fd = ConnectionNumber(display);
+    while (time(nullptr) < end) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == protocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+                if (!ignoreDelete) {
+                    XCloseDisplay(display);
+                    return 0;
+                }
+                std::fputs("delete ignored\n", stdout);
+                std::fflush(stdout);
+            }
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval wait{1, 0};
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+    }
+    XCloseDisplay(display);
+    return 3;
+}
