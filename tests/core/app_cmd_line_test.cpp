@@ -1,0 +1,144 @@
+// The command line: switches, names and their suffix, the name limit, and
+// the kills HandleCommandLine does from them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/cmd_line_info.h"
+#include "app/handle_command_line.h"
+#include "fake_platform.h"
+
+namespace qr::test {
+namespace {
+
+CQuietreaperCmdLineInfo Parse(const std::vector<std::string>& args, const std::string& suffix = ".exe") {
+    std::vector<const char*> argv{"quietreaper"};
+    for (const auto& a : args) argv.push_back(a.c_str());
+    CQuietreaperCmdLineInfo info(suffix);
+    info.ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    return info;
+}
+
+std::vector<std::string> Names(const CQuietreaperCmdLineInfo& info) {
+    return {info.processNames.begin(), info.processNames.begin() + info.nameCount};
+}
+
+TEST(CmdLineInfo, SwitchesStartWithSlashOrDashInAnyCase) {
+    struct Case {
+        std::vector<std::string> args;
+        bool confirm, noSplash, minimize;
+    };
+    const Case cases[] = {
+        {{}, true, false, false},
+        {{"/NO_CONFIRM"}, false, false, false},
+        {{"-no_confirm"}, false, false, false},
+        {{"/no_splash"}, true, true, false},
+        {{"-NO_SPLASH"}, true, true, false},
+        {{"/Minimize"}, true, false, true},
+        {{"/NO_SPLASH", "-minimize", "/no_Confirm"}, false, true, true},
+        {{"/NOCONFIRM", "-", "/"}, true, false, false},  // unknown switches change nothing
+    };
+    for (const Case& c : cases) {
+        const auto info = Parse(c.args);
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_EQ(info.confirm, c.confirm);
+        EXPECT_EQ(info.noSplash, c.noSplash);
+        EXPECT_EQ(info.minimize, c.minimize);
+        EXPECT_EQ(info.nameCount, 0) << "a switch is never a name";
+    }
+}
+
+TEST(CmdLineInfo, TheSuffixIsAddedOnlyWhenTheNameDoesNotCarryIt) {
+    struct Case {
+        const char* arg;
+        const char* windows;  // suffix ".exe"
+        const char* linux;    // no suffix: used as given
+    };
+    const Case cases[] = {
+        {"notepad", "notepad.exe", "notepad"},
+        {"notepad.exe", "notepad.exe", "notepad.exe"},
+        {"NOTEPAD.EXE", "NOTEPAD.EXE", "NOTEPAD.EXE"},
+        {"setup.exe.bak", "setup.exe.bak", "setup.exe.bak"},
+        {"my.ExE.tool", "my.ExE.tool", "my.ExE.tool"},
+        {"exe", "exe.exe", "exe"},
+        {"name with spaces", "name with spaces.exe", "name with spaces"},
+        {"", ".exe", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Names(Parse({c.arg}, ".exe")), std::vector<std::string>{c.windows}) << c.arg;
+        EXPECT_EQ(Names(Parse({c.arg}, "")), std::vector<std::string>{c.linux}) << c.arg;
+    }
+}
+
+TEST(CmdLineInfo, KeepsTheFirstFiftyNamesInOrderAndStillReadsLaterSwitches) {
+    std::vector<std::string> args;
+    for (int i = 1; i <= 60; ++i) args.push_back("p" + std::to_string(i));
+    args.push_back("/NO_CONFIRM");
+    const auto info = Parse(args, "");
+    ASSERT_EQ(info.nameCount, 50);
+    EXPECT_EQ(info.processNames[0], "p1");
+    EXPECT_EQ(info.processNames[49], "p50");
+    EXPECT_FALSE(info.confirm);
+}
+
+class HandleCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine.eventWriter = &events; }
+    FakePlatform platform;
+    ProcessEngine engine{platform};
+    RecordingEvents events;
+};
+
+TEST_F(HandleCommandLineTest, WithoutNamesShowsTheSplashAndLetsTheWindowStart) {
+    int splashes = 0;
+    const auto showSplash = [&] { ++splashes; };
+    EXPECT_FALSE(HandleCommandLine(engine, Parse({"/MINIMIZE"}), showSplash));
+    EXPECT_EQ(splashes, 1);
+    EXPECT_FALSE(HandleCommandLine(engine, Parse({"/NO_SPLASH"}), showSplash));
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(platform.opens, 0) << "no snapshot without names";
+}
+
+TEST_F(HandleCommandLineTest, KillsEveryExactMatchInCommandLineAndTableOrder) {
+    platform.AddOnC(10, "worker.exe");
+    platform.AddOnC(11, "Worker.exe");  // another case: another name
+    platform.AddOnC(12, "other.exe");
+    platform.AddOnC(13, "worker.exe");
+    EXPECT_TRUE(HandleCommandLine(engine, Parse({"/NO_SPLASH", "other", "worker", "-MINIMIZE"})));
+    EXPECT_EQ(events.rows,
+              (std::vector<std::string>{
+                  "Process other.exe (Id: 12) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                  "Process worker.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                  "Process worker.exe (Id: 13) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+              }));
+    EXPECT_TRUE(platform.Process(11).alive);
+}
+
+TEST_F(HandleCommandLineTest, NamesAreComparedWithTheirCase) {
+    platform.AddOnC(10, "notepad.exe");
+    EXPECT_TRUE(HandleCommandLine(engine, Parse({"NOTEPAD.EXE"})));
+    EXPECT_TRUE(events.rows.empty());
+    EXPECT_TRUE(platform.Process(10).alive);
+}
+
+TEST_F(HandleCommandLineTest, TheSameNameTwiceIsTriedTwice) {
+    platform.AddOnC(10, "dup.exe");
+    EXPECT_TRUE(HandleCommandLine(engine, Parse({"dup", "dup.exe"})));
+    EXPECT_EQ(events.rows, (std::vector<std::string>{
+                               "Process dup.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                               "Unable to Kill Process (Id: 10) - Reason: system text 87\r\n",
+                           }));
+}
+
+TEST_F(HandleCommandLineTest, KillsWithoutConfirmation) {
+    FakeProcess& p = platform.AddOnC(10, "stubborn.exe");
+    p.closesOnRequest = false;
+    ScriptedConfirmation confirmation(ConfirmResult::Cancel);
+    engine.confirmation = &confirmation;
+    EXPECT_TRUE(HandleCommandLine(engine, Parse({"stubborn"})));
+    EXPECT_TRUE(confirmation.asked.empty());
+    EXPECT_FALSE(p.alive);
+}
+
+}  // namespace
+}  // namespace qr::test
