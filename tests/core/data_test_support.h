@@ -1,0 +1,207 @@
+#pragma once
+// Shared pieces of the persistence tests: a temporary folder per test, a
+// fresh database in it, recording prompts and lists, and direct reads of the
+// file through a connection of the test's own.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/database.h"
+#include "data/database_location.h"
+#include "data/list_sinks.h"
+#include "data/user_prompts.h"
+#include "fake_platform.h"
+
+namespace qr::test {
+
+namespace fs = std::filesystem;
+
+// A folder below the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("qr-data-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+struct Message {
+    std::string text;
+    MessageIcon icon;
+};
+
+class RecordingPrompts : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
+    std::optional<std::string> AskDatabaseLocation() override {
+        ++locationAsked;
+        return locationAnswer;
+    }
+    std::vector<Message> messages;
+    std::optional<std::string> locationAnswer;
+    int locationAsked = 0;
+};
+
+class VectorListBox : public ListBoxSink {
+public:
+    void Clear() override {
+        lines.clear();
+        data.clear();
+    }
+    int AddLine(const std::string& text) override {
+        lines.push_back(text);
+        data.push_back(-1);
+        return static_cast<int>(lines.size()) - 1;
+    }
+    void SetItemData(int line, long value) override { data.at(line) = value; }
+    std::vector<std::string> lines;
+    std::vector<long> data;
+};
+
+struct EventRow {
+    std::string dateTime;
+    std::string event;
+    bool operator==(const EventRow&) const = default;
+};
+
+class VectorEventList : public EventListSink {
+public:
+    void Clear() override { rows.clear(); }
+    void AddRow(const std::string& dateTime, const std::string& event) override { rows.push_back({dateTime, event}); }
+    std::vector<EventRow> rows;
+};
+
+// The engine's fake platform with real files and a Linux separator, for the
+// location code that opens what it finds.
+class DataPlatform : public FakePlatform {
+public:
+    DataPlatform() { createSettingsKey(kSettingsKeyName); }
+    char pathSeparator() const override { return separator; }
+    bool fileExists(const std::string& path) override { return fs::exists(path); }
+    std::optional<std::string> setting(const std::string& name) {
+        auto value = readSetting(kSettingsKeyName, name, 1000);
+        if (!value) return std::nullopt;
+        return std::string(value->bytes.c_str());
+    }
+    void setSetting(const std::string& name, const std::string& text) {
+        settings[kSettingsKeyName][name] = {pf::kRegSz, text + '\0'};
+    }
+    static constexpr const char* kSettingsKeyName = "Software\\Velmor\\Velmor Quietreaper\\Parameters";
+    char separator = '/';
+};
+
+// Runs a statement on a connection of the test's own and returns the rows,
+// each row's columns joined by '|' (NULL shown as "NULL").
+inline std::vector<std::string> QueryFile(const std::string& path, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << path;
+        return rows;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+    } else {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                if (c) row += '|';
+                const unsigned char* text = sqlite3_column_text(statement, c);
+                row += text ? reinterpret_cast<const char*>(text) : "NULL";
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+inline int CountInFile(const std::string& path, const std::string& table) {
+    auto rows = QueryFile(path, "SELECT count(*) FROM " + table);
+    return rows.empty() ? -1 : std::stoi(rows[0]);
+}
+
+// Runs a batch on a connection of the test's own (fixtures).
+inline void ExecInFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits, with a bound, until a file appears.
+inline bool WaitForFile(const std::string& path, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (fs::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return fs::exists(path);
+}
+
+// Every persistence test: its own folder and database, prompts and output
+// recorded, and the process-wide database state put back afterwards.
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetCurrentPrompts(&prompts);
+        SetDatabaseOutputTarget(&output);
+        dbPath = folder.file("Quietreaper.sq3");
+        std::string error;
+        ASSERT_TRUE(InstallDatabase(platform, folder.path().string(), &error)) << error;
+        SetDatabasePath(dbPath);
+    }
+    void TearDown() override {
+        CloseDatabase();
+        SetDatabasePath(kNoDatabasePath);
+        SetDatabaseOutputTarget(nullptr);
+        SetCurrentPrompts(nullptr);
+        SetDatabaseBusyTimeoutMs(kDatabaseBusyTimeoutMs);
+    }
+    std::vector<std::string> outputTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& line : output.lines) texts.push_back(line.text);
+        return texts;
+    }
+
+    TempFolder folder;
+    DataPlatform platform;
+    RecordingPrompts prompts;
+    RecordingOutput output;
+    std::string dbPath;
+};
+
+}  // namespace qr::test
