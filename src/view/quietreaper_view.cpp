@@ -1,0 +1,471 @@
+#include "view/quietreaper_view.h"
+
+#include <array>
+#include <chrono>
+
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include "app/app_state.h"
+#include "details/create_details_pages.h"
+#include "engine/bitness_text.h"
+#include "engine/process_engine.h"
+#include "frame/command_ids.h"
+#include "view/context_menu_items.h"
+#include "view/details_page.h"
+#include "view/ext_tab_ctrl.h"
+#include "view/kill_selection.h"
+#include "view/process_icons.h"
+#include "view/process_sort.h"
+#include "view/view_commands.h"
+#include "view/view_dialogs.h"
+#include "view/view_layout.h"
+#include "widgets/wnd_resizer.h"
+
+#if __has_include("frame/main_frame.h")
+#include "frame/main_frame.h"
+#define QR_HAVE_MAIN_FRAME 1
+#endif
+
+namespace qr {
+
+namespace {
+
+constexpr int kUiTimerId = 100;
+constexpr int kFirstRefreshDelayMs = 50;
+constexpr const char* kViewTitle = "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+
+const int kViewCommands[] = {
+    cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
+    cmd::ID_RUN_AS_ADMIN,          cmd::ID_SCAN_LIST_EDIT,    cmd::ID_SCAN_LIST_ADD,
+    cmd::ID_SCAN_LIST_REMOVE,      cmd::ID_SCAN_LIST_START,   cmd::ID_SCAN_LIST_STOP,
+    cmd::ID_VIEW_EVENT_LOG,        cmd::ID_SCAN_KILL_LIST_LOAD, cmd::ID_CTX_SHOW_PROCESS_DATA,
+    cmd::ID_CTX_SHOW_VERSION_DATA, cmd::ID_CTX_SHOW_MODULES,  cmd::ID_CTX_SHOW_WEB_INFO,
+    cmd::ID_CTX_ADD_TO_SCAN_LIST,  cmd::ID_CTX_KILL,          cmd::ID_CTX_REMOVE_FROM_SCAN_LIST,
+    cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
+};
+
+std::string ToStd(const wxString& text) { return std::string(text.utf8_str()); }
+wxString FromStd(const std::string& text) { return wxString::FromUTF8(text); }
+
+OutputTarget* FrameOutput(CMainFrame* frame) {
+#ifdef QR_HAVE_MAIN_FRAME
+    return frame;
+#else
+    (void)frame;
+    return nullptr;
+#endif
+}
+
+// Texts of the rows of the last fill, by item data, for the sort callback.
+struct SortContext {
+    const std::vector<std::array<std::string, kProcessColumnCount>>* rows;
+    int column;
+    bool ascending;
+};
+
+int wxCALLBACK CompareRows(wxIntPtr item1, wxIntPtr item2, wxIntPtr data) {
+    const auto& context = *reinterpret_cast<const SortContext*>(data);
+    const auto& rows = *context.rows;
+    const std::string& a = rows[static_cast<std::size_t>(item1)][static_cast<std::size_t>(context.column)];
+    const std::string& b = rows[static_cast<std::size_t>(item2)][static_cast<std::size_t>(context.column)];
+    const int order = CompareColumnTexts(context.column, a, b);
+    return context.ascending ? order : -order;
+}
+
+}  // namespace
+
+CQuietreaperView::CQuietreaperView(wxWindow* parent, CMainFrame* frame)
+    : CQuietreaperView(parent, FrameOutput(frame), TheEngine()) {
+    frame_ = frame;
+}
+
+CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, ProcessEngine& engine)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS),
+      output_(output),
+      engine_(engine),
+      uiTimer_(this, kUiTimerId) {
+    CreateControls();
+    BindEvents();
+}
+
+CQuietreaperView::~CQuietreaperView() {
+    uiTimer_.Stop();
+    if (engine_.outputTarget == output_ && output_ != nullptr) engine_.outputTarget = nullptr;
+}
+
+void CQuietreaperView::CreateControls() {
+    groupBox_ = new wxStaticBox(this, kGroupBoxId, " Process List ");
+    osLabel_ = new wxStaticText(this, wxID_ANY, "Operating System: ");
+    osEdit_ = new wxTextCtrl(this, kOsEditId, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    isAdminCheck_ = new wxCheckBox(this, kIsAdminCheckId, "Is Admin: ", wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT);
+    runAsAdminCheck_ = new wxCheckBox(this, kRunAsAdminCheckId, "Run as Admin: ", wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT);
+    countLabel_ = new wxStaticText(this, wxID_ANY, "Number of Processes:");
+    countEdit_ = new wxTextCtrl(this, kCountEditId, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    nextScanLabel_ = new wxStaticText(this, kNextScanLabelId, "Next Scan and Kill: ");
+    nextScanProgress_ = new wxGauge(this, kNextScanProgressId, 100);
+    list_ = new wxListCtrl(this, kProcessListId, wxDefaultPosition, wxDefaultSize,
+                           wxLC_REPORT | wxBORDER_SUNKEN | wxWANTS_CHARS);
+    tabs_ = new CExtTabCtrl(this, kTabCtrlId);
+    nextScanLabel_->Hide();
+    nextScanProgress_->Hide();
+    LayOutControls();
+}
+
+void CQuietreaperView::LayOutControls() {
+    PlaceViewControls(*this, ViewControls{groupBox_, osLabel_, osEdit_, isAdminCheck_, runAsAdminCheck_, countLabel_,
+                                          countEdit_, nextScanLabel_, nextScanProgress_, list_, tabs_},
+                      resizer_);
+}
+
+void CQuietreaperView::BindEvents() {
+    Bind(wxEVT_TIMER, &CQuietreaperView::OnUiTimer, this, kUiTimerId);
+    for (int id : kViewCommands) {
+        Bind(wxEVT_MENU, &CQuietreaperView::OnCommand, this, id);
+        Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CQuietreaperView::OnCommand, this, id);
+        Bind(wxEVT_UPDATE_UI, &CQuietreaperView::OnUpdateCommand, this, id);
+    }
+    Bind(wxEVT_CHAR_HOOK, &CQuietreaperView::OnCharHook, this);
+    Bind(QR_EVT_TAB_CHANGED, &CQuietreaperView::OnTabChanged, this);
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateDetails(); });
+    list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
+                [this](wxListEvent&) { selectedCount_ = list_->GetSelectedItemCount(); });
+    list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnHeaderClick(e.GetColumn()); });
+    list_->Bind(wxEVT_LIST_KEY_DOWN, &CQuietreaperView::OnListKeyDown, this);
+    list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CQuietreaperView::OnListRightClick, this);
+}
+
+void CQuietreaperView::OnInitialUpdate() {
+    if (initialised_) return;
+    osEdit_->ChangeValue(FromStd(App().osDescription));
+#ifdef QR_HAVE_MAIN_FRAME
+    if (frame_ == nullptr && output_ == nullptr) {
+        wxMessageBox("Internal Error: Unable to Grab Pointer to CMainFrame");
+        return;
+    }
+    if (frame_ != nullptr) frame_->SetViewLink(this);
+#endif
+    initialised_ = true;
+    engine_.outputTarget = output_;
+    InstallKillConfirmation(engine_);
+    Output("Start Quietreaper", false);
+
+    CreateDetailsPages(*tabs_, engine_, output_);
+    CreateImageList();
+    InsertColumns();
+
+    uiTimerId_ = kUiTimerId;
+    if (!uiTimer_.StartOnce(kFirstRefreshDelayMs)) {
+        uiTimerId_ = 0;
+        Refresh(-1);
+    }
+    SetMainTitle();
+}
+
+void CQuietreaperView::CreateImageList() {
+    defaultProcessIcon_ = DefaultProcessIcon();
+    images_ = std::make_unique<wxImageList>(kProcessIconSize, kProcessIconSize, false, 100);
+    list_->SetImageList(images_.get(), wxIMAGE_LIST_NORMAL);
+    list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
+}
+
+void CQuietreaperView::InsertColumns() {
+    static const char* const headers[kProcessColumnCount] = {"Icon", "Process Name", "Process Id",
+                                                              "Bitness", "Process Owner", "Path"};
+    for (int c = 0; c < kProcessColumnCount; ++c) list_->InsertColumn(c, headers[c], wxLIST_FORMAT_LEFT);
+}
+
+void CQuietreaperView::SetMainTitle() {
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top != nullptr) top->SetLabel(kViewTitle);
+}
+
+void CQuietreaperView::Output(const std::string& text, bool indent) {
+    if (output_ != nullptr) output_->AddOutputLine(text, indent);
+}
+
+void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
+    uiTimer_.Stop();
+    tabs_->SetItemSize(wxSize(60, 24));
+    uiTimerId_ = 0;
+    Refresh(-1);
+}
+
+void CQuietreaperView::Refresh(int row) {
+    if (!initialised_ || killInProgress_) return;
+    platform::Platform& platform = engine_.platform();
+    const auto isAdmin = platform.isUserInAdminGroup();
+    const auto elevated = platform.isRunningAsAdmin();
+    isAdminCheck_->SetValue(isAdmin.ok() && isAdmin.value());
+    runAsAdminCheck_->SetValue(elevated.ok() && elevated.value());
+
+    const auto t0 = std::chrono::steady_clock::now();
+    Output("Starting Process Enumeration ...", false);
+    engine_.TakeSnapshot(true);
+    const auto t1 = std::chrono::steady_clock::now();
+    FillProcessList(row);
+    const int count = engine_.table().count;
+    countEdit_->ChangeValue(wxString::Format("%d", count));
+    const float seconds = std::chrono::duration<float>(t1 - t0).count();
+    Output(ProcessCountLine(count, seconds), false);
+}
+
+int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
+                                   std::map<std::string, int>& byPath) {
+    if (auto known = byPath.find(path); known != byPath.end()) return known->second;
+    int index = 0;  // the default icon, always first
+    const std::string iconFile = path.empty() ? std::string() : engine_.platform().findIconFile(path);
+    if (!iconFile.empty()) {
+        if (auto loaded = byIconFile.find(iconFile); loaded != byIconFile.end()) {
+            index = loaded->second;
+        } else {
+            const wxBitmap icon = LoadProcessIcon(iconFile);
+            index = icon.IsOk() ? images_->Add(icon) : 0;
+            if (index < 0) index = 0;
+            byIconFile.emplace(iconFile, index);
+        }
+    }
+    byPath.emplace(path, index);
+    return index;
+}
+
+void CQuietreaperView::FillProcessList(int row) {
+    if (!images_) return;
+    list_->Freeze();
+    list_->DeleteAllItems();
+    images_->RemoveAll();
+    images_->Add(defaultProcessIcon_);
+    rowTexts_.clear();
+
+    std::map<std::string, int> byIconFile;
+    std::map<std::string, int> byPath;
+    const ProcessTable& table = engine_.table();
+    rowTexts_.reserve(static_cast<std::size_t>(table.count));
+    for (int i = 0; i < table.count; ++i) {
+        const ProcessEntry& entry = table[i];
+        std::array<std::string, kProcessColumnCount> texts{
+            "", entry.name, std::to_string(static_cast<long>(entry.processId)),
+            BitnessText(App().osIs64Bit, entry.isWow64), entry.owner, entry.path};
+        const long item = list_->InsertItem(i, wxString(), IconIndexFor(entry.path, byIconFile, byPath));
+        for (int c = 1; c < kProcessColumnCount; ++c) list_->SetItem(item, c, FromStd(texts[static_cast<std::size_t>(c)]));
+        list_->SetItemData(item, static_cast<long>(rowTexts_.size()));
+        rowTexts_.push_back(std::move(texts));
+    }
+    lastFillIconCount_ = images_->GetImageCount();
+    SizeColumns();
+    SortList(kNameColumn);
+    list_->Thaw();
+    SelectRow(row < 0 ? 0 : row);
+    list_->SetFocus();
+}
+
+void CQuietreaperView::SizeColumns() {
+    for (int c = 0; c < kProcessColumnCount; ++c) {
+        list_->SetColumnWidth(c, wxLIST_AUTOSIZE);
+        const int content = list_->GetColumnWidth(c);
+        list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = list_->GetColumnWidth(c);
+        list_->SetColumnWidth(c, content > header ? content : header);
+    }
+}
+
+void CQuietreaperView::OnColumnHeaderClick(int column) {
+    if (column <= kIconColumn || column >= kProcessColumnCount) return;
+    ascending_ = AscendingAfterHeaderClick(column, sortColumn_, ascending_);
+    SortList(column);
+}
+
+void CQuietreaperView::SortList(int column) {
+    if (column < 0 || column >= kProcessColumnCount) return;
+    SortContext context{&rowTexts_, column, ascending_};
+    list_->SortItems(CompareRows, reinterpret_cast<wxIntPtr>(&context));
+    sortColumn_ = column;
+}
+
+void CQuietreaperView::SelectRow(int row) {
+    const int count = list_->GetItemCount();
+    if (count == 0) return;
+    if (row >= count) row = count - 1;
+    for (long item : SelectedRows()) list_->SetItemState(item, 0, wxLIST_STATE_SELECTED);
+    list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(row);
+}
+
+std::vector<long> CQuietreaperView::SelectedRows() const {
+    std::vector<long> rows;
+    for (long item = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = list_->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(item);
+    return rows;
+}
+
+std::uint32_t CQuietreaperView::RowProcessId(long row) const {
+    const long id = LeadingInteger(ToStd(list_->GetItemText(row, kIdColumn)));
+    return static_cast<std::uint32_t>(id);
+}
+
+void CQuietreaperView::UpdateDetails() {
+    if (!pagesShown_) {
+        tabs_->SetActiveTab(kProcessDataTab);
+        pagesShown_ = true;
+    }
+    selectedCount_ = list_->GetSelectedItemCount();
+    if (selectedCount_ < 2) {
+        const long first = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        ShowDetailsFor(first < 0 ? 0 : static_cast<int>(first));
+        return;
+    }
+    if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab())) page->DisplayProcess(MULTIPLE_SELECTION);
+}
+
+void CQuietreaperView::ShowDetailsFor(int row) {
+    int position = -1;
+    bool serviceHost = false;
+    if (row >= 0 && row < list_->GetItemCount()) {
+        const std::uint32_t id = RowProcessId(row);
+        position = engine_.FindEntry(id);
+        serviceHost = engine_.platform().isServiceHost(id, ToStd(list_->GetItemText(row, kNameColumn)));
+    }
+    ApplyServiceHostRule(*tabs_, serviceHost);
+    if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab())) page->DisplayProcess(position);
+}
+
+void CQuietreaperView::OnTabChanged(wxCommandEvent&) { UpdateDetails(); }
+
+void CQuietreaperView::ShowTab(int tab) {
+    tabs_->SetActiveTab(tab);
+    UpdateDetails();
+}
+
+void CQuietreaperView::TypeAhead(int key) {
+    std::vector<std::string> names;
+    const int count = list_->GetItemCount();
+    names.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) names.push_back(ToStd(list_->GetItemText(row, kNameColumn)));
+    const auto chosen = ChooseTypeAheadRow(typeAhead_, key, names);
+    if (!chosen) return;
+    SelectRow(*chosen);
+}
+
+void CQuietreaperView::OnListKeyDown(wxListEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key >= 'A' && key <= 'Z') {
+        TypeAhead(key);
+        return;
+    }
+    if (key >= 'a' && key <= 'z') {
+        TypeAhead(key - 'a' + 'A');
+        return;
+    }
+    event.Skip();
+}
+
+void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+        case WXK_ESCAPE:
+            return;  // the form never closes or presses a default button
+        case WXK_F5:
+            Refresh(-1);
+            break;
+        default:
+            break;
+    }
+    event.Skip();
+}
+
+std::unique_ptr<wxMenu> CQuietreaperView::BuildContextMenu() {
+    selectedCount_ = list_->GetSelectedItemCount();
+    const auto items = ContextMenuItems(selectedCount_);
+    if (items.empty()) return nullptr;
+    auto menu = std::make_unique<wxMenu>();
+    for (const ContextMenuItem& item : items) {
+        if (item.id == 0)
+            menu->AppendSeparator();
+        else
+            menu->Append(item.id, FromStd(item.text));
+    }
+    return menu;
+}
+
+void CQuietreaperView::OnListRightClick(wxListEvent&) {
+    std::unique_ptr<wxMenu> menu = BuildContextMenu();
+    if (!menu) return;
+    PopupMenu(menu.get());
+}
+
+void CQuietreaperView::KillSelectedProcesses() {
+    if (killInProgress_ || !initialised_) return;
+    wxBusyCursor wait;
+    std::vector<SelectedRow> rows;
+    for (long item : SelectedRows()) rows.push_back({item, ToStd(list_->GetItemText(item, kIdColumn))});
+    selectedCount_ = static_cast<int>(rows.size());
+
+    killInProgress_ = true;
+    for (const KillTarget& target : KillTargetsFrom(rows)) engine_.KillOneProcess(target.processId, App().confirmKills);
+    wxMilliSleep(static_cast<unsigned long>(killSettleMs_));  // closed processes leave the system meanwhile
+    killInProgress_ = false;
+
+    tabs_->SetActiveTab(kProcessDataTab);
+    Refresh(static_cast<int>(RowAfterKill(rows)));
+}
+
+void CQuietreaperView::RunAsAdmin() {
+    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    WriteViewEvent("Velmor Quietreaper Switch to Admin Mode");
+    if (wxWindow* top = wxGetTopLevelParent(this)) top->Close();
+}
+
+void CQuietreaperView::OnCommand(wxCommandEvent& event) {
+    const int id = event.GetId();
+    const int tab = TabForShowCommand(id);
+    if (tab >= 0) {
+        ShowTab(tab);
+        return;
+    }
+    switch (id) {
+        case cmd::ID_KILL_PROCESS:
+        case cmd::ID_CTX_KILL:
+            KillSelectedProcesses();
+            break;
+        case cmd::ID_REFRESH:
+            Refresh(-1);
+            break;
+        case cmd::ID_DOS_DEVICES:
+            ShowDosDevicesDialog(this, engine_.driveMap());
+            break;
+        case cmd::ID_RUN_AS_ADMIN:
+            RunAsAdmin();
+            break;
+        case cmd::ID_VIEW_EVENT_LOG:
+            ShowEventLogDialogFor(this);
+            break;
+        default:
+            break;  // scan-and-kill commands: not available yet
+    }
+}
+
+void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
+    ViewCommandState state;
+    state.selectedCount = selectedCount_;
+    const auto elevated = engine_.platform().isRunningAsAdmin();
+    state.runningAsAdmin = elevated.ok() && elevated.value();
+    if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
+    else event.Skip();
+}
+
+}  // namespace qr

@@ -1,0 +1,162 @@
+#pragma once
+// The main window's only view: the process list with its icons, the system
+// facts above it, and the details pages beside it. Ribbon commands reach it
+// through the main frame, which forwards command and update-UI events to
+// GetEventHandler().
+//
+// The frame creates it with new CQuietreaperView(frame, frame) and then calls
+// OnInitialUpdate(). Tests may create it inside any window with an
+// OutputTarget of their own.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include "view/process_sort.h"
+#include "view/type_ahead.h"
+
+class wxCheckBox;
+class wxGauge;
+class wxImageList;
+class wxListCtrl;
+class wxListEvent;
+class wxMenu;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+namespace qr {
+
+class CExtTabCtrl;
+class CMainFrame;
+class CWndResizer;
+class DetailsPage;
+class OutputTarget;
+class ProcessEngine;
+
+class CQuietreaperView : public wxPanel {
+public:
+    // The application's view: reports to the frame, sets its title, uses the
+    // application-wide engine.
+    CQuietreaperView(wxWindow* parent, CMainFrame* frame);
+    // A view without a main frame: output lines go to output (may be null),
+    // the title goes to the top-level window that holds the view.
+    CQuietreaperView(wxWindow* parent, OutputTarget* output, ProcessEngine& engine);
+    ~CQuietreaperView() override;
+
+    // Set-up after the window exists: pages, layout, columns, the first
+    // refresh 50 ms later.
+    void OnInitialUpdate();
+
+    using wxPanel::Refresh;
+    // New full snapshot, list refill, counters and the timing line; row is
+    // the row to select afterwards (-1 for the first).
+    void Refresh(int row);
+    // Rebuilds rows and icons from the engine's table without a snapshot.
+    void FillProcessList(int row);
+    void SortList(int column);
+    // What a click on a column header does.
+    void OnColumnHeaderClick(int column);
+    void UpdateDetails();
+    void ShowDetailsFor(int row);
+
+    // The kill command over every selected row; returns once the list is
+    // refreshed.
+    void KillSelectedProcesses();
+    // The context menu for the current selection (null when none is
+    // selected); the caller owns it.
+    std::unique_ptr<wxMenu> BuildContextMenu();
+    // Type-ahead as a key press in the list does it (key is 'A'..'Z').
+    void TypeAhead(int key);
+
+    // For tests and the frame.
+    wxListCtrl* GetProcessList() const { return list_; }
+    CExtTabCtrl* GetTabs() const { return tabs_; }
+    wxTextCtrl* GetOsEdit() const { return osEdit_; }
+    wxTextCtrl* GetCountEdit() const { return countEdit_; }
+    wxCheckBox* GetIsAdminCheck() const { return isAdminCheck_; }
+    wxCheckBox* GetRunAsAdminCheck() const { return runAsAdminCheck_; }
+    int GetSortColumn() const { return sortColumn_; }
+    bool IsAscending() const { return ascending_; }
+    int GetSelectedCount() const { return selectedCount_; }
+    bool IsFirstRefreshPending() const { return uiTimerId_ != 0; }
+    // Distinct icon images loaded by the last fill (the default one included).
+    int GetLastFillIconCount() const { return lastFillIconCount_; }
+    // Milliseconds the kill command waits before its refresh.
+    void SetKillSettleMilliseconds(int ms) { killSettleMs_ = ms; }
+
+private:
+    void CreateControls();
+    void LayOutControls();
+    void BindEvents();
+    void CreateImageList();
+    void InsertColumns();
+    void SetMainTitle();
+    void Output(const std::string& text, bool indent);
+
+    // One row's icon: an index in the row image list, looked up once per fill.
+    int IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
+                     std::map<std::string, int>& byPath);
+    void SizeColumns();
+    void SelectRow(int row);
+    std::vector<long> SelectedRows() const;
+    std::uint32_t RowProcessId(long row) const;
+
+    void OnUiTimer(wxTimerEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnListKeyDown(wxListEvent& event);
+    void OnListRightClick(wxListEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnTabChanged(wxCommandEvent& event);
+    void RunAsAdmin();
+    void ShowEventLog();
+    void ShowDosDevices();
+    void ShowTab(int tab);
+
+    CMainFrame* frame_ = nullptr;
+    OutputTarget* output_ = nullptr;
+    ProcessEngine& engine_;
+
+    wxStaticBox* groupBox_ = nullptr;
+    wxStaticText* osLabel_ = nullptr;
+    wxTextCtrl* osEdit_ = nullptr;
+    wxCheckBox* isAdminCheck_ = nullptr;
+    wxCheckBox* runAsAdminCheck_ = nullptr;
+    wxStaticText* countLabel_ = nullptr;
+    wxTextCtrl* countEdit_ = nullptr;
+    wxStaticText* nextScanLabel_ = nullptr;
+    wxGauge* nextScanProgress_ = nullptr;
+    wxListCtrl* list_ = nullptr;
+    CExtTabCtrl* tabs_ = nullptr;
+    std::unique_ptr<CWndResizer> resizer_;
+
+    // Cell texts of the last fill; each row's item data is its index here.
+    std::vector<std::array<std::string, kProcessColumnCount>> rowTexts_;
+    std::unique_ptr<wxImageList> images_;
+    wxBitmap defaultProcessIcon_;
+
+    wxTimer uiTimer_;
+    int uiTimerId_ = 0;
+    bool initialised_ = false;
+    bool pagesShown_ = false;
+    int sortColumn_ = 0;
+    bool ascending_ = true;
+    TypeAheadState typeAhead_;
+    int selectedCount_ = 0;
+    int lastFillIconCount_ = 0;
+    int killSettleMs_ = 1250;
+    // A kill is running (its confirmation may be on screen); a refresh asked
+    // for meanwhile waits for the kill's own refresh.
+    bool killInProgress_ = false;
+};
+
+}  // namespace qr

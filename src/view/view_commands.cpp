@@ -1,0 +1,64 @@
+#include "view/view_commands.h"
+
+#include <cstdio>
+
+#include "frame/command_ids.h"
+
+namespace qr {
+
+std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& state) {
+    using namespace cmd;
+    switch (commandId) {
+        case ID_KILL_PROCESS:
+            return state.selectedCount > 0;
+        case ID_REFRESH:
+        case ID_DOS_DEVICES:
+        case ID_VIEW_EVENT_LOG:
+            return true;
+        case ID_RUN_AS_ADMIN:
+            return !state.runningAsAdmin;
+        case ID_SCAN_LIST_EDIT:
+        case ID_SCAN_LIST_ADD:
+        case ID_SCAN_LIST_REMOVE:
+        case ID_SCAN_LIST_START:
+        case ID_SCAN_LIST_STOP:
+        case ID_SCAN_KILL_LIST_LOAD:
+            return false;
+        case ID_CTX_SHOW_PROCESS_DATA:
+        case ID_CTX_SHOW_VERSION_DATA:
+        case ID_CTX_SHOW_MODULES:
+        case ID_CTX_SHOW_SERVICES:
+        case ID_CTX_SHOW_FILE_DATA:
+        case ID_CTX_SHOW_WEB_INFO:
+        case ID_CTX_KILL:
+            return true;
+        case ID_CTX_ADD_TO_SCAN_LIST:
+        case ID_CTX_REMOVE_FROM_SCAN_LIST:
+            // Offered in the menu, but the scan list arrives with scanning.
+            return false;
+        default:
+            return std::nullopt;
+    }
+}
+
+int TabForShowCommand(int commandId) {
+    using namespace cmd;
+    switch (commandId) {
+        case ID_CTX_SHOW_PROCESS_DATA: return 0;
+        case ID_CTX_SHOW_VERSION_DATA: return 1;
+        case ID_CTX_SHOW_MODULES: return 2;
+        case ID_CTX_SHOW_SERVICES: return 3;
+        case ID_CTX_SHOW_FILE_DATA: return 4;
+        case ID_CTX_SHOW_WEB_INFO: return 5;
+        default: return -1;
+    }
+}
+
+std::string ProcessCountLine(int count, float seconds) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Number of Processes Found: %d  Time for Process Enumeration: %.3f sec.", count,
+                  static_cast<double>(seconds));
+    return text;
+}
+
+}  // namespace qr

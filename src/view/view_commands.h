@@ -1,0 +1,26 @@
+#pragma once
+// Which of the view's commands can run, and what the "Show ..." commands of
+// the context menu bring forward. No window needed: the view's update-UI
+// handler asks these.
+
+#include <optional>
+#include <string>
+
+namespace qr {
+
+struct ViewCommandState {
+    int selectedCount = 0;
+    bool runningAsAdmin = false;
+};
+
+// Enabled state of a command the view answers; nothing for other ids. The
+// scan-and-kill commands stay disabled until scanning exists.
+std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& state);
+
+// The details tab a context "Show ..." command brings forward, or -1.
+int TabForShowCommand(int commandId);
+
+// The output line after a refresh's snapshot; seconds is the snapshot time.
+std::string ProcessCountLine(int count, float seconds);
+
+}  // namespace qr

@@ -1,0 +1,21 @@
+#pragma once
+// What the view's commands open or hand to others: the kill confirmation for
+// the engine, the DOS devices and event log dialogs, the event log row.
+
+#include <string>
+
+class wxWindow;
+
+namespace qr {
+
+class ProcessEngine;
+struct DriveMap;
+
+// Gives the engine the dialogs as its kill confirmation, unless it has one.
+void InstallKillConfirmation(ProcessEngine& engine);
+void ShowDosDevicesDialog(wxWindow* parent, const DriveMap& map);
+void ShowEventLogDialogFor(wxWindow* parent);
+// One event log row; the result does not matter to the view.
+void WriteViewEvent(const std::string& text);
+
+}  // namespace qr

@@ -1,0 +1,49 @@
+#include "view/view_layout.h"
+
+#include <wx/window.h>
+
+#include "widgets/wnd_resizer.h"
+
+namespace qr {
+
+namespace {
+
+struct DialogRect {
+    int x, y, w, h;
+};
+
+void Place(wxWindow& view, wxWindow* control, DialogRect r) {
+    const wxPoint pos = view.ConvertDialogToPixels(wxPoint(r.x, r.y));
+    const wxSize size = view.ConvertDialogToPixels(wxSize(r.w, r.h));
+    control->SetSize(pos.x, pos.y, size.x, size.y);
+}
+
+}  // namespace
+
+wxSize ViewDesignSize(wxWindow& view) { return view.ConvertDialogToPixels(wxSize(440, 300)); }
+
+void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CWndResizer>& resizer) {
+    Place(view, c.groupBox, {5, 3, 430, 292});
+    Place(view, c.osLabel, {12, 17, 62, 9});
+    Place(view, c.osEdit, {75, 15, 240, 12});
+    Place(view, c.isAdminCheck, {322, 15, 48, 12});
+    Place(view, c.runAsAdminCheck, {373, 15, 58, 12});
+    Place(view, c.countLabel, {12, 33, 72, 9});
+    Place(view, c.countEdit, {85, 31, 40, 12});
+    Place(view, c.nextScanLabel, {250, 33, 70, 9});
+    Place(view, c.nextScanProgress, {322, 32, 108, 10});
+    Place(view, c.list, {10, 48, 250, 242});
+    Place(view, c.tabs, {264, 48, 166, 242});
+
+    resizer = std::make_unique<CWndResizer>();
+    resizer->AttachWindow(&view, ViewDesignSize(view));
+    resizer->SetAnchor(c.groupBox, ANCHOR_ALL);
+    resizer->CreateSplitContainer("ProcessSplitter", c.list, c.tabs, ANCHOR_ALL);
+    resizer->SetShowSplitterGrip("ProcessSplitter", true);
+    resizer->SetAnchor(c.osEdit, ANCHOR_LEFT | ANCHOR_RIGHT);
+    for (wxWindow* right : {c.nextScanLabel, c.nextScanProgress, c.isAdminCheck, c.runAsAdminCheck})
+        resizer->SetAnchor(right, ANCHOR_RIGHT);
+    resizer->RefreshLayout();
+}
+
+}  // namespace qr
