@@ -1,0 +1,220 @@
+// The kill engine and the snapshot on this machine's real processes: small
+// helper programs that close on request, ignore it, or own an X window.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/process_engine.h"
+#include "engine_child_process.h"
+#include "fake_platform.h"
+
+namespace qr::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Holds the duration of an outcome line that matches pattern (with one
+// "(\d+)" for it); -1 when the line does not match.
+int DurationIn(const std::string& line, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_match(line, match, std::regex(pattern))) return -1;
+    return std::stoi(match[1].str());
+}
+
+class RealKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.eventWriter = &events;
+        engine.outputTarget = &output;
+    }
+    std::unique_ptr<ChildProcess> StartHelper(const std::string& name, const std::vector<std::string>& args = {}) {
+        auto child = std::make_unique<ChildProcess>(HelperPath(name), args);
+        EXPECT_TRUE(child->started());
+        EXPECT_TRUE(child->WaitForLine("ready")) << name << " did not start: " << child->err;
+        return child;
+    }
+    // A full snapshot that lists the child.
+    void SnapshotWith(const ChildProcess& child) {
+        engine.TakeSnapshot(true);
+        ASSERT_GE(engine.FindEntry(static_cast<std::uint32_t>(child.pid())), 0) << "the helper is not listed";
+    }
+    std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
+
+    platform::Platform& system = platform::SystemPlatform();
+    ProcessEngine engine{system};
+    RecordingEvents events;
+    RecordingOutput output;
+};
+
+TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
+    auto child = StartHelper("qr_helper_sleeper");
+    SnapshotWith(*child);
+    const ProcessEntry& entry = engine.table()[engine.FindEntry(Id(*child))];
+    EXPECT_EQ(entry.name, "qr_helper_sleeper");
+    EXPECT_EQ(entry.path, fs::canonical(HelperPath("qr_helper_sleeper")).string());
+    EXPECT_EQ(entry.devicePath, entry.path) << "on Linux the drive conversion is the identity";
+    EXPECT_EQ(entry.baseName, "qr_helper_sleeper");
+    EXPECT_EQ(entry.extension, "");
+    EXPECT_NE(entry.owner, "");
+    EXPECT_NE(entry.startTime, 0u);
+    EXPECT_GT(entry.memory.workingSetSize, 0u);
+    EXPECT_GE(entry.handleCount, 3u);
+    EXPECT_NE(entry.creationTime, 0u);
+    EXPECT_LE(engine.table().count, kProcessTableCapacity);
+    EXPECT_EQ(engine.FindEntry(0), -1);
+}
+
+TEST_F(RealKill, AHelperWhoseExecutableWasDeletedIsListedWithItsPath) {
+    ScratchFolder folder;
+    const fs::path copy = folder.path() / "qr_deleted.bin";
+    fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
+    ChildProcess child(copy.string(), {});
+    ASSERT_TRUE(child.WaitForLine("ready"));
+    fs::remove(copy);
+    SnapshotWith(child);
+    const ProcessEntry& entry = engine.table()[engine.FindEntry(Id(child))];
+    EXPECT_EQ(entry.path, copy.string());
+    EXPECT_EQ(entry.name, "qr_deleted.bin");
+    EXPECT_EQ(entry.baseName, "qr_deleted");
+    EXPECT_EQ(entry.extension, "bin");
+}
+
+TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
+    auto child = StartHelper("qr_helper_sleeper");
+    SnapshotWith(*child);
+    engine.KillOneProcess(Id(*child), true);  // closing needs no confirmation
+    ASSERT_EQ(events.rows.size(), 1u);
+    const std::string pattern = "Process qr_helper_sleeper \\(Id: " + std::to_string(child->pid()) +
+                                "\\) Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec";
+    EXPECT_GE(DurationIn(events.rows[0], pattern), 0) << events.rows[0];
+    EXPECT_EQ(output.lines, (std::vector<RecordedLine>{{events.rows[0], true}}));
+    auto status = child->WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "it ended on its own close request";
+}
+
+TEST_F(RealKill, AProcessThatIgnoresTheRequestIsTerminatedAfterTheGracePeriod) {
+    auto child = StartHelper("qr_helper_stubborn");
+    SnapshotWith(*child);
+    engine.KillOneProcess(Id(*child), false);
+    ASSERT_EQ(events.rows.size(), 1u);
+    const std::string pattern = "Process qr_helper_stubborn \\(Id: " + std::to_string(child->pid()) +
+                                "\\) Killed using TerminateProcess Function - Duration: (\\d+) msec";
+    EXPECT_GE(DurationIn(events.rows[0], pattern), kKillGraceMilliseconds) << events.rows[0];
+    auto status = child->WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
+}
+
+TEST_F(RealKill, ACancelledConfirmationLeavesItRunningAndReportsNothing) {
+    auto child = StartHelper("qr_helper_stubborn");
+    SnapshotWith(*child);
+    ScriptedConfirmation confirmation(ConfirmResult::Cancel);
+    engine.confirmation = &confirmation;
+    engine.KillOneProcess(Id(*child), true);
+    EXPECT_TRUE(events.rows.empty());
+    EXPECT_TRUE(output.lines.empty());
+    ASSERT_EQ(confirmation.asked.size(), 1u);
+    EXPECT_EQ(confirmation.asked[0].dialog, "terminate");
+    EXPECT_EQ(confirmation.asked[0].name, "qr_helper_stubborn");
+    EXPECT_TRUE(child->Running());
+}
+
+TEST_F(RealKill, AProcessThatHasEndedCannotBeOpened) {
+    auto child = StartHelper("qr_helper_sleeper");
+    SnapshotWith(*child);
+    kill(child->pid(), SIGTERM);
+    ASSERT_TRUE(child->WaitForExit());  // reaped: the id is free
+    engine.KillOneProcess(Id(*child), false);
+    EXPECT_EQ(events.rows, std::vector<std::string>{"Unable to Kill Process (Id: " + std::to_string(child->pid()) +
+                                                    ") - Reason: " + system.errorText(system.processGoneError())});
+}
+
+TEST_F(RealKill, AnUnlistedProcessIsAskedToCloseAndReportedAsNotRetrieved) {
+    engine.TakeSnapshot(true);
+    auto child = StartHelper("qr_helper_sleeper");
+    ASSERT_EQ(engine.FindEntry(Id(*child)), -1);
+    engine.KillOneProcess(Id(*child), false);
+    EXPECT_EQ(events.rows, std::vector<std::string>{"Unable to Retrieve Process Data (Id: " +
+                                                    std::to_string(child->pid()) + ") !!! End of Job ... "});
+    EXPECT_TRUE(child->WaitForExit()) << "the close request still reached it";
+}
+
+TEST_F(RealKill, TwoKillsInARowFindTheProcessGoneTheSecondTime) {
+    auto child = StartHelper("qr_helper_stubborn");
+    SnapshotWith(*child);
+    engine.KillOneProcess(Id(*child), false);
+    ASSERT_TRUE(child->WaitForExit());
+    engine.KillOneProcess(Id(*child), false);
+    ASSERT_EQ(events.rows.size(), 2u);
+    EXPECT_EQ(events.rows[1].rfind("Unable to Kill Process (Id: " + std::to_string(child->pid()) + ") - Reason: ", 0),
+              0u)
+        << events.rows[1];
+}
+
+// A private X server for the window cases; DISPLAY points at it while it runs.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        const std::string fdText = std::to_string(fds[1]);
+        // The write end must survive into the server: no close-on-exec there.
+        fcntl(fds[1], F_SETFD, 0);
+        std::vector<std::string> args{"-displayfd", fdText, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+        server_ = std::make_unique<ChildProcess>("/usr/bin/Xvfb", args);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return;
+        const char* old = std::getenv("DISPLAY");
+        if (old != nullptr) oldDisplay_ = old;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        ready_ = true;
+    }
+    ~XServer() {
+        if (oldDisplay_) setenv("DISPLAY", oldDisplay_->c_str(), 1);
+        else unsetenv("DISPLAY");
+    }
+    bool ready() const { return ready_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::optional<std::string> oldDisplay_;
+    bool ready_ = false;
+};
+
+TEST_F(RealKill, AWindowThatClosesOnTheCloseMessageIsNotTerminated) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    XServer x;
+    ASSERT_TRUE(x.ready());
+    auto child = StartHelper("qr_helper_x11_window");
+    SnapshotWith(*child);
+    engine.KillOneProcess(Id(*child), false);
+    ASSERT_EQ(events.rows.size(), 1u);
+    EXPECT_GE(DurationIn(events.rows[0], ".* Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec"), 0)
+        << events.rows[0];
+    auto status = child->WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "it closed its window itself";
+}
+
+TEST_F(RealKill, AWindowThatIgnoresTheCloseMessageIsTerminated) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    XServer x;
+    ASSERT_TRUE(x.ready());
+    auto child = StartHelper("qr_helper_x11_window", {"--ignore-delete"});
+    SnapshotWith(*child);
+    engine.KillOneProcess(Id(*child), false);
+    ASSERT_EQ(events.rows.size(), 1u);
+    EXPECT_GE(DurationIn(events.rows[0], ".* Killed using TerminateProcess Function - Duration: (\\d+) msec"),
+              kKillGraceMilliseconds)
+        << events.rows[0];
+    EXPECT_TRUE(child->WaitForLine("delete ignored")) << "the close message reached the window";
+}
+
+}  // namespace
+}  // namespace qr::test
