@@ -1,0 +1,143 @@
+// The process data page for a real process: a helper started by the test,
+// found in a real snapshot, shown with its id, name, path and working set.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <wx/frame.h>
+#include <wx/process.h>
+#include <wx/stream.h>
+#include <wx/txtstrm.h>
+#include <wx/utils.h>
+
+#include "details/show_process_data_dlg.h"
+#include "details_grid_reader.h"
+#include "engine/process_engine.h"
+
+namespace qr {
+namespace {
+
+// A helper program started for one test; killed and reaped at the end.
+class HelperProcess {
+public:
+    explicit HelperProcess(const std::string& path) {
+        process_ = new wxProcess(wxPROCESS_REDIRECT);
+        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
+        const wxString argv0 = wxString::FromUTF8(path);
+        const wchar_t* argv[] = {argv0.wc_str(), nullptr};
+        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
+    }
+    ~HelperProcess() {
+        if (pid_ > 0 && !ended_) {
+            wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
+            for (int i = 0; i < 500 && !ended_; ++i) {  // at most 5 s for the reap
+                wxYield();
+                wxMilliSleep(10);
+            }
+        }
+        if (ended_) delete process_;  // else wx still owns it and deletes it at the end
+        else process_->Detach();
+    }
+    long pid() const { return pid_; }
+
+    // Waits at most 5 s for the helper's "ready" line.
+    bool WaitReady() {
+        for (int i = 0; i < 500 && !ended_; ++i) {
+            wxInputStream* out = process_->GetInputStream();
+            if (out != nullptr && process_->IsInputAvailable()) {
+                char c = 0;
+                out->Read(&c, 1);
+                if (out->LastRead() == 1) {
+                    line_ += c;
+                    if (line_.find("ready\n") != std::string::npos) return true;
+                    continue;
+                }
+            }
+            wxYield();
+            wxMilliSleep(10);
+        }
+        return false;
+    }
+
+private:
+    wxProcess* process_ = nullptr;
+    long pid_ = 0;
+    bool ended_ = false;
+    std::string line_;
+};
+
+// The exact byte count in a size text: "1.23 MB (1.290.240 Bytes)" -> 1290240.
+std::uint64_t ExactBytes(const std::string& text) {
+    const auto open = text.find('(');
+    std::string digits;
+    for (char c : (open == std::string::npos ? text : text.substr(open))) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits.empty() ? 0 : std::stoull(digits);
+}
+
+// VmRSS of /proc/PID/status in bytes; 0 when it cannot be read.
+std::uint64_t ResidentBytes(long pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            std::uint64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+TEST(ProcessDataPage, ShowsARealHelperProcess) {
+    const std::string helperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
+    ASSERT_TRUE(std::filesystem::exists(helperPath)) << helperPath;
+    HelperProcess helper(helperPath);
+    ASSERT_GT(helper.pid(), 0);
+    ASSERT_TRUE(helper.WaitReady());
+
+    ProcessEngine engine(platform::SystemPlatform());
+    engine.TakeSnapshot(true);
+    const int index = engine.FindEntry(static_cast<std::uint32_t>(helper.pid()));
+    ASSERT_GE(index, 0) << "the helper is not in the snapshot";
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");
+    auto* page = new CShowProcessDataDlg(frame, engine, nullptr);
+    page->DisplayProcess(index);
+    const auto groups = test::ReadGrid(*page->grid());
+    const std::uint64_t rss = ResidentBytes(helper.pid());
+    frame->Destroy();
+
+    ASSERT_EQ(groups.size(), 3u);
+    const auto value = [&](const std::string& name) {
+        const test::ShownRow* row = test::FindRow(groups, name);
+        return row ? row->value : std::string("<missing " + name + ">");
+    };
+    EXPECT_EQ(value("Process Identifer"), std::to_string(helper.pid()));
+    EXPECT_EQ(value("Process Name"), "qr_helper_sleeper");
+    EXPECT_EQ(std::filesystem::path(value("Process Path")),
+              std::filesystem::canonical(helperPath));
+    EXPECT_EQ(value("Process Command Line"), "");
+
+    // The working set the page shows is the helper's resident size; the idle
+    // helper's pages hardly move between the snapshot and the read.
+    const std::uint64_t shown = ExactBytes(value("Working Set Size"));
+    ASSERT_GT(rss, 0u);
+    EXPECT_NEAR(static_cast<double>(shown), static_cast<double>(rss), 0.25 * static_cast<double>(rss))
+        << value("Working Set Size");
+    EXPECT_EQ(ExactBytes(value("Peak Working Set Size")) >= shown, true) << value("Peak Working Set Size");
+
+    const testing::Matcher<std::string> cpuTime =
+        testing::MatchesRegex("[0-9]+ H\\. [0-9]+ Min\\. [0-9]+ Sec\\.");
+    EXPECT_THAT(value("Kernel Mode Execution Time"), cpuTime);
+    EXPECT_THAT(value("User Mode Execution Time"), cpuTime);
+    EXPECT_THAT(value("Process Creation Time"), testing::MatchesRegex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
+}
+
+}  // namespace
+}  // namespace qr

@@ -1,0 +1,182 @@
+// The details tab control: six pages in order, page placement, the user's
+// tab switch and its notification, greyed tabs, the services tab rule.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/propgrid/propgrid.h>
+
+#include "details/create_details_pages.h"
+#include "details/show_process_data_dlg.h"
+#include "details_grid_reader.h"
+#include "engine/process_engine.h"
+#include "view/details_page.h"
+#include "view/ext_tab_ctrl.h"
+
+namespace qr {
+namespace {
+
+// A details page that records what it was asked to show.
+class RecordingPage : public wxPanel, public DetailsPage {
+public:
+    explicit RecordingPage(wxWindow* parent) : wxPanel(parent) {}
+    void DisplayProcess(int index) override { shown.push_back(index); }
+    std::vector<int> shown;
+};
+
+class TabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "tabs");
+        tabs_ = new CExtTabCtrl(frame_, 1060, wxPoint(0, 0), wxSize(500, 400));
+        pages_ = CreateDetailsPages(*tabs_, engine_, nullptr);
+        frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) { notified_.push_back(e.GetInt()); });
+        frame_->Show();
+    }
+    void TearDown() override { frame_->Destroy(); }
+
+    // A left click at the middle of tab i, delivered as the mouse would.
+    void ClickTab(int i) {
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        const wxRect rect = tabs_->GetTabRect(i);
+        click.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+        click.SetEventObject(tabs_);
+        tabs_->HandleWindowEvent(click);
+    }
+
+    // Only the current tab's page is visible.
+    void ExpectOnlyPageShown(int current) {
+        for (int i = 0; i < tabs_->GetTabCount(); ++i) {
+            EXPECT_EQ(tabs_->GetPage(i)->IsShown(), i == current) << "page " << i;
+        }
+    }
+
+    ProcessEngine engine_{platform::SystemPlatform()};
+    wxFrame* frame_ = nullptr;
+    CExtTabCtrl* tabs_ = nullptr;
+    std::array<DetailsPage*, 6> pages_{};
+    std::vector<int> notified_;
+};
+
+TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
+    const char* texts[] = {"Process Data", "Version Data", "Modules Data",
+                           "Services Data", "File Data", "Web Data"};
+    ASSERT_EQ(tabs_->GetTabCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(tabs_->GetTabText(i), texts[i]);
+        EXPECT_TRUE(tabs_->IsTabEnabled(i));
+        EXPECT_EQ(tabs_->GetDetailsPage(i), pages_[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(tabs_->GetTabRect(i).GetSize(), wxSize(60, 24));
+    }
+    EXPECT_NE(dynamic_cast<CShowProcessDataDlg*>(pages_[0]), nullptr);
+    EXPECT_EQ(tabs_->GetCurrentTab(), 0);
+    EXPECT_EQ(tabs_->GetPreviousTab(), 0);
+    ExpectOnlyPageShown(0);
+}
+
+TEST_F(TabsTest, PagesFollowTheControlWithFixedMargins) {
+    for (const wxSize size : {wxSize(500, 400), wxSize(800, 650), wxSize(300, 200)}) {
+        tabs_->SetSize(size);
+        for (int i = 0; i < tabs_->GetTabCount(); ++i) {
+            EXPECT_EQ(tabs_->GetPage(i)->GetRect(), wxRect(10, 30, size.x - 20, size.y - 40))
+                << "page " << i << " at " << size.x << "x" << size.y;
+        }
+    }
+    // The process data grid fills its page.
+    auto* processPage = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    EXPECT_EQ(processPage->grid()->GetSize(), processPage->GetClientSize());
+}
+
+TEST_F(TabsTest, AUserSwitchShowsThePageAndNotifies) {
+    ClickTab(2);
+    EXPECT_EQ(tabs_->GetCurrentTab(), 2);
+    EXPECT_EQ(tabs_->GetPreviousTab(), 2);
+    ExpectOnlyPageShown(2);
+    EXPECT_EQ(notified_, std::vector<int>{2});
+
+    // Clicking the tab that shows already changes nothing.
+    ClickTab(2);
+    EXPECT_EQ(notified_, std::vector<int>{2});
+
+    // SetActiveTab switches without notification.
+    tabs_->SetActiveTab(5);
+    ExpectOnlyPageShown(5);
+    EXPECT_EQ(notified_, std::vector<int>{2});
+}
+
+TEST_F(TabsTest, AGreyedTabClickKeepsThePreviousTab) {
+    ClickTab(1);
+    notified_.clear();
+    tabs_->EnableTab(kServicesDataTab, false);
+    EXPECT_FALSE(tabs_->IsTabEnabled(kServicesDataTab));
+
+    ClickTab(kServicesDataTab);
+    EXPECT_EQ(tabs_->GetCurrentTab(), 1);
+    ExpectOnlyPageShown(1);
+    EXPECT_TRUE(notified_.empty());
+
+    tabs_->EnableTab(kServicesDataTab, true);
+    ClickTab(kServicesDataTab);
+    EXPECT_EQ(tabs_->GetCurrentTab(), kServicesDataTab);
+    EXPECT_EQ(notified_, std::vector<int>{kServicesDataTab});
+}
+
+TEST_F(TabsTest, LeavingAServiceHostBringsProcessDataForward) {
+    EXPECT_FALSE(ApplyServiceHostRule(*tabs_, true));
+    ClickTab(kServicesDataTab);
+    ASSERT_EQ(tabs_->GetCurrentTab(), kServicesDataTab);
+
+    EXPECT_TRUE(ApplyServiceHostRule(*tabs_, false));
+    EXPECT_FALSE(tabs_->IsTabEnabled(kServicesDataTab));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kProcessDataTab);
+    ExpectOnlyPageShown(kProcessDataTab);
+
+    // Another tab in front stays in front.
+    ClickTab(kFileDataTab);
+    EXPECT_FALSE(ApplyServiceHostRule(*tabs_, false));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kFileDataTab);
+    EXPECT_FALSE(ApplyServiceHostRule(*tabs_, true));
+    EXPECT_TRUE(tabs_->IsTabEnabled(kServicesDataTab));
+}
+
+TEST_F(TabsTest, TheViewUpdatesTheVisiblePageOnNotification) {
+    // The contract as the view uses it: the notified index names the page
+    // to fill, reachable as a DetailsPage.
+    auto* recording = new RecordingPage(tabs_);
+    const int index = tabs_->AddPage(recording, "Extra");
+    ASSERT_EQ(index, 6);
+    frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) {
+        tabs_->GetDetailsPage(e.GetInt())->DisplayProcess(MULTIPLE_SELECTION);
+        e.Skip();
+    });
+    ClickTab(index);
+    EXPECT_EQ(recording->shown, std::vector<int>{MULTIPLE_SELECTION});
+    EXPECT_TRUE(recording->IsShown());
+}
+
+TEST_F(TabsTest, ProcessDataPageForSeveralRowsAndForAGoneProcess) {
+    auto* page = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    page->DisplayProcess(MULTIPLE_SELECTION);
+    const auto groups = test::ReadGrid(*page->grid());
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].heading, "Process Attributes");
+    EXPECT_EQ(groups[1].heading, "Process Times");
+    EXPECT_EQ(groups[2].heading, "Process Memory Statistics");
+    EXPECT_EQ(groups[0].rows.size(), 5u);
+    EXPECT_EQ(groups[1].rows.size(), 4u);
+    EXPECT_EQ(groups[2].rows.size(), 9u);
+    for (const auto& group : groups) {
+        for (const auto& row : group.rows) EXPECT_EQ(row.value, "Multiple Values") << row.name;
+    }
+    EXPECT_EQ(groups[2].rows.back().name, "Peak Page File Usage");
+
+    page->DisplayProcess(-1);
+    EXPECT_EQ(page->grid()->GetRoot()->GetChildCount(), 0u);
+    page->DisplayProcess(kProcessTableCapacity);  // past the table: also emptied
+    EXPECT_EQ(page->grid()->GetRoot()->GetChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qr
