@@ -205,3 +205,79 @@ protected:
 };
 
 }  // namespace qr::test
+
+namespace qr::test {
+
+// A program started through the shell with a pipe to its standard input
+// ("w") or from its standard output ("r"). Wait (or the destructor) closes
+// the pipe and reaps the program; the programs used here end on their own
+// once their input closes or their bounded work is done.
+class PipedProcess {
+public:
+    PipedProcess(const std::string& command, const char* mode) : pipe_(popen(command.c_str(), mode)) {}
+    ~PipedProcess() { Wait(); }
+    PipedProcess(const PipedProcess&) = delete;
+    PipedProcess& operator=(const PipedProcess&) = delete;
+
+    bool started() const { return pipe_ != nullptr; }
+    void Write(const std::string& text) {
+        if (!pipe_) return;
+        std::fputs(text.c_str(), pipe_);
+        std::fflush(pipe_);
+    }
+    // Everything the program writes until it ends (mode "r").
+    std::string ReadAll() {
+        std::string text;
+        char buffer[4096];
+        while (pipe_) {
+            std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe_);
+            if (n == 0) break;
+            text.append(buffer, n);
+        }
+        return text;
+    }
+    // The shell's exit status (0 when the program succeeded); -1 when it
+    // was never started or already reaped.
+    int Wait() {
+        if (!pipe_) return -1;
+        int status = pclose(pipe_);
+        pipe_ = nullptr;
+        return status;
+    }
+
+private:
+    FILE* pipe_;
+};
+
+// Single quotes for the shell around a path of the tests' own.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Another process (the sqlite3 program) that holds an exclusive lock on a
+// database until Release is called.
+class LockHolder {
+public:
+    LockHolder(const std::string& dbPath, const std::string& markerPath)
+        : process_("sqlite3 -batch " + ShellQuoted(dbPath) + " >/dev/null 2>&1", "w") {
+        process_.Write("BEGIN EXCLUSIVE;\n"
+                       "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
+                       "VALUES('2000-01-01', '00:00:00', 'holder');\n"
+                       ".shell touch " + ShellQuoted(markerPath) + "\n");
+        locked_ = WaitForFile(markerPath);
+    }
+    bool locked() const { return locked_; }
+    // Commits the holder's row and ends the program.
+    int Release() {
+        process_.Write("COMMIT;\n.quit\n");
+        return process_.Wait();
+    }
+
+private:
+    PipedProcess process_;
+    bool locked_ = false;
+};
+
+}  // namespace qr::test
