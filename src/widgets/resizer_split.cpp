@@ -68,7 +68,11 @@ CSplitPanel::CSplitPanel(std::unique_ptr<CPanel> wrapped) : CPanel(wrapped->rect
     minSize = wrapped->minSize;
     maxSize = wrapped->maxSize;
     wrapped->anchor = ANCHOR_ALL;  // fills its wrapper
-    wrappedPanel = Adopt(wrapped);  // offsets 0: same rectangle
+    wrappedPanel = wrapped.get();
+    // The plain insertion: this panel's own passes children on to the
+    // wrapped one. Offsets come out 0, the rectangles being the same.
+    std::unique_ptr<CPanel> child(wrapped.release());
+    CPanel::InsertChild(child);
 }
 
 bool CSplitPanel::InsertChild(std::unique_ptr<CPanel>& child) {
