@@ -1,0 +1,193 @@
+// Where the database is: the settings, the location dialog's answers, the
+// creation of a new empty database and the installation step.
+
+#include "data/database_location.h"
+#include "data/event_log.h"
+#include "data_test_support.h"
+
+namespace qr::test {
+namespace {
+
+class LocationTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        previousFolder = fs::current_path();
+        fs::current_path(folder.path());  // a stray "None" would land here
+    }
+    void TearDown() override {
+        fs::current_path(previousFolder);
+        DataTest::TearDown();
+    }
+    fs::path previousFolder;
+};
+
+// DataDir with or without its trailing separator gives the same file, and
+// DataPath is written before the file is looked for (here it is missing, so
+// the dialog is asked and cancelled).
+TEST_F(LocationTest, DataDirGivesTheFileInsideItAndIsWrittenBackAsDataPath) {
+    struct Case {
+        char separator;
+        std::string dataDir;
+        std::string expected;
+    };
+    for (const Case& c : {Case{'\\', "C:\\Data\\", "C:\\Data\\Quietreaper.sq3"},
+                          Case{'\\', "C:\\Data", "C:\\Data\\Quietreaper.sq3"}, Case{'/', "/x/", "/x/Quietreaper.sq3"},
+                          Case{'/', "/x", "/x/Quietreaper.sq3"}}) {
+        SCOPED_TRACE(c.dataDir);
+        DataPlatform settings;
+        settings.separator = c.separator;
+        settings.setSetting("DataDir", c.dataDir);
+        prompts.locationAsked = 0;
+        EXPECT_FALSE(LocateDatabase(settings));
+        EXPECT_EQ(DatabasePath(), c.expected);
+        EXPECT_EQ(settings.setting("DataPath"), c.expected);
+        EXPECT_EQ(prompts.locationAsked, 1);
+    }
+}
+
+TEST_F(LocationTest, DataPathNamingAnExistingFileIsUsedWithoutTheDialog) {
+    platform.setSetting("DataPath", dbPath);
+    platform.setSetting("DataDir", "/elsewhere");
+    EXPECT_TRUE(LocateDatabase(platform));
+    EXPECT_EQ(DatabasePath(), dbPath);
+    EXPECT_EQ(prompts.locationAsked, 0);
+    EXPECT_TRUE(EventLogWriter("Velmor Quietreaper EventLog Start"));
+}
+
+// Cases that show the dialog; the answer decides the path and DataPath.
+TEST_F(LocationTest, DialogIsShownWhenNoUsableFileIsKnown) {
+    std::ofstream("None") << "a file named None";
+    const std::string missing = folder.file("deleted.sq3");
+    struct Case {
+        std::string name;
+        std::optional<std::string> dataPath, dataDir;
+        std::string pathAfterCancel;
+    };
+    const Case cases[] = {
+        {"nothing set", std::nullopt, std::nullopt, "None"},
+        {"file deleted", missing, std::nullopt, missing},
+        {"DataPath None, even with a file None", std::string("None"), std::nullopt, "None"},
+        {"empty DataDir counts as absent", std::nullopt, std::string(""), "None"},
+        {"empty DataPath counts as absent", std::string(""), std::nullopt, "None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool ok : {false, true}) {
+            DataPlatform settings;
+            if (c.dataPath) settings.setSetting("DataPath", *c.dataPath);
+            if (c.dataDir) settings.setSetting("DataDir", *c.dataDir);
+            prompts.locationAsked = 0;
+            prompts.locationAnswer = ok ? std::optional<std::string>(dbPath) : std::nullopt;
+            EXPECT_EQ(LocateDatabase(settings), ok);
+            EXPECT_EQ(prompts.locationAsked, 1);
+            EXPECT_EQ(DatabasePath(), ok ? dbPath : c.pathAfterCancel);
+            EXPECT_EQ(settings.setting("DataPath"), ok ? std::optional<std::string>(dbPath) : c.dataPath);
+        }
+    }
+}
+
+// After a cancelled location nothing is opened or created, and the program
+// carries on: every operation fails with the open error.
+TEST_F(LocationTest, CancelledLocationLeavesEverythingUnopened) {
+    std::optional<std::string> cancelled;
+    prompts.locationAnswer = cancelled;
+    EXPECT_FALSE(LocateDatabase(platform));
+    EXPECT_EQ(DatabasePath(), "None");
+    EXPECT_FALSE(EventLogWriter("Velmor Quietreaper EventLog Start"));
+    EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), 0);
+    EXPECT_EQ(outputTexts(), std::vector<std::string>(2, "Error Opening Database None: unable to open database file "));
+    EXPECT_FALSE(fs::exists(folder.file("None")));
+}
+
+TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
+    TempFolder programData;
+    fs::create_directory(programData.path() / "Velmor Quietreaper");
+    platform.programData = programData.path().string();
+    std::string chosen;
+    ASSERT_TRUE(CreateDatabase(platform, chosen));
+    const std::string expected = programData.file("Velmor Quietreaper/Quietreaper.sq3");
+    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(platform.setting("DataPath"), expected);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Velmor Quietreaper Database Tables and Indexes Created Successfully...");
+    EXPECT_EQ(QueryFile(expected, "SELECT name FROM sqlite_master WHERE name LIKE 'Quietreaper%' ORDER BY name"),
+              (std::vector<std::string>{"Quietreaper_EventLog", "Quietreaper_EventLog_Date", "Quietreaper_SKProc",
+                                        "Quietreaper_SKProc_SKId", "Quietreaper_ScanKill",
+                                        "Quietreaper_ScanKill_Name"}));
+    EXPECT_EQ(SharedConnection(), nullptr);
+
+    // Creating again over the existing database fails its statements and
+    // keeps what is stored.
+    SetDatabasePath(expected);
+    ASSERT_TRUE(EventLogWriter("stored"));
+    platform.settings[DataPlatform::kSettingsKeyName].erase("DataPath");
+    prompts.messages.clear();
+    EXPECT_FALSE(CreateDatabase(platform, chosen));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "Error occured while Creating Quietreaper Database Tables and Indexes !!! Velmor Quietreaper 4.3 is "
+              "unable to provide standard features ...");
+    EXPECT_EQ(platform.setting("DataPath"), std::nullopt);
+    EXPECT_EQ(QueryFile(expected, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
+              std::vector<std::string>{"stored"});
+}
+
+TEST_F(LocationTest, CreateDatabaseWithoutProgramDataFolder) {
+    platform.programData.clear();
+    std::string chosen = "unchanged";
+    EXPECT_FALSE(CreateDatabase(platform, chosen));
+    EXPECT_EQ(chosen, "unchanged");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...");
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
+}
+
+// A folder that cannot hold the file (a regular file stands in its place,
+// which fails for root too): the long message with the file name and the
+// path with doubled backslashes; the chosen path is set all the same.
+TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
+    std::ofstream(folder.file("blocker")) << "a file, not a folder";
+    platform.separator = '\\';
+    platform.programData = folder.file("blocker") + "/C:\\ProgramData";
+    std::string chosen;
+    EXPECT_FALSE(CreateDatabase(platform, chosen));
+    const std::string path = platform.programData + "\\Velmor Quietreaper\\Quietreaper.sq3";
+    EXPECT_EQ(chosen, path);
+    std::string doubled = folder.file("blocker") + "/C:\\\\ProgramData\\\\Velmor Quietreaper\\\\Quietreaper.sq3";
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "Error occured while Creating Velmor Quietreaper Database... \n"
+              "Velmor Quietreaper 4.3 is unable to provide standard features ...\n"
+              "Database File: Quietreaper.sq3 \n"
+              "Complete Path: " + doubled + " \n"
+              "Error: unable to open database file\n\n"
+              "Please Check if SQL Path is Valid");
+    EXPECT_EQ(platform.setting("DataPath"), std::nullopt);
+    EXPECT_EQ(SharedConnection(), nullptr);
+}
+
+TEST_F(LocationTest, InstallCreatesTheDatabaseOnlyWhenNoFileIsThere) {
+    TempFolder data;
+    const std::string path = data.file("Quietreaper.sq3");
+    ASSERT_TRUE(InstallDatabase(platform, data.path().string() + "/"));
+    EXPECT_EQ(CountInFile(path, "Quietreaper_EventLog"), 0);
+    EXPECT_EQ(CountInFile(path, "Quietreaper_ScanKill"), 0);
+    EXPECT_EQ(CountInFile(path, "Quietreaper_SKProc"), 0);
+
+    // A second installation keeps the stored rows.
+    SetDatabasePath(path);
+    ASSERT_TRUE(EventLogWriter("stored"));
+    const std::string before = ReadWholeFile(path);
+    EXPECT_TRUE(InstallDatabase(platform, data.path().string()));
+    EXPECT_EQ(ReadWholeFile(path), before);
+
+    std::ofstream(data.file("blocker")) << "a file, not a folder";
+    std::string error;
+    EXPECT_FALSE(InstallDatabase(platform, data.file("blocker"), &error));
+    EXPECT_EQ(error, "unable to open database file");
+}
+
+}  // namespace
+}  // namespace qr::test
