@@ -55,7 +55,9 @@ std::optional<ProcStat> parseStat(std::string_view text) {
     stat.name = std::string(text.substr(open + 1, close - open - 1));
     std::string_view rest = text.substr(close + 1);
     // Fields after the name, counted from 0: state is field 3 of the file.
-    std::array<std::string_view, 20> fields{};
+    // Up to rss (field 24) must be there, so a file cut inside starttime
+    // is not taken for a shorter number.
+    std::array<std::string_view, 22> fields{};
     for (auto& field : fields) {
         field = nextField(rest);
         if (field.empty()) return std::nullopt;
