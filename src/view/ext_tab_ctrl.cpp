@@ -18,6 +18,8 @@ constexpr int kTabRowTop = 2;
 // The page area: 10 pixels from the sides and the bottom, 30 from the top.
 constexpr int kPageLeft = 10;
 constexpr int kPageTop = 30;
+// Room left and right of a tab's label.
+constexpr int kLabelPadding = 12;
 }  // namespace
 
 CExtTabCtrl::CExtTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -84,8 +86,19 @@ void CExtTabCtrl::SetItemSize(const wxSize& size) {
     Refresh();
 }
 
+int CExtTabCtrl::TabWidth() const {
+    // Every tab has the same width: the item width, or more when a label in
+    // this font would not fit (toolkit fonts are wider than 60 pixels allow).
+    int width = itemSize_.x;
+    for (int i = 0; i < tabCount_; ++i) {
+        width = std::max(width, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x + kLabelPadding);
+    }
+    return width;
+}
+
 wxRect CExtTabCtrl::GetTabRect(int index) const {
-    return wxRect(kTabRowLeft + index * itemSize_.x, kTabRowTop, itemSize_.x, itemSize_.y);
+    const int width = TabWidth();
+    return wxRect(kTabRowLeft + index * width, kTabRowTop, width, itemSize_.y);
 }
 
 int CExtTabCtrl::HitTest(const wxPoint& point) const {

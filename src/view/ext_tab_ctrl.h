@@ -58,7 +58,8 @@ public:
     void EnableTab(int index, bool enable);
     bool IsTabEnabled(int index) const;
 
-    // Size of every tab (60 x 24 pixels by default).
+    // Size of every tab (60 x 24 pixels by default). All tabs share one
+    // width, widened when a label does not fit it in the control's font.
     void SetItemSize(const wxSize& size);
     wxSize GetItemSize() const { return itemSize_; }
 
@@ -78,6 +79,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void LayoutPages();
+    int TabWidth() const;
     void ShowPage(int index, bool show);
 
     struct Tab {

@@ -19,6 +19,7 @@
 #include "app/app_state.h"
 #include "details/create_details_pages.h"
 #include "engine/bitness_text.h"
+#include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "frame/command_ids.h"
 #include "view/context_menu_items.h"
@@ -102,6 +103,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, Proce
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     if (engine_.outputTarget == output_ && output_ != nullptr) engine_.outputTarget = nullptr;
+    if (confirmation_ && engine_.confirmation == confirmation_.get()) engine_.confirmation = nullptr;
 }
 
 void CQuietreaperView::CreateControls() {
@@ -159,7 +161,10 @@ void CQuietreaperView::OnInitialUpdate() {
 #endif
     initialised_ = true;
     engine_.outputTarget = output_;
-    InstallKillConfirmation(engine_);
+    if (engine_.confirmation == nullptr) {
+        confirmation_ = MakeKillConfirmation(engine_);
+        engine_.confirmation = confirmation_.get();
+    }
     Output("Start Quietreaper", false);
 
     CreateDetailsPages(*tabs_, engine_, output_);
@@ -461,7 +466,7 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     ViewCommandState state;
-    state.selectedCount = selectedCount_;
+    state.selectedCount = list_->GetSelectedItemCount();
     const auto elevated = engine_.platform().isRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);

@@ -39,6 +39,7 @@ class CExtTabCtrl;
 class CMainFrame;
 class CWndResizer;
 class DetailsPage;
+class KillConfirmation;
 class OutputTarget;
 class ProcessEngine;
 
@@ -138,6 +139,8 @@ private:
     wxListCtrl* list_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
+    // The engine's confirmation while this view supplies it.
+    std::unique_ptr<KillConfirmation> confirmation_;
 
     // Cell texts of the last fill; each row's item data is its index here.
     std::vector<std::array<std::string, kProcessColumnCount>> rowTexts_;

@@ -8,10 +8,8 @@
 
 namespace qr {
 
-void InstallKillConfirmation(ProcessEngine& engine) {
-    if (engine.confirmation != nullptr) return;
-    static WxKillConfirmation confirmation(engine.platform());
-    engine.confirmation = &confirmation;
+std::unique_ptr<KillConfirmation> MakeKillConfirmation(ProcessEngine& engine) {
+    return std::make_unique<WxKillConfirmation>(engine.platform());
 }
 
 void ShowDosDevicesDialog(wxWindow* parent, const DriveMap& map) {

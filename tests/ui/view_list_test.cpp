@@ -1,0 +1,258 @@
+// The process list view over the real system: what a refresh shows, how the
+// rows sort, type-ahead, the commands' enabled states and the context menu.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "frame/command_ids.h"
+#include "view/process_icons.h"
+#include "view/process_sort.h"
+#include "view_test_fixture.h"
+
+namespace qr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
+    HelperProcess helper(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(helper.WaitReady());
+    App().osIs64Bit = true;
+    output_.lines.clear();
+    view_->Refresh(-1);
+
+    ASSERT_GE(output_.lines.size(), 2u);
+    EXPECT_EQ(output_.lines[0].first, "Starting Process Enumeration ...");
+    const std::string count = std::to_string(engine_->table().count);
+    EXPECT_EQ(output_.lines[1].first.rfind("Number of Processes Found: " + count + "  Time for Process Enumeration: ", 0), 0u)
+        << output_.lines[1].first;
+    EXPECT_EQ(output_.lines[1].first.substr(output_.lines[1].first.size() - 5), " sec.");
+    EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), count);
+    EXPECT_EQ(List().GetItemCount(), engine_->table().count);
+    EXPECT_EQ(List().GetColumnCount(), kProcessColumnCount);
+    const char* const headers[] = {"Icon", "Process Name", "Process Id", "Bitness", "Process Owner", "Path"};
+    for (int c = 0; c < kProcessColumnCount; ++c) {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(List().GetColumn(c, column));
+        EXPECT_EQ(column.GetText(), headers[c]);
+    }
+
+    const long row = RowOfProcess(List(), helper.pid());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(List().GetItemText(row, kNameColumn), "qr_helper_sleeper");
+    EXPECT_EQ(std::string(List().GetItemText(row, kPathColumn).utf8_str()),
+              fs::canonical(HelperPath("qr_helper_sleeper")).string());
+    EXPECT_EQ(List().GetItemText(row, kBitnessColumn), "64 Bits");
+    EXPECT_FALSE(List().GetItemText(row, kOwnerColumn).empty());
+
+    const auto names = ColumnTexts(List(), kNameColumn);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_LE(CompareColumnTexts(kNameColumn, names[i - 1], names[i]), 0) << names[i - 1] << " / " << names[i];
+    EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{0});  // the first row, with no row asked for
+
+    App().osIs64Bit = false;  // a 32-bit system: every process reads 32 Bits
+    view_->Refresh(-1);
+    for (const auto& bitness : ColumnTexts(List(), kBitnessColumn)) EXPECT_EQ(bitness, "32 Bits");
+}
+
+TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
+    ASSERT_FALSE(output_.lines.empty());
+    EXPECT_EQ(output_.lines[0].first, "Start Quietreaper");
+    EXPECT_FALSE(output_.lines[0].second);
+    EXPECT_EQ(frame_->GetTitle(), "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes");
+    EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), App().osDescription);
+    const auto admin = platform_.isUserInAdminGroup();
+    const auto elevated = platform_.isRunningAsAdmin();
+    EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);
+    EXPECT_EQ(view_->GetRunAsAdminCheck()->GetValue(), elevated.ok() && *elevated);
+}
+
+TEST_F(ViewTest, HeaderClicksSortAndRefreshReturnsToNames) {
+    view_->OnColumnHeaderClick(kIdColumn);
+    auto ids = ColumnTexts(List(), kIdColumn);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
+                               [](auto& a, auto& b) { return LeadingInteger(a) < LeadingInteger(b); }));
+    EXPECT_TRUE(view_->IsAscending());
+
+    view_->OnColumnHeaderClick(kIdColumn);
+    ids = ColumnTexts(List(), kIdColumn);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
+                               [](auto& a, auto& b) { return LeadingInteger(a) > LeadingInteger(b); }));
+    EXPECT_FALSE(view_->IsAscending());
+
+    view_->OnColumnHeaderClick(kIconColumn);  // the icon header does nothing
+    EXPECT_EQ(ColumnTexts(List(), kIdColumn), ids);
+    EXPECT_EQ(view_->GetSortColumn(), kIdColumn);
+
+    view_->Refresh(-1);  // back to names, in the last direction
+    EXPECT_EQ(view_->GetSortColumn(), kNameColumn);
+    EXPECT_FALSE(view_->IsAscending());
+    const auto names = ColumnTexts(List(), kNameColumn);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_GE(CompareColumnTexts(kNameColumn, names[i - 1], names[i]), 0);
+}
+
+TEST_F(ViewTest, TypeAheadStepsThroughProcessesOfALetter) {
+    HelperProcess a(HelperPath("qr_helper_sleeper"));
+    HelperProcess b(HelperPath("qr_helper_sleeper"));
+    HelperProcess c(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(a.WaitReady() && b.WaitReady() && c.WaitReady());
+    view_->Refresh(-1);
+
+    std::vector<long> qRows;
+    const auto names = ColumnTexts(List(), kNameColumn);
+    for (std::size_t row = 0; row < names.size(); ++row)
+        if (!names[row].empty() && std::toupper(static_cast<unsigned char>(names[row][0])) == 'Q')
+            qRows.push_back(static_cast<long>(row));
+    ASSERT_GE(qRows.size(), 3u);
+
+    // The key arrives as the list sends it.
+    auto press = [this](int key) {
+        wxListEvent event(wxEVT_LIST_KEY_DOWN, List().GetId());
+        event.SetEventObject(&List());
+        wxKeyEvent keyEvent(wxEVT_KEY_DOWN);
+        keyEvent.m_keyCode = key;
+        event.m_code = key;
+        List().GetEventHandler()->ProcessEvent(event);
+    };
+    for (std::size_t i = 0; i < qRows.size(); ++i) {
+        press('Q');
+        EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{qRows[i]}) << "press " << i + 1;
+    }
+    press('Q');  // one more than there are: nothing new is chosen
+    EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{qRows.back()});
+}
+
+TEST_F(ViewTest, CommandStatesFollowSelectionAndElevation) {
+    using namespace cmd;
+    SelectOnly(List(), {});
+    EXPECT_FALSE(Enabled(ID_KILL_PROCESS));
+    SelectOnly(List(), {0});
+    EXPECT_TRUE(Enabled(ID_KILL_PROCESS));
+    for (int id : {ID_REFRESH, ID_DOS_DEVICES, ID_VIEW_EVENT_LOG}) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START, ID_SCAN_LIST_STOP,
+                   ID_SCAN_KILL_LIST_LOAD})
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    platform_.runningAsAdmin = true;
+    EXPECT_FALSE(Enabled(ID_RUN_AS_ADMIN));
+    platform_.runningAsAdmin = false;
+    EXPECT_TRUE(Enabled(ID_RUN_AS_ADMIN));
+}
+
+TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
+    platform_.runningAsAdmin = false;
+    platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Failure(126); };
+    Command(cmd::ID_RUN_AS_ADMIN);
+    ASSERT_EQ(platform_.relaunchArguments.size(), 1u);
+    EXPECT_EQ(platform_.relaunchArguments[0], std::vector<std::string>{"/NO_SPLASH"});
+    EXPECT_TRUE(frame_->IsShown());  // declined: everything stays
+
+    bool closed = false;
+    frame_->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& e) {
+        closed = true;
+        e.Veto();  // the fixture destroys the frame itself
+    });
+    platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Success(); };
+    Command(cmd::ID_RUN_AS_ADMIN);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(ViewTest, ContextMenuHasTheFormOfTheSelection) {
+    auto labels = [](wxMenu& menu) {
+        std::vector<std::pair<int, std::string>> items;
+        for (wxMenuItem* item : menu.GetMenuItems())
+            items.emplace_back(item->IsSeparator() ? 0 : item->GetId(),
+                               std::string(item->GetItemLabelText().utf8_str()));
+        return items;
+    };
+    SelectOnly(List(), {});
+    EXPECT_EQ(view_->BuildContextMenu(), nullptr);  // no selection, no menu
+
+    SelectOnly(List(), {1});
+    auto single = view_->BuildContextMenu();
+    ASSERT_NE(single, nullptr);
+    const auto one = labels(*single);
+    ASSERT_EQ(one.size(), 11u);
+    EXPECT_EQ(one[0], std::make_pair(cmd::ID_CTX_SHOW_PROCESS_DATA, std::string("Show Process Data")));
+    EXPECT_EQ(one[10], std::make_pair(cmd::ID_CTX_KILL, std::string("Kill Process")));
+
+    SelectOnly(List(), {0, 1, 2});
+    auto several = view_->BuildContextMenu();
+    ASSERT_NE(several, nullptr);
+    const auto many = labels(*several);
+    ASSERT_EQ(many.size(), 4u);
+    EXPECT_EQ(many[0].second, "Add Processes to Scan List");
+    EXPECT_EQ(many[3], std::make_pair(cmd::ID_CTX_KILL, std::string("Kill Processes")));
+}
+
+TEST_F(ViewTest, IconsAreLookedUpOncePerExecutableAndBadFilesFallBack) {
+    HelperProcess a(HelperPath("qr_helper_sleeper"));
+    HelperProcess b(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(a.WaitReady() && b.WaitReady());
+    const fs::path folder = fs::temp_directory_path() / ("qr-view-icons-" + std::to_string(a.pid()));
+    fs::create_directories(folder);
+    {
+        std::ofstream(folder / "broken.png") << "this is no image";
+    }
+    const std::string sleeper = fs::canonical(HelperPath("qr_helper_sleeper")).string();
+    platform_.iconFiles[sleeper] = (folder / "broken.png").string();
+
+    platform_.iconLookups.clear();
+    view_->Refresh(-1);
+    std::set<std::string> paths;
+    for (int i = 0; i < engine_->table().count; ++i)
+        if (!engine_->table()[i].path.empty()) paths.insert(engine_->table()[i].path);
+    for (const auto& [path, calls] : platform_.iconLookups) EXPECT_EQ(calls, 1) << path;
+    EXPECT_EQ(platform_.iconLookups.size(), paths.size());
+
+    wxListItem item;
+    item.SetId(RowOfProcess(List(), a.pid()));
+    item.SetMask(wxLIST_MASK_IMAGE);
+    ASSERT_TRUE(List().GetItem(item));
+    EXPECT_EQ(item.GetImage(), 0);  // the unreadable icon gives the default image
+
+    fs::remove_all(folder);
+}
+
+TEST(ProcessIcons, LoadScalesToThirtyTwoAndRejectsBadFiles) {
+    const fs::path folder = fs::temp_directory_path() / "qr-view-icon-files";
+    fs::create_directories(folder);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    wxImage big(64, 48);
+    big.SetRGB(wxRect(0, 0, 64, 48), 10, 200, 30);
+    ASSERT_TRUE(big.SaveFile((folder / "big.png").string(), wxBITMAP_TYPE_PNG));
+    std::ofstream(folder / "broken.svg") << "<svg";
+    std::ofstream(folder / "empty.png");
+
+    const wxBitmap scaled = LoadProcessIcon((folder / "big.png").string());
+    ASSERT_TRUE(scaled.IsOk());
+    EXPECT_EQ(scaled.GetSize(), wxSize(32, 32));
+    for (const char* bad : {"broken.svg", "empty.png", "missing.png"})
+        EXPECT_FALSE(LoadProcessIcon((folder / bad).string()).IsOk()) << bad;
+    EXPECT_FALSE(LoadProcessIcon("").IsOk());
+    EXPECT_EQ(DefaultProcessIcon().GetSize(), wxSize(32, 32));
+    fs::remove_all(folder);
+}
+
+TEST_F(ViewTest, ShrinkingToTheMinimumKeepsTheListWorking) {
+    const int rows = List().GetItemCount();
+    for (const wxSize size : {wxSize(1, 1), wxSize(40, 30), wxSize(1100, 700)}) {
+        frame_->SetClientSize(size);
+        Pump();
+    }
+    EXPECT_EQ(List().GetItemCount(), rows);
+    EXPECT_GT(List().GetSize().x, 10);
+    view_->Refresh(-1);
+    EXPECT_GT(List().GetItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace qr::test

@@ -1,0 +1,196 @@
+#pragma once
+// What the view's window tests share: the system platform with a few facts
+// a test can change (elevation, icon files, the relaunch), a recording
+// output pane, and helper processes started and reaped through wx.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/listctrl.h>
+#include <wx/process.h>
+#include <wx/stream.h>
+#include <wx/utils.h>
+
+#include "engine/kill_reporting.h"
+#include "platform/platform.h"
+
+namespace qr::test {
+
+namespace pf = qr::platform;
+
+// The real system, except what a test overrides.
+class SteerablePlatform : public pf::Platform {
+public:
+    pf::Platform& real = pf::SystemPlatform();
+    std::optional<bool> runningAsAdmin;              // overrides isRunningAsAdmin
+    std::map<std::string, std::string> iconFiles;    // executable -> icon file
+    std::function<pf::Status(const std::vector<std::string>&)> relaunch;
+    std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
+    std::vector<std::vector<std::string>> relaunchArguments;
+
+    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override {
+        return real.enumerateProcessIds(maxIds);
+    }
+    pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
+        return real.openProcess(id, access);
+    }
+    pf::Result<pf::ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
+                                                                   bool& usedPrivilege) override {
+        return real.openProcessWithDebugPrivilege(id, access, usedPrivilege);
+    }
+    void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
+    pf::Result<bool> isRunningAsAdmin() override {
+        if (runningAsAdmin) return *runningAsAdmin;
+        return real.isRunningAsAdmin();
+    }
+    pf::Result<bool> isUserInAdminGroup() override { return real.isUserInAdminGroup(); }
+    std::vector<pf::DriveMapping> queryDriveMappings() override { return real.queryDriveMappings(); }
+    pf::PathParts splitPath(const std::string& path) override { return real.splitPath(path); }
+    char pathSeparator() const override { return real.pathSeparator(); }
+    std::string executableSuffix() const override { return real.executableSuffix(); }
+    std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.criticalProcesses(); }
+    std::string errorText(pf::ErrorCode code) override { return real.errorText(code); }
+    pf::ErrorCode processGoneError() const override { return real.processGoneError(); }
+    std::chrono::steady_clock::duration monotonicNow() override { return real.monotonicNow(); }
+    pf::SystemFacts systemFacts() override { return real.systemFacts(); }
+    pf::BitnessFacts bitness() override { return real.bitness(); }
+    pf::Result<pf::SettingValue> readSetting(const std::string& key, const std::string& name,
+                                             std::size_t maxBytes) override {
+        return real.readSetting(key, name, maxBytes);
+    }
+    pf::Status writeSetting(const std::string& key, const std::string& name, const pf::SettingValue& value) override {
+        return real.writeSetting(key, name, value);
+    }
+    pf::Status createSettingsKey(const std::string& key) override { return real.createSettingsKey(key); }
+    pf::ErrorCode moreDataError() const override { return real.moreDataError(); }
+    std::string programDataFolder() override { return real.programDataFolder(); }
+    pf::Status createFolder(const std::string& path) override { return real.createFolder(path); }
+    bool fileExists(const std::string& path) override { return real.fileExists(path); }
+    std::string ownExecutablePath() override { return real.ownExecutablePath(); }
+    std::string findIconFile(const std::string& executablePath) override {
+        ++iconLookups[executablePath];
+        if (auto it = iconFiles.find(executablePath); it != iconFiles.end()) return it->second;
+        return real.findIconFile(executablePath);
+    }
+    pf::Status openUrl(const std::string& url) override { return real.openUrl(url); }
+    pf::Status relaunchElevated(const std::vector<std::string>& arguments) override {
+        relaunchArguments.push_back(arguments);
+        return relaunch ? relaunch(arguments) : pf::Status::Failure(1);
+    }
+    bool isServiceHost(std::uint32_t id, const std::string& name) override { return real.isServiceHost(id, name); }
+};
+
+class RecordingOutput : public OutputTarget {
+public:
+    void AddOutputLine(const std::string& text, bool indent) override { lines.push_back({text, indent}); }
+    bool Contains(const std::string& part) const {
+        for (const auto& line : lines)
+            if (line.first.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::pair<std::string, bool>> lines;
+};
+
+inline std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
+
+// Runs the event loop for a moment, so timers and child-exit notices arrive.
+inline void Pump() {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+}
+
+// A helper program started for one test; killed and reaped at the end.
+class HelperProcess {
+public:
+    explicit HelperProcess(const std::string& path) {
+        process_ = new wxProcess(wxPROCESS_REDIRECT);
+        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
+        const wxString argv0 = wxString::FromUTF8(path);
+        const wchar_t* argv[] = {argv0.wc_str(), nullptr};
+        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
+    }
+    HelperProcess(const HelperProcess&) = delete;
+    HelperProcess& operator=(const HelperProcess&) = delete;
+    ~HelperProcess() {
+        if (pid_ > 0 && !ended_) {
+            wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
+            WaitEnded();
+        }
+        if (ended_) delete process_;  // else wx owns it and deletes it when the child ends
+        else process_->Detach();
+    }
+    long pid() const { return pid_; }
+    bool ended() const { return ended_; }
+
+    // At most 5 s for the helper's "ready" line.
+    bool WaitReady() {
+        for (int i = 0; i < 500 && !ended_; ++i) {
+            wxInputStream* out = process_->GetInputStream();
+            while (out != nullptr && process_->IsInputAvailable()) {
+                char c = 0;
+                out->Read(&c, 1);
+                if (out->LastRead() != 1) break;
+                line_ += c;
+                if (line_.find("ready\n") != std::string::npos) return true;
+            }
+            Pump();
+            wxMilliSleep(10);
+        }
+        return false;
+    }
+    // At most 5 s for the end of the process to be noticed (and reaped).
+    bool WaitEnded() {
+        for (int i = 0; i < 500 && !ended_; ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        return ended_;
+    }
+    void KillNow() {
+        if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
+        WaitEnded();
+    }
+
+private:
+    wxProcess* process_ = nullptr;
+    long pid_ = 0;
+    bool ended_ = false;
+    std::string line_;
+};
+
+// Rows of the list as texts of one column.
+inline std::vector<std::string> ColumnTexts(wxListCtrl& list, int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        texts.push_back(std::string(list.GetItemText(row, column).utf8_str()));
+    return texts;
+}
+
+inline std::vector<long> SelectedRowsOf(wxListCtrl& list) {
+    std::vector<long> rows;
+    for (long item = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = list.GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(item);
+    return rows;
+}
+
+// The row of a process id, or -1.
+inline long RowOfProcess(wxListCtrl& list, long pid) {
+    const std::string id = std::to_string(pid);
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetItemText(row, 2).utf8_str().data() == id) return row;
+    return -1;
+}
+
+inline void SelectOnly(wxListCtrl& list, const std::vector<long>& rows) {
+    for (long row : SelectedRowsOf(list)) list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    for (long row : rows) list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+}  // namespace qr::test
