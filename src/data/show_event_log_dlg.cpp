@@ -64,6 +64,7 @@ CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent)
       fillTimer_(this) {
     SetClientSize(kDesignClientSize);
     CreateControls();
+    SetEscapeId(kExitId);  // Escape works as "Exit"
     AnchorControls();
 
     limitList_->SetSelection(0);
@@ -72,7 +73,7 @@ CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent)
 
     Bind(wxEVT_TIMER, &CShowEventLogDlg::OnFillTimer, this, fillTimer_.GetId());
     Bind(wxEVT_BUTTON, &CShowEventLogDlg::OnUpdate, this, kUpdateId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, kExitId);
+    Bind(wxEVT_BUTTON, &CShowEventLogDlg::OnExit, this, kExitId);
     Bind(wxEVT_BUTTON, &CShowEventLogDlg::OnMaintenanceButton, this, kMaintenanceId);
     Bind(wxEVT_COMBOBOX, &CShowEventLogDlg::OnLimitChosen, this, kLimitId);
     Bind(wxEVT_DATE_CHANGED, &CShowEventLogDlg::OnDateChanged, this, kStartDateId);
@@ -191,6 +192,11 @@ void CShowEventLogDlg::OnFillTimer(wxTimerEvent&) {
 }
 
 void CShowEventLogDlg::OnUpdate(wxCommandEvent&) { RunQuery(); }
+
+void CShowEventLogDlg::OnExit(wxCommandEvent&) {
+    if (IsModal()) EndModal(wxID_OK);
+    else Close();
+}
 
 void CShowEventLogDlg::OnLimitChosen(wxCommandEvent&) { RunQuery(); }
 

@@ -69,6 +69,7 @@ private:
 
     void OnFillTimer(wxTimerEvent& event);
     void OnUpdate(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
     void OnLimitChosen(wxCommandEvent& event);
     void OnDateChanged(wxDateEvent& event);
     void OnUpdateUIUpdate(wxUpdateUIEvent& event);

@@ -89,8 +89,9 @@ std::string FormatFileDate(FileTime utcInstant, const TimeZone& zone) {
 }
 
 std::string FormatElapsedTime(FileTime creation, FileTime now) {
-    const long ms = now > creation ? static_cast<long>((now - creation) / 10'000) : 0;
-    return Printf("%ld H. %ld Min. %ld Sec. %ld mSec.", ms / 3'600'000, ms % 3'600'000 / 60'000, ms % 60'000 / 1'000,
+    // 64 bits: a 32-bit long would overflow after 24 days of running time.
+    const long long ms = now > creation ? static_cast<long long>((now - creation) / 10'000) : 0;
+    return Printf("%lld H. %lld Min. %lld Sec. %lld mSec.", ms / 3'600'000, ms % 3'600'000 / 60'000, ms % 60'000 / 1'000,
                   ms % 1'000);
 }
 

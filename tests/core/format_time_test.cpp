@@ -108,6 +108,7 @@ TEST(FormatElapsedTime, SplitsMillisecondsIntoHoursMinutesSeconds) {
         {kHour + 2 * kMinute + 3 * kSecond + 500 * kMillisecond, "1 H. 2 Min. 3 Sec. 500 mSec."},
         {59 * kMinute + 59 * kSecond + 999 * kMillisecond, "0 H. 59 Min. 59 Sec. 999 mSec."},
         {kDay + kHour, "25 H. 0 Min. 0 Sec. 0 mSec."},  // whole days stay in the hours
+        {30 * kDay, "720 H. 0 Min. 0 Sec. 0 mSec."},    // beyond 2^31 milliseconds
     };
     for (const auto& c : cases) EXPECT_EQ(FormatElapsedTime(now - c.ago, now), c.text);
 }

@@ -68,7 +68,15 @@ TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
         EXPECT_EQ(tabs_->GetTabText(i), texts[i]);
         EXPECT_TRUE(tabs_->IsTabEnabled(i));
         EXPECT_EQ(tabs_->GetDetailsPage(i), pages_[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(tabs_->GetTabRect(i).GetSize(), wxSize(60, 24));
+        // One fixed size for all tabs: 24 high, 60 wide or wider when a label needs it.
+        const wxRect rect = tabs_->GetTabRect(i);
+        EXPECT_EQ(rect.GetSize(), tabs_->GetTabRect(0).GetSize());
+        EXPECT_EQ(rect.height, 24);
+        EXPECT_GE(rect.width, 60);
+        EXPECT_GT(rect.width, tabs_->GetTextExtent(texts[i]).x);
+        if (i > 0) {
+            EXPECT_EQ(rect.x, tabs_->GetTabRect(i - 1).GetRight() + 1);
+        }
     }
     EXPECT_NE(dynamic_cast<CShowProcessDataDlg*>(pages_[0]), nullptr);
     EXPECT_EQ(tabs_->GetCurrentTab(), 0);
