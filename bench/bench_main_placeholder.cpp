@@ -1,1 +1,0 @@
-// Benchmarks of the engine and the data layer live beside this file.
