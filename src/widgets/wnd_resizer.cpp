@@ -349,6 +349,10 @@ bool CWndResizer::IsOverOwnWindow(const wxPoint& clientPoint) const {
 
 void CWndResizer::EndTracking() {
     core_.Tracker().Reset();
+    LetGoOfMouse();
+}
+
+void CWndResizer::LetGoOfMouse() {
     if (!holdsCapture_) return;
     holdsCapture_ = false;
     if (window_->HasCapture()) window_->ReleaseMouse();
@@ -360,11 +364,7 @@ void CWndResizer::HandlePointer(wxMouseEvent& event, resizer::PointerAction acti
     const wxPoint at = event.GetPosition();
     const resizer::TrackerResponse r = core_.Tracker().OnPointer(
         Root(), action, {at.x, at.y}, event.LeftIsDown(), IsOverOwnWindow(at));
-    if (r.releaseMouse && holdsCapture_) {
-        holdsCapture_ = false;
-        if (window_->HasCapture()) window_->ReleaseMouse();
-        window_->SetCursor(cursorBeforeTracking_);
-    }
+    if (r.releaseMouse) LetGoOfMouse();
     if (r.captureMouse) {
         cursorBeforeTracking_ = window_->GetCursor();
         window_->SetCursor(wxCursor(r.cursorOrientation == resizer::SPLIT_SIDE_BY_SIDE

@@ -152,6 +152,7 @@ private:
     void ApplyWindowLimits();
     void HandlePointer(wxMouseEvent& event, resizer::PointerAction action);
     void EndTracking();
+    void LetGoOfMouse();
     static const std::vector<wxEventTypeTag<wxScrollWinEvent>>& ScrollEventTypes();
     bool IsOverOwnWindow(const wxPoint& clientPoint) const;
 

@@ -1,0 +1,167 @@
+// The window resizer attached to a real dialog: its controls follow size
+// changes, the splitter moves them, the mouse drags the bar, and the
+// resizer lets go of a destroyed window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include "widgets/wnd_resizer.h"
+
+// Readable rectangles in failure messages.
+inline void PrintTo(const wxRect& r, std::ostream* os) {
+    *os << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+
+namespace qr {
+namespace {
+
+// Lets the X server and the toolkit deliver events until `done`, for at most
+// about two seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+constexpr int kListId = 1000;
+constexpr int kTabsId = 1060;
+constexpr int kStatusId = 1013;
+
+// A resizable dialog of 400 by 300 client pixels: a list and a tab area side
+// by side with a 10-pixel gap, a status line below, an OK button in the
+// corner.
+class ResizerDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = new wxDialog(nullptr, wxID_ANY, "resizer", wxDefaultPosition, wxDefaultSize,
+                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        dialog->SetClientSize(400, 300);
+        list = new wxListBox(dialog, kListId, wxPoint(0, 0), wxSize(190, 250));
+        tabs = new wxPanel(dialog, kTabsId, wxPoint(200, 0), wxSize(200, 250));
+        status = new wxPanel(dialog, kStatusId, wxPoint(10, 260), wxSize(200, 25));
+        ok = new wxButton(dialog, wxID_OK, "OK", wxPoint(310, 260), wxSize(80, 30));
+        resizer = std::make_unique<CWndResizer>();
+        ASSERT_TRUE(resizer->AttachWindow(dialog, wxSize(400, 300)));
+        ASSERT_TRUE(resizer->SetAnchor(ok, 12));
+        ASSERT_TRUE(resizer->AnchorControl(kStatusId, 5));
+        ASSERT_NE(resizer->CreateSplitContainer("ProcessSplitter", list, tabs, 15), nullptr);
+        ASSERT_TRUE(resizer->SetShowSplitterGrip("ProcessSplitter", true));
+        ASSERT_TRUE(resizer->SetMinimumSize("_root", wxSize(300, 200)));
+        ASSERT_TRUE(resizer->ResizeTo(400, 300));
+    }
+
+    void TearDown() override {
+        if (dialog != nullptr) dialog->Destroy();
+        resizer.reset();
+        wxYield();
+    }
+
+    // Shows the dialog at the given client size and waits for it to get there.
+    void ShowAtClientSize(int width, int height) {
+        dialog->Show();
+        dialog->SetClientSize(width, height);
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(width, height); }))
+            << "client " << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y;
+        // The size event follows the new size; wait until the layout ran.
+        PumpUntil([&] { return ok->GetPosition() == wxPoint(width - 90, height - 40); });
+    }
+
+    void SendMouse(wxEventType type, int x, int y, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetEventObject(dialog);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(leftDown);
+        dialog->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxDialog* dialog = nullptr;
+    wxListBox* list = nullptr;
+    wxPanel* tabs = nullptr;
+    wxPanel* status = nullptr;
+    wxButton* ok = nullptr;
+    std::unique_ptr<CWndResizer> resizer;
+};
+
+TEST_F(ResizerDialogTest, ControlsFollowTheDialogsSize) {
+    ShowAtClientSize(600, 400);
+    // The split keeps 190/400 of its width: 285 of 600.
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 285, 350));
+    EXPECT_EQ(tabs->GetRect(), wxRect(295, 0, 305, 350));
+    EXPECT_EQ(status->GetRect(), wxRect(10, 260, 400, 25));  // 5: stretched sideways only
+    EXPECT_EQ(ok->GetRect(), wxRect(510, 360, 80, 30));
+    // And back to the design size.
+    ShowAtClientSize(400, 300);
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 190, 250));
+    EXPECT_EQ(tabs->GetRect(), wxRect(200, 0, 200, 250));
+    EXPECT_EQ(ok->GetRect(), wxRect(310, 260, 80, 30));
+}
+
+TEST_F(ResizerDialogTest, RootMinimumBecomesTheDialogsMinimumClientSize) {
+    EXPECT_EQ(dialog->GetMinClientSize(), wxSize(300, 200));
+    EXPECT_FALSE(resizer->SetMinimumSize("_root", wxSize(200000, 10)));  // above the maximum
+    EXPECT_EQ(dialog->GetMinClientSize(), wxSize(300, 200));
+    // A layout asked below the minimum is laid out at the minimum.
+    ASSERT_TRUE(resizer->ResizeTo(50, 50));
+    EXPECT_EQ(ok->GetPosition(), wxPoint(210, 160));
+}
+
+TEST_F(ResizerDialogTest, MoveSplitterMovesBothControlsAndStopsAtTheMinimum) {
+    ShowAtClientSize(400, 300);
+    ASSERT_TRUE(resizer->MoveSplitter("ProcessSplitter", 100));
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 100, 250));
+    EXPECT_EQ(tabs->GetRect(), wxRect(110, 0, 290, 250));
+    ASSERT_TRUE(resizer->MoveSplitter("ProcessSplitter", 395));
+    EXPECT_EQ(tabs->GetRect(), wxRect(390, 0, 10, 250));
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 380, 250));
+    EXPECT_FALSE(resizer->MoveSplitter("1013", 10));  // not a split container
+}
+
+TEST_F(ResizerDialogTest, MouseDragsTheBar) {
+    ShowAtClientSize(400, 300);
+    SendMouse(wxEVT_MOTION, 195, 100, false);  // onto the bar
+    SendMouse(wxEVT_LEFT_DOWN, 195, 100, true);
+    SendMouse(wxEVT_MOTION, 155, 120, true);
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 150, 250));
+    EXPECT_EQ(tabs->GetRect(), wxRect(160, 0, 240, 250));
+    SendMouse(wxEVT_LEFT_UP, 155, 120, false);
+    SendMouse(wxEVT_MOTION, 50, 270, false);  // off the bar: tracking ends
+    EXPECT_FALSE(dialog->HasCapture());
+    // A press away from the bar moves nothing.
+    SendMouse(wxEVT_LEFT_DOWN, 300, 280, true);
+    SendMouse(wxEVT_MOTION, 320, 280, true);
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, 150, 250));
+}
+
+TEST_F(ResizerDialogTest, RefusesASecondWindowAndUnknownControls) {
+    wxPanel other(dialog, wxID_ANY);
+    EXPECT_FALSE(resizer->AttachWindow(&other));
+    EXPECT_EQ(resizer->PanelForControl(4242), nullptr);
+    EXPECT_FALSE(resizer->AnchorControl(4242, 15));
+    EXPECT_FALSE(resizer->AnchorControl(kListId, 15));  // a split side takes no anchor
+    // A window outside the dialog is not one of its controls.
+    wxDialog stranger(nullptr, wxID_ANY, "other");
+    wxButton outside(&stranger, wxID_ANY, "x");
+    EXPECT_EQ(resizer->PanelForControl(&outside), nullptr);
+}
+
+TEST_F(ResizerDialogTest, DestroyedDialogIsLetGo) {
+    dialog->Destroy();
+    dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return resizer->AttachedWindow() == nullptr; }));
+    EXPECT_EQ(resizer->FindPanelByName("ProcessSplitter"), nullptr);
+    EXPECT_FALSE(resizer->RefreshLayout());
+}
+
+}  // namespace
+}  // namespace qr
