@@ -70,5 +70,11 @@ inline constexpr int ID_MINIMIZE_TASKBAR = 32785;
 inline constexpr int ID_MINIMIZE_TRAY = 32819;
 inline constexpr int ID_TRAY_FIRST = 32809;
 inline constexpr int ID_TRAY_LAST = 32818;
+inline constexpr int ID_TRAY_OPEN = 32809;
+inline constexpr int ID_TRAY_SCAN_START = 32811;
+inline constexpr int ID_TRAY_SCAN_STOP = 32813;
+inline constexpr int ID_TRAY_WEB_PAGE = 32814;
+inline constexpr int ID_TRAY_ABOUT = 32816;
+inline constexpr int ID_TRAY_CLOSE = 32818;
 
 }  // namespace qr::cmd

@@ -12,6 +12,7 @@ enum class RibbonButtonKind {
     Large,  // large image with the text below
     Small,  // small, without text or image
     Split,  // runs its command; the arrow opens its menu
+    Check,  // large, drawn pressed while its command is checked
 };
 
 struct RibbonMenuItem {

@@ -1,0 +1,34 @@
+#include "app/quietreaper_app.h"
+
+#include "app/app_state.h"
+#include "data/database.h"
+#include "frame/main_frame.h"
+
+namespace qr {
+
+CQuietreaperApp::CQuietreaperApp() {
+    // The toolkit keeps its own settings (the application look) under these names.
+    SetVendorName("Velmor");
+    SetAppName("Quietreaper");
+    SetAppDisplayName("Quietreaper");
+    SetClassName(kAppUserModelId);
+}
+
+bool CQuietreaperApp::OnInit() {
+    // The program reads its own command line (command_line_run.cpp); the
+    // toolkit's parser would refuse the process names and switches.
+    frame_ = new CMainFrame();
+    SetTopWindow(frame_);
+    SetDatabaseOutputTarget(frame_);
+    frame_->RestoreWindowPlacement(App().startMinimized);
+    frame_->Update();
+    return true;
+}
+
+int CQuietreaperApp::OnExit() {
+    SetDatabaseOutputTarget(nullptr);
+    frame_ = nullptr;
+    return wxApp::OnExit();
+}
+
+}  // namespace qr

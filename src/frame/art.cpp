@@ -1,0 +1,30 @@
+#include "frame/art.h"
+
+#include <wx/filename.h>
+
+namespace qr {
+
+wxString ArtPath(const std::string& fileName) {
+    return wxString::FromUTF8(QR_ART_DIR) + wxFileName::GetPathSeparator() + wxString::FromUTF8(fileName);
+}
+
+wxBitmapBundle ArtBundle(const std::string& fileName, int size) {
+    if (fileName.empty()) return {};
+    const wxString path = ArtPath(fileName);
+    if (!wxFileName::FileExists(path)) return {};
+    return wxBitmapBundle::FromSVGFile(path, wxSize(size, size));
+}
+
+wxIconBundle ApplicationIcons() {
+    wxIconBundle icons;
+    const wxBitmapBundle art = ArtBundle("quietreaper.svg", 32);
+    if (!art.IsOk()) return icons;
+    for (int size : {16, 32, 48, 64}) {
+        wxIcon icon;
+        icon.CopyFromBitmap(art.GetBitmap(wxSize(size, size)));
+        if (icon.IsOk()) icons.AddIcon(icon);
+    }
+    return icons;
+}
+
+}  // namespace qr

@@ -1,0 +1,46 @@
+#include "frame/look_store.h"
+
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
+#include "frame/app_look.h"
+
+namespace qr {
+
+namespace {
+
+// $XDG_CONFIG_HOME/Velmor/Quietreaper.conf (~/.config when unset), beside the
+// program's own settings folder.
+wxString LookSettingsFile() {
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty()) base = wxGetHomeDir() + "/.config";
+    return base + "/Velmor/Quietreaper.conf";
+}
+
+// Opened for one read or write, like every other setting of the program.
+std::unique_ptr<wxFileConfig> OpenLookSettings() {
+    return std::make_unique<wxFileConfig>("Quietreaper", "Velmor", LookSettingsFile(), wxEmptyString,
+                                          wxCONFIG_USE_LOCAL_FILE);
+}
+
+}  // namespace
+
+int ReadApplicationLook() {
+    auto config = OpenLookSettings();
+    long stored = kDefaultLookId;
+    config->Read(kLookSetting, &stored, kDefaultLookId);
+    return NormaliseLook(static_cast<int>(stored));
+}
+
+bool StoreApplicationLook(int lookId) {
+    const wxFileName file(LookSettingsFile());
+    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
+    auto config = OpenLookSettings();
+    if (!config->Write(kLookSetting, static_cast<long>(lookId))) return false;
+    return config->Flush();
+}
+
+}  // namespace qr

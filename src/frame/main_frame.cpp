@@ -1,0 +1,339 @@
+#include "frame/main_frame.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/dockart.h>
+#include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/ribbon/bar.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "app/settings_store.h"
+#include "data/user_prompts.h"
+#include "frame/art.h"
+#include "frame/command_ids.h"
+#include "frame/look_store.h"
+#include "frame/main_status_bar.h"
+#include "frame/output_wnd.h"
+#include "frame/ribbon_layout.h"
+#include "frame/tray_icon.h"
+#include "frame/web_pages.h"
+#include "frame/wx_text.h"
+#include "platform/platform.h"
+#include "view/quietreaper_view.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kOutputPaneId = 149;
+// Size of the frame before any placement is applied.
+const wxSize kDefaultFrameSize(1100, 760);
+const wxSize kMinimumFrameSize(480, 360);
+
+wxColour ToColour(Rgb rgb) {
+    return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// The quick access row drawn in the look's ribbon colour.
+class LookToolBarArt : public wxAuiGenericToolBarArt {
+public:
+    explicit LookToolBarArt(const wxColour& base) : base_(base) { m_baseColour = base; }
+    wxAuiToolBarArt* Clone() override { return new LookToolBarArt(base_); }
+    void UpdateColoursFromSystem() override {
+        wxAuiGenericToolBarArt::UpdateColoursFromSystem();
+        m_baseColour = base_;
+    }
+
+private:
+    wxColour base_;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(bool createView)
+    : wxFrame(nullptr, wxID_ANY, kFrameTitle, wxDefaultPosition, kDefaultFrameSize),
+      urlOpener_([](const std::string& url) { return platform::SystemPlatform().openUrl(url); }) {
+    SetIcons(ApplicationIcons());
+    SetMinSize(kMinimumFrameSize);
+    // Menu and tool help must never overwrite the welcome text.
+    SetStatusBarPane(-1);
+
+    tray_ = new CTrayIcon(this, [this] { RestoreFromTray(); });
+
+    std::uint32_t toTray = 1;
+    if (ReadDword(kSettingsKey, kMinimizeToTraySetting, toTray) == 0) minimizeToTray_ = toTray != 0;
+    currentLook_ = ReadApplicationLook();
+
+    CreateQuickAccessBar();
+    ribbon_ = std::make_unique<CMainRibbon>(this);
+    dockHost_ = new wxPanel(this, wxID_ANY);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(quickAccess_, 0, wxEXPAND);
+    column->Add(ribbon_->GetBar(), 0, wxEXPAND);
+    column->Add(dockHost_, 1, wxEXPAND);
+    SetSizer(column);
+
+    CreateMainStatusBar();
+    dock_.SetManagedWindow(dockHost_);
+    CreateOutputPane();
+    if (createView) CreateView();
+    ApplyApplicationLook(currentLook_);
+    dock_.Update();
+
+    BindCommands();
+    BindFrameEvents();
+    normalRect_ = {GetPosition().x, GetPosition().y, GetSize().GetWidth(), GetSize().GetHeight()};
+}
+
+CMainFrame::~CMainFrame() {
+    dock_.UnInit();
+    if (tray_ != nullptr) {
+        // An icon left in the notification area would keep the program alive.
+        tray_->RemoveIcon();
+        tray_->Destroy();
+        tray_ = nullptr;
+    }
+}
+
+void CMainFrame::CreateQuickAccessBar() {
+    quickAccess_ = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_TEXT);
+    quickAccess_->SetToolBitmapSize(wxSize(16, 16));
+    // The document commands keep the toolkit's stock images.
+    const struct {
+        int id;
+        wxArtID art;
+        const char* tip;
+    } documents[] = {{cmd::ID_FILE_NEW, wxART_NEW, "New"},
+                     {cmd::ID_FILE_OPEN, wxART_FILE_OPEN, "Open"},
+                     {cmd::ID_FILE_SAVE, wxART_FILE_SAVE, "Save"},
+                     {cmd::ID_FILE_PRINT_DIRECT, wxART_PRINT, "Quick Print"}};
+    for (const auto& tool : documents) {
+        quickAccess_->AddTool(tool.id, wxEmptyString, wxArtProvider::GetBitmapBundle(tool.art, wxART_TOOLBAR, wxSize(16, 16)),
+                              tool.tip);
+    }
+    quickAccess_->AddStretchSpacer();
+    quickAccess_->AddTool(kStyleToolId, kStyleMenuText, ArtBundle("style.svg", 16),
+                          wxString::Format("Style (%c)", kStyleKeyTip));
+    quickAccess_->SetToolDropDown(kStyleToolId, true);
+    quickAccess_->AddTool(cmd::ID_APP_ABOUT, wxEmptyString, ArtBundle("about.svg", 16),
+                          wxString::Format("About (%c)", kAboutKeyTip));
+    quickAccess_->Realize();
+}
+
+void CMainFrame::CreateMainStatusBar() {
+    // The status bar's own command id (59393) is above the toolkit's window ids.
+    statusBar_ = new CMainStatusBar(this, wxID_ANY, MakerWebHost());
+    SetStatusBar(statusBar_);
+    if (GetStatusBar() == nullptr) {
+        statusBar_ = nullptr;
+        CurrentPrompts().ShowMessage("Critical Internal Error !!! Unable to Create Status Bar", MessageIcon::Error);
+    }
+}
+
+void CMainFrame::CreateOutputPane() {
+    outputWnd_ = new COutputWnd(dockHost_);
+    outputWnd_->SetId(kOutputPaneId);
+    wxAuiPaneInfo pane;
+    pane.Name(kOutputPaneName)
+        .Caption("Output")
+        .Bottom()
+        .Layer(0)
+        .BestSize(wxSize(400, 150))
+        .MinSize(wxSize(100, 60))
+        .FloatingSize(wxSize(600, 200))
+        .CaptionVisible(true)
+        .CloseButton(true)
+        .MaximizeButton(false)
+        .Floatable(true)
+        .Dockable(true)
+        .Icon(ArtBundle("output_pane_icon.svg", 16));
+    dock_.AddPane(outputWnd_, pane);
+}
+
+void CMainFrame::CreateView() {
+    auto* view = new CQuietreaperView(dockHost_, this);
+    viewLink_ = view;
+    dock_.AddPane(view, wxAuiPaneInfo().Name("View").CenterPane().PaneBorder(false));
+    view->OnInitialUpdate();
+}
+
+void CMainFrame::AddOutputLine(const std::string& text, bool indent) {
+    if (outputWnd_ == nullptr) return;
+    outputWnd_->InsertLine(FormatOutputLine(CurrentOutputTimestamp(), text, indent));
+}
+
+// ---- placement -------------------------------------------------------------
+
+void CMainFrame::RememberNormalRect() {
+    if (IsIconized() || IsMaximized() || IsFullScreen() || !IsShown()) return;
+    const wxRect rect = GetRect();
+    normalRect_ = {rect.x, rect.y, rect.width, rect.height};
+}
+
+void CMainFrame::SaveWindowPlacement() {
+    RememberNormalRect();
+    const bool minimized = IsIconized() || inTray_;
+    const WindowPlacement placement =
+        DescribePlacement(normalRect_, IsMaximized(), minimized, maximizedBeforeMinimize_);
+    WriteString(kSettingsKey, kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz);
+}
+
+std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {
+    std::vector<ScreenRect> areas;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        areas.push_back({area.x, area.y, area.width, area.height});
+    }
+    return areas;
+}
+
+void CMainFrame::RestoreWindowPlacement(bool startInTray) {
+    restoreOutcome_ = {};
+    // When the notification area cannot take the icon, the window is shown
+    // instead: a window hidden without an icon could never be reached again.
+    if (startInTray && HideToTray(true)) {
+        restoreOutcome_.inTray = true;
+        return;
+    }
+    std::string text;
+    ReadString(kSettingsKey, kPlacementSetting, text);
+    const std::optional<WindowPlacement> placement = ParseWindowPlacement(text);
+    if (!placement) {
+        SetSize(kDefaultFrameSize);
+        Centre(wxBOTH);
+        RememberNormalRect();
+        const wxRect rect = GetRect();
+        restoreOutcome_.rect = {rect.x, rect.y, rect.width, rect.height};
+        Show();
+        return;
+    }
+    const ScreenRect stored{placement->left, placement->top, placement->right - placement->left,
+                            placement->bottom - placement->top};
+    const ScreenRect onScreen = BringOntoDisplays(stored, DisplayWorkAreas());
+    SetSize(onScreen.x, onScreen.y, onScreen.width, onScreen.height);
+    normalRect_ = onScreen;
+    restoreOutcome_.fromStoredPlacement = true;
+    restoreOutcome_.rect = onScreen;
+    restoreOutcome_.maximized = RestoresMaximized(*placement);
+    Show();
+    if (restoreOutcome_.maximized) Maximize(true);
+}
+
+// ---- notification area -----------------------------------------------------
+
+bool CMainFrame::HideToTray(bool force) {
+    if ((!minimizeToTray_ && !force) || inTray_) return false;
+    inTray_ = tray_ != nullptr && tray_->Show();
+    if (!inTray_) return false;
+    Hide();
+    return true;
+}
+
+void CMainFrame::RestoreFromTray() {
+    if (!inTray_) return;
+    if (!tray_->Hide()) return;
+    inTray_ = false;
+    Show();
+    Iconize(false);
+    Maximize(false);
+    Raise();
+}
+
+void CMainFrame::SetMinimizeToTray(bool toTray) {
+    minimizeToTray_ = toTray;
+    WriteDword(kSettingsKey, kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword);
+}
+
+// ---- web pages -------------------------------------------------------------
+
+void CMainFrame::OpenWebPage(const std::string& url) {
+    platform::Status status;
+    {
+        wxBusyCursor busy;
+        status = urlOpener_(url);
+    }
+    if (status.ok()) return;
+    CurrentPrompts().ShowMessage(BrowserStartErrorMessage(ShellResultForError(status.error)),
+                                 MessageIcon::Exclamation);
+}
+
+void CMainFrame::OpenHelpPage(const std::string& url) {
+    platform::Status status;
+    {
+        wxBusyCursor busy;
+        status = urlOpener_(url);
+    }
+    if (status.ok()) return;
+    CurrentPrompts().ShowMessage(
+        "An Error Occured Starting your Web Browser " + platform::SystemPlatform().errorText(status.error),
+        MessageIcon::Exclamation);
+}
+
+// ---- look ------------------------------------------------------------------
+
+void CMainFrame::ApplyApplicationLook(int lookId) {
+    wxBusyCursor busy;
+    currentLook_ = NormaliseLook(lookId);
+    style_ = StyleForLook(currentLook_, style_);
+    ribbon_->ApplyStyle(style_);
+    quickAccess_->SetArtProvider(new LookToolBarArt(ToColour(style_.primary)));
+    quickAccess_->Realize();
+    ApplyDockStyle();
+    Layout();
+    Refresh(true);
+    Update();
+    StoreApplicationLook(currentLook_);
+}
+
+void CMainFrame::ApplyDockStyle() {
+    unsigned flags = dock_.GetFlags() & ~(wxAUI_MGR_RECTANGLE_HINT | wxAUI_MGR_TRANSPARENT_HINT |
+                                          wxAUI_MGR_VENETIAN_BLINDS_HINT | wxAUI_MGR_HINT_FADE);
+    flags |= style_.smartDocking ? (wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE) : wxAUI_MGR_RECTANGLE_HINT;
+    dock_.SetFlags(flags);
+    wxAuiDockArt* art = dock_.GetArtProvider();
+    const wxColour caption = ToColour(style_.paneCaption);
+    const wxColour captionText = ToColour(style_.paneCaptionText);
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, ToColour(style_.paneBackground));
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, ToColour(style_.paneBackground));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(130));
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, captionText);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(130));
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, captionText);
+    dockHost_->SetBackgroundColour(ToColour(style_.paneBackground));
+    dock_.Update();
+}
+
+// ---- status bar and output pane --------------------------------------------
+
+void CMainFrame::ShowStatusBar(bool show) {
+    if (statusBar_ != nullptr) {
+        statusBar_->Show(show);
+        SendSizeEvent();
+    }
+    RedockOutputPane();
+}
+
+bool CMainFrame::IsOutputPaneShown() {
+    return dock_.GetPane(kOutputPaneName).IsShown();
+}
+
+void CMainFrame::SetOutputPaneVisible(bool visible) {
+    outputPaneVisible_ = visible;
+    RedockOutputPane();
+    WriteDword(kSettingsKey, kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword);
+}
+
+void CMainFrame::RedockOutputPane() {
+    wxAuiPaneInfo& pane = dock_.GetPane(kOutputPaneName);
+    if (!pane.IsOk()) return;
+    pane.Dockable(true).Show(outputPaneVisible_).Dock();
+    dock_.Update();
+}
+
+}  // namespace qr

@@ -1,0 +1,151 @@
+#pragma once
+// The single top-level window: quick access row, ribbon, the process list
+// view in the middle, the dockable output pane at the bottom, the status bar
+// and the notification-area icon. It answers the application commands
+// itself and hands the process commands to the view.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include "engine/kill_reporting.h"
+#include "frame/app_look.h"
+#include "frame/main_ribbon.h"
+#include "frame/window_placement.h"
+#include "platform/result.h"
+
+class wxAuiToolBar;
+class wxAuiToolBarEvent;
+class wxPanel;
+class wxRibbonButtonBarEvent;
+
+namespace qr {
+
+class COutputWnd;
+class CMainStatusBar;
+class CQuietreaperView;
+class CTrayIcon;
+
+inline constexpr const char* kFrameTitle = "Quietreaper";
+inline constexpr const char* kOutputPaneName = "Output";
+inline constexpr const char* kPlacementSetting = "WindowPlacement";
+inline constexpr const char* kMinimizeToTraySetting = "MinimizeToTray";
+inline constexpr const char* kOutputPaneVisibleSetting = "OutputPaneVisible";
+
+class CMainFrame : public wxFrame, public OutputTarget {
+public:
+    // The "Style" drop-down of the quick access row; it only opens the looks.
+    static constexpr int kStyleToolId = wxID_HIGHEST + 100;
+
+    // Creates the frame with all its parts, the view included. The frame is
+    // not shown: RestoreWindowPlacement shows it (or sends it to the tray).
+    // createView false leaves the middle empty (tests of the frame alone).
+    explicit CMainFrame(bool createView = true);
+    ~CMainFrame() override;
+
+    // One timestamped line at the top of the output pane.
+    void AddOutputLine(const std::string& text, bool indent) override;
+
+    void SaveWindowPlacement();
+    void RestoreWindowPlacement(bool startInTray);
+    // Sends the window to the notification area; true when it went there.
+    bool HideToTray(bool force);
+    void RestoreFromTray();
+    void OpenWebPage(const std::string& url);
+    void ApplyApplicationLook(int lookId);
+
+    void SetViewLink(CQuietreaperView* view) { viewLink_ = view; }
+    CQuietreaperView* GetViewLink() const { return viewLink_; }
+
+    // Runs one command as a click on its ribbon button does.
+    void DispatchCommand(int id);
+    // Asks the update handlers (the frame's, or the view's for its commands)
+    // for the state of one command. A command nobody answers is disabled.
+    CommandState QueryCommandState(int id);
+    // Refreshes every ribbon and quick access button from the update handlers.
+    void RunUpdatePass();
+    // The state the last update pass gave a command's buttons.
+    CommandState GetCommandState(int id) const;
+
+    // Parts, for the application and the tests.
+    COutputWnd* GetOutputWnd() const { return outputWnd_; }
+    CMainStatusBar* GetMainStatusBar() const { return statusBar_; }
+    CMainRibbon& GetRibbon() { return *ribbon_; }
+    wxAuiManager& GetDockManager() { return dock_; }
+    wxAuiToolBar* GetQuickAccessBar() const { return quickAccess_; }
+    int GetApplicationLook() const { return currentLook_; }
+    const LookStyle& GetLookStyle() const { return style_; }
+    bool IsOutputPaneVisible() const { return outputPaneVisible_; }
+    bool IsOutputPaneShown();
+    bool IsMinimizeToTray() const { return minimizeToTray_; }
+    bool IsInTray() const { return inTray_; }
+
+    // What the last RestoreWindowPlacement did.
+    struct RestoreOutcome {
+        bool fromStoredPlacement = false;  // false: centred
+        bool maximized = false;
+        bool inTray = false;
+        ScreenRect rect;                   // the normal rectangle applied
+    };
+    const RestoreOutcome& GetRestoreOutcome() const { return restoreOutcome_; }
+
+    // How web pages are opened (the platform's browser start by default).
+    using UrlOpener = std::function<platform::Status(const std::string& url)>;
+    void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
+private:
+    void CreateQuickAccessBar();
+    void CreateMainStatusBar();
+    void CreateOutputPane();
+    void CreateView();
+    void BindCommands();
+    void BindFrameEvents();
+
+    void OnRibbonClicked(wxRibbonButtonBarEvent& event);
+    void OnRibbonDropDown(wxRibbonButtonBarEvent& event);
+    void OnStyleDropDown(wxAuiToolBarEvent& event);
+    void ShowStyleMenu();
+    void OnForwardCommand(wxCommandEvent& event);
+    void OnForwardUpdate(wxUpdateUIEvent& event);
+
+    void ShowStatusBar(bool show);
+    void SetOutputPaneVisible(bool visible);
+    void RedockOutputPane();
+    void SetMinimizeToTray(bool toTray);
+    void OpenHelpPage(const std::string& url);
+    void ApplyDockStyle();
+    void RememberNormalRect();
+    std::vector<ScreenRect> DisplayWorkAreas() const;
+
+    std::unique_ptr<CMainRibbon> ribbon_;
+    wxAuiToolBar* quickAccess_ = nullptr;
+    CMainStatusBar* statusBar_ = nullptr;
+    COutputWnd* outputWnd_ = nullptr;
+    wxPanel* dockHost_ = nullptr;
+    wxAuiManager dock_;
+    bool outputPaneVisible_ = true;
+    CQuietreaperView* viewLink_ = nullptr;
+    bool minimizeToTray_ = true;
+    bool inTray_ = false;
+    CTrayIcon* tray_ = nullptr;
+
+    int currentLook_ = kDefaultLookId;
+    LookStyle style_ = InitialLookStyle();
+
+    std::map<int, CommandState> commandStates_;
+    long long lastUpdatePassMs_ = 0;
+    // Set while a command or update event is on its way to the view, so the
+    // same event climbing back up from the view is not sent down again.
+    bool forwarding_ = false;
+
+    ScreenRect normalRect_;
+    bool maximizedBeforeMinimize_ = false;
+    RestoreOutcome restoreOutcome_;
+    UrlOpener urlOpener_;
+};
+
+}  // namespace qr

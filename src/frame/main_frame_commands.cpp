@@ -1,0 +1,246 @@
+// The command routing of the main frame: the frame's own commands with their
+// update handlers, the process commands handed to the view, and the update
+// pass that gives every ribbon button its state.
+#include <chrono>
+
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+
+#include "frame/command_ids.h"
+#include "frame/main_frame.h"
+#include "frame/main_status_bar.h"
+#include "frame/output_wnd.h"
+#include "frame/ribbon_layout.h"
+#include "frame/web_pages.h"
+#include "frame/wx_text.h"
+#include "view/quietreaper_view.h"
+
+namespace qr {
+
+using namespace cmd;
+
+namespace {
+
+// Update passes run on idle, at most this often.
+constexpr long long kUpdatePassIntervalMs = 100;
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void CMainFrame::BindCommands() {
+    auto on = [this](int id, auto action) {
+        Bind(wxEVT_MENU, [action](wxCommandEvent&) { action(); }, id);
+    };
+    auto enabled = [this](int id) {
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, id);
+    };
+    auto always = [&](int id, auto action) {
+        on(id, action);
+        enabled(id);
+    };
+
+    always(IDC_EXIT_APP, [this] {
+        SaveWindowPlacement();
+        Close();
+    });
+    always(ID_VELMOR, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
+    always(ID_VELMOR_SUPPORT, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kSupportPagePath)); });
+    always(ID_APP_FEEDBACK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kFeedbackPagePath)); });
+    always(ID_RIBBON_HELP, [this] { OpenHelpPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
+    always(ID_STATUS_LINK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kHomePagePath)); });
+
+    for (int look = kFirstLookId; look <= kLastLookId; ++look) {
+        on(look, [this, look] { ApplyApplicationLook(look); });
+        Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+            event.Enable(true);
+            event.Check(event.GetId() == currentLook_);
+        }, look);
+    }
+
+    auto statusBarShown = [this] { return statusBar_ != nullptr && statusBar_->IsShown(); };
+    always(ID_TOGGLE_APP_STATUS_BAR, [this, statusBarShown] { ShowStatusBar(!statusBarShown()); });
+    on(ID_VIEW_STATUS_BAR, [this] { ShowStatusBar(true); });
+    on(ID_HIDE_STATUS_BAR, [this] { ShowStatusBar(false); });
+    Bind(wxEVT_UPDATE_UI, [statusBarShown](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(statusBarShown());
+    }, ID_VIEW_STATUS_BAR);
+    Bind(wxEVT_UPDATE_UI, [statusBarShown](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(!statusBarShown());
+    }, ID_HIDE_STATUS_BAR);
+
+    always(ID_TOOGLE_OUTPUT_PANE, [this] { SetOutputPaneVisible(!outputPaneVisible_); });
+    on(ID_VIEW_OUTPUT_PANE, [this] { SetOutputPaneVisible(true); });
+    on(ID_HIDE_OUTPUT_PANE, [this] { SetOutputPaneVisible(false); });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(outputPaneVisible_);
+    }, ID_VIEW_OUTPUT_PANE);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(!outputPaneVisible_);
+    }, ID_HIDE_OUTPUT_PANE);
+
+    on(ID_MINIMIZE_TASKBAR, [this] { SetMinimizeToTray(false); });
+    on(ID_MINIMIZE_TRAY, [this] { SetMinimizeToTray(true); });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(!minimizeToTray_);
+    }, ID_MINIMIZE_TASKBAR);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+        event.Enable(true);
+        event.Check(minimizeToTray_);
+    }, ID_MINIMIZE_TRAY);
+
+    always(ID_TRAY_OPEN, [this] { RestoreFromTray(); });
+    always(ID_TRAY_WEB_PAGE, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
+    always(ID_TRAY_CLOSE, [this] {
+        SaveWindowPlacement();
+        Close();
+    });
+
+    // The process commands belong to the view.
+    for (int id : RibbonCommandIds()) {
+        if (!IsViewCommand(id)) continue;
+        Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, id);
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, id);
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
+
+    wxRibbonBar* bar = ribbon_->GetBar();
+    bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonClicked, this);
+    bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);
+    quickAccess_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnStyleDropDown, this, kStyleToolId);
+    quickAccess_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ShowStyleMenu(); }, kStyleToolId);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, kStyleToolId);
+}
+
+void CMainFrame::BindFrameEvents() {
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        const long long now = NowMs();
+        if (now - lastUpdatePassMs_ < kUpdatePassIntervalMs) return;
+        lastUpdatePassMs_ = now;
+        RunUpdatePass();
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        SaveWindowPlacement();
+        event.Skip();
+    });
+    Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
+        event.Skip();
+        if (!event.IsIconized()) return;
+        HideToTray(false);
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!IsIconized()) maximizedBeforeMinimize_ = IsMaximized();
+        RememberNormalRect();
+    });
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        RememberNormalRect();
+    });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        event.Skip();
+        if (outputWnd_ != nullptr) outputWnd_->GetOutputList()->UseInterfaceFont();
+    });
+    // A pane closed with its caption button leaves outputPaneVisible alone.
+    dock_.Bind(wxEVT_AUI_PANE_CLOSE, [](wxAuiManagerEvent& event) { event.Skip(); });
+}
+
+void CMainFrame::DispatchCommand(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(command);
+    RunUpdatePass();
+}
+
+void CMainFrame::OnRibbonClicked(wxRibbonButtonBarEvent& event) {
+    DispatchCommand(event.GetId());
+}
+
+void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
+    ribbon_->ShowDropDown(event, [this](int id) { return QueryCommandState(id); });
+    RunUpdatePass();
+}
+
+void CMainFrame::OnStyleDropDown(wxAuiToolBarEvent& event) {
+    if (!event.IsDropDownClicked()) {
+        event.Skip();
+        return;
+    }
+    ShowStyleMenu();
+}
+
+void CMainFrame::ShowStyleMenu() {
+    wxMenu menu;
+    for (const RibbonMenuItem& item : StyleMenuItems()) {
+        menu.AppendRadioItem(item.id, ToWx(item.text), ToWx(item.help));
+        menu.Check(item.id, item.id == currentLook_);
+    }
+    const wxRect tool = quickAccess_->GetToolRect(kStyleToolId);
+    quickAccess_->PopupMenu(&menu, tool.GetBottomLeft());
+    RunUpdatePass();
+}
+
+void CMainFrame::OnForwardCommand(wxCommandEvent& event) {
+    if (forwarding_ || viewLink_ == nullptr) {
+        event.Skip();
+        return;
+    }
+    forwarding_ = true;
+    const bool handled = viewLink_->GetEventHandler()->ProcessEvent(event);
+    forwarding_ = false;
+    if (!handled) event.Skip();
+}
+
+void CMainFrame::OnForwardUpdate(wxUpdateUIEvent& event) {
+    if (forwarding_ || viewLink_ == nullptr) {
+        event.Skip();
+        return;
+    }
+    forwarding_ = true;
+    const bool handled = viewLink_->GetEventHandler()->ProcessEvent(event);
+    forwarding_ = false;
+    if (!handled) event.Skip();
+}
+
+CommandState CMainFrame::QueryCommandState(int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(this);
+    const bool answered = GetEventHandler()->ProcessEvent(update);
+    CommandState state;
+    // As in the framework the program comes from: a command that no update
+    // handler answers shows disabled.
+    state.enabled = answered && (!update.GetSetEnabled() || update.GetEnabled());
+    state.checked = answered && update.GetSetChecked() && update.GetChecked();
+    return state;
+}
+
+void CMainFrame::RunUpdatePass() {
+    for (int id : RibbonCommandIds()) {
+        const CommandState state = QueryCommandState(id);
+        commandStates_[id] = state;
+        ribbon_->SetCommandState(id, state);
+        if (quickAccess_->FindTool(id) != nullptr && quickAccess_->GetToolEnabled(id) != state.enabled) {
+            quickAccess_->EnableTool(id, state.enabled);
+            quickAccess_->Refresh(false);
+        }
+    }
+}
+
+CommandState CMainFrame::GetCommandState(int id) const {
+    auto found = commandStates_.find(id);
+    return found == commandStates_.end() ? CommandState{} : found->second;
+}
+
+}  // namespace qr

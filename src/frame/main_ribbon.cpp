@@ -1,0 +1,132 @@
+#include "frame/main_ribbon.h"
+
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "frame/art.h"
+#include "frame/ribbon_layout.h"
+#include "frame/wx_text.h"
+
+namespace qr {
+
+namespace {
+
+constexpr int kLargeImage = 32;
+constexpr int kSmallImage = 16;
+
+wxColour ToColour(Rgb rgb) {
+    return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+wxRibbonButtonKind KindOf(RibbonButtonKind kind) {
+    switch (kind) {
+    case RibbonButtonKind::Split: return wxRIBBON_BUTTON_HYBRID;
+    case RibbonButtonKind::Check: return wxRIBBON_BUTTON_TOGGLE;
+    default: return wxRIBBON_BUTTON_NORMAL;
+    }
+}
+
+wxBitmap ButtonImage(const RibbonButton& button, int size) {
+    wxBitmapBundle art = ArtBundle(button.image, size);
+    if (art.IsOk()) return art.GetBitmap(wxSize(size, size));
+    // A button without art still needs a bitmap of the right size to lay out.
+    wxImage blank(size, size);
+    blank.InitAlpha();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) blank.SetAlpha(x, y, 0);
+    return wxBitmap(blank);
+}
+
+}  // namespace
+
+CMainRibbon::CMainRibbon(wxWindow* parent) {
+    bar_ = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                               wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+    BuildPages();
+    bar_->Realise();
+}
+
+void CMainRibbon::BuildPages() {
+    for (const RibbonCategoryDef& category : RibbonCategories()) {
+        auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(category.label));
+        for (const RibbonPanelDef& panelDef : category.panels) {
+            auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(panelDef.label), wxNullBitmap, wxDefaultPosition,
+                                            wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            bool first = true;
+            for (const RibbonGroup& group : panelDef.groups) {
+                if (!first) row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+                                     0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+                first = false;
+                auto* buttons = new wxRibbonButtonBar(panel);
+                for (const RibbonButton& button : group) {
+                    const bool small = button.kind == RibbonButtonKind::Small;
+                    wxBitmap large = ButtonImage(button, small ? kSmallImage : kLargeImage);
+                    wxBitmap smallImage = ButtonImage(button, kSmallImage);
+                    buttons->AddButton(button.id, ToWx(button.text), large, smallImage, wxNullBitmap, wxNullBitmap,
+                                       KindOf(button.kind), ToWx(CommandPrompt(button.id)));
+                    if (small) buttons->SetButtonMaxSizeClass(button.id, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
+                    buttonBars_.emplace(button.id, PlacedButton{buttons, button.kind == RibbonButtonKind::Check});
+                }
+                row->Add(buttons, 0, wxEXPAND);
+            }
+            if (panelDef.groups.empty()) row->AddSpacer(12);
+            panel->SetSizer(row);
+        }
+    }
+}
+
+void CMainRibbon::SetCommandState(int id, const CommandState& state) {
+    auto known = applied_.find(id);
+    if (known != applied_.end() && known->second.enabled == state.enabled && known->second.checked == state.checked)
+        return;
+    applied_[id] = state;
+    auto [first, last] = buttonBars_.equal_range(id);
+    for (auto it = first; it != last; ++it) {
+        it->second.bar->EnableButton(id, state.enabled);
+        if (it->second.toggles) it->second.bar->ToggleButton(id, state.checked);
+    }
+}
+
+std::unique_ptr<wxMenu> CMainRibbon::BuildMenu(int id, const std::function<CommandState(int)>& state) const {
+    for (const RibbonCategoryDef& category : RibbonCategories())
+        for (const RibbonPanelDef& panel : category.panels)
+            for (const RibbonGroup& group : panel.groups)
+                for (const RibbonButton& button : group) {
+                    if (button.id != id || button.menu.empty()) continue;
+                    auto menu = std::make_unique<wxMenu>();
+                    for (const RibbonMenuItem& item : button.menu) {
+                        wxMenuItem* added = menu->AppendCheckItem(item.id, ToWx(item.text), ToWx(item.help));
+                        const CommandState now = state(item.id);
+                        added->Enable(now.enabled);
+                        added->Check(now.checked);
+                    }
+                    return menu;
+                }
+    return nullptr;
+}
+
+void CMainRibbon::ShowDropDown(wxRibbonButtonBarEvent& event, const std::function<CommandState(int)>& state) {
+    std::unique_ptr<wxMenu> menu = BuildMenu(event.GetId(), state);
+    if (menu) event.PopupMenu(menu.get());
+}
+
+void CMainRibbon::ApplyStyle(const LookStyle& style) {
+    wxRibbonArtProvider* art = nullptr;
+    if (style.art == RibbonArt::Windows7)
+        art = new wxRibbonAUIArtProvider();
+    else
+        art = new wxRibbonMSWArtProvider();
+    art->SetColourScheme(ToColour(style.primary), ToColour(style.secondary), ToColour(style.tertiary));
+    bar_->SetArtProvider(art);
+    bar_->Realise();
+    bar_->Refresh();
+}
+
+}  // namespace qr

@@ -1,0 +1,60 @@
+#pragma once
+// The ribbon of the main window, built from the ribbon table: one page per
+// category, one panel per panel, one button bar per group of buttons between
+// separators. It knows where each command's buttons are so the frame can
+// set their enabled and checked states from its update pass.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/menu.h>
+
+#include "frame/app_look.h"
+
+class wxRibbonBar;
+class wxRibbonButtonBar;
+class wxRibbonButtonBarEvent;
+class wxWindow;
+
+namespace qr {
+
+struct CommandState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+class CMainRibbon {
+public:
+    explicit CMainRibbon(wxWindow* parent);
+
+    wxRibbonBar* GetBar() const { return bar_; }
+
+    // Sets the state of every button that sends this command.
+    void SetCommandState(int id, const CommandState& state);
+
+    // The drop-down menu of a split button, its items enabled and checked as
+    // state tells; null when the command has no menu.
+    std::unique_ptr<wxMenu> BuildMenu(int id, const std::function<CommandState(int)>& state) const;
+
+    // Draws the ribbon in a look's art and colours.
+    void ApplyStyle(const LookStyle& style);
+
+    // Opens the drop-down of a split button under its arrow.
+    void ShowDropDown(wxRibbonButtonBarEvent& event, const std::function<CommandState(int)>& state);
+
+private:
+    void BuildPages();
+
+    struct PlacedButton {
+        wxRibbonButtonBar* bar;
+        bool toggles;  // drawn pressed while checked
+    };
+
+    wxRibbonBar* bar_ = nullptr;
+    std::multimap<int, PlacedButton> buttonBars_;  // command id -> where its buttons are
+    std::map<int, CommandState> applied_;
+};
+
+}  // namespace qr

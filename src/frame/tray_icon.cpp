@@ -1,0 +1,52 @@
+#include "frame/tray_icon.h"
+
+#include <wx/menu.h>
+
+#include "frame/art.h"
+#include "frame/command_ids.h"
+#include "frame/web_pages.h"
+#include "frame/wx_text.h"
+
+namespace qr {
+
+CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore)
+    : commandTarget_(commandTarget), restore_(std::move(restore)) {
+    auto restoreOnClick = [this](wxTaskBarIconEvent&) {
+        if (restore_) restore_();
+    };
+    Bind(wxEVT_TASKBAR_LEFT_DOWN, restoreOnClick);
+    Bind(wxEVT_TASKBAR_LEFT_DCLICK, restoreOnClick);
+    // Menu choices are the frame's commands.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (commandTarget_ != nullptr) commandTarget_->ProcessEvent(event);
+    });
+}
+
+bool CTrayIcon::Show() {
+    if (!wxTaskBarIcon::IsAvailable()) return false;
+    wxIcon icon;
+    const wxBitmapBundle art = ArtBundle("quietreaper.svg", 32);
+    if (art.IsOk()) icon.CopyFromBitmap(art.GetBitmap(wxSize(32, 32)));
+    return SetIcon(icon.IsOk() ? wxBitmapBundle(icon) : wxBitmapBundle(), kTrayTip);
+}
+
+bool CTrayIcon::Hide() {
+    return RemoveIcon();
+}
+
+wxMenu* CTrayIcon::CreatePopupMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper");
+    menu->Append(cmd::ID_TRAY_SCAN_START, "Start Scan and Kill");
+    menu->Append(cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill");
+    menu->Append(cmd::ID_TRAY_WEB_PAGE, ToWx(std::string("Quietreaper on ") + MakerWebHost()));
+    menu->Append(cmd::ID_TRAY_ABOUT, "About Quietreaper");
+    menu->Append(cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper");
+    // Scan-and-kill and the about box are not reachable from the tray yet.
+    menu->Enable(cmd::ID_TRAY_SCAN_START, false);
+    menu->Enable(cmd::ID_TRAY_SCAN_STOP, false);
+    menu->Enable(cmd::ID_TRAY_ABOUT, false);
+    return menu;
+}
+
+}  // namespace qr

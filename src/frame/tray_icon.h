@@ -1,0 +1,31 @@
+#pragma once
+// The notification-area icon of the main window while it is hidden there:
+// a click brings the window back; the right button opens the tray menu.
+
+#include <functional>
+
+#include <wx/taskbar.h>
+
+namespace qr {
+
+inline constexpr const char* kTrayTip = "Velmor Quietreaper 4.3";
+
+class CTrayIcon : public wxTaskBarIcon {
+public:
+    // restore runs on a click on the icon; menu commands go to commandTarget.
+    CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore);
+
+    // Shows the icon; false when the desktop has no notification area.
+    bool Show();
+    // Removes it; false when it could not be removed.
+    bool Hide();
+
+protected:
+    wxMenu* CreatePopupMenu() override;
+
+private:
+    wxEvtHandler* commandTarget_;
+    std::function<void()> restore_;
+};
+
+}  // namespace qr
