@@ -201,11 +201,15 @@ void CShowEventLogDlg::OnExit(wxCommandEvent&) {
 void CShowEventLogDlg::OnLimitChosen(wxCommandEvent&) { RunQuery(); }
 
 void CShowEventLogDlg::OnDateChanged(wxDateEvent&) {
-    statusLine_->SetLabel(ToWx(CurrentDateCheck().statusText));
+    const DateRangeCheck check = CurrentDateCheck();
+    datesConsistent_ = check.consistent;
+    statusLine_->SetLabel(ToWx(check.statusText));
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 
-void CShowEventLogDlg::OnUpdateUIUpdate(wxUpdateUIEvent& event) { event.Enable(CurrentDateCheck().consistent); }
+// Only the user's date changes decide; the dates a query puts into the
+// pickers leave "Update" as it was.
+void CShowEventLogDlg::OnUpdateUIUpdate(wxUpdateUIEvent& event) { event.Enable(datesConsistent_); }
 
 void CShowEventLogDlg::OnMaintenanceButton(wxCommandEvent&) {
     wxMenu menu;

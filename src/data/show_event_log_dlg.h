@@ -78,6 +78,7 @@ private:
     CWndResizer resizer_;
     wxTimer fillTimer_;
     bool firstQueryDone_ = false;
+    bool datesConsistent_ = true;  // as the user's last date change left them
     int total_ = 0;
 
     wxTextCtrl* pathField_ = nullptr;
