@@ -1,8 +1,9 @@
 // Test helper: one top-level X window with _NET_WM_PID, WM_CLIENT_MACHINE
 // and WM_PROTOCOLS holding WM_DELETE_WINDOW. Exits 0 when asked to close
 // through WM_DELETE_WINDOW; ignores SIGTERM, so a test can tell which request
-// reached it. "--ignore-delete" ignores the close message too (it prints
-// "delete ignored" each time). Ends by itself after 60 s.
+// reached it. "--ignore-delete" ignores the close message too and prints
+// "delete ignored T" for each, T being the message's time field, so a test
+// can tell its own messages from others. Ends by itself after 60 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
                     XCloseDisplay(display);
                     return 0;
                 }
-                std::fputs("delete ignored\n", stdout);
+                std::printf("delete ignored %ld\n", event.xclient.data.l[1]);
                 std::fflush(stdout);
             }
         }

@@ -63,24 +63,35 @@ void ChildProcess::kill() {
     reaped_ = true;
 }
 
-bool ChildProcess::waitForLine(const std::string& line, std::chrono::milliseconds limit) {
+std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds limit) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
     for (;;) {
-        std::size_t newline;
-        while ((newline = buffered_.find('\n')) != std::string::npos) {
-            std::string got = buffered_.substr(0, newline);
+        std::size_t newline = buffered_.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = buffered_.substr(0, newline);
             buffered_.erase(0, newline + 1);
-            if (got == line) return true;
+            return line;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || output_ < 0) return false;
+        if (left <= 0 || output_ < 0) return std::nullopt;
         pollfd entry{output_, POLLIN, 0};
         if (poll(&entry, 1, static_cast<int>(left)) <= 0) continue;
         char chunk[512];
         ssize_t n = read(output_, chunk, sizeof chunk);
-        if (n <= 0) return false;
+        if (n <= 0) return std::nullopt;
         buffered_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool ChildProcess::waitForLine(const std::string& line, std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        std::optional<std::string> got = readLine(left.count() > 0 ? left : std::chrono::milliseconds(0));
+        if (!got) return false;
+        if (*got == line) return true;
     }
 }
 

@@ -29,6 +29,8 @@ public:
     // Reads output until a line equal to line arrives; false at end of output
     // or when limit passes.
     bool waitForLine(const std::string& line, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // The next line of output; empty at end of output or when limit passes.
+    std::optional<std::string> readLine(std::chrono::milliseconds limit = std::chrono::seconds(10));
     // Waits (bounded) for the process to end and reaps it; the wait status.
     std::optional<int> waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(10));
     void kill();

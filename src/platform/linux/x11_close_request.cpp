@@ -152,7 +152,8 @@ private:
 
         int clientCount = 0;
         XResClient* clients = nullptr;
-        if (XResQueryClients(display_, &clientCount, &clients) != Success) return;
+        // Unlike XResQueryClientIds, this call returns non-zero on success.
+        if (XResQueryClients(display_, &clientCount, &clients) == 0) return;
         for (int i = 0; i < clientCount; ++i)
             for (XID base : bases)
                 if (clients[i].resource_base == base) ranges_.push_back({base, clients[i].resource_mask});
