@@ -1,0 +1,166 @@
+// The kill command from the view on real helper processes: with and without
+// confirmation, several rows, a process gone before the kill, and a refresh
+// asked for while the confirmation is on screen.
+#include <algorithm>
+
+#include <wx/textctrl.h>
+
+#include "engine/confirm_kill_crit_proc_dlg.h"
+#include "engine/confirm_terminate_dlg.h"
+#include "frame/command_ids.h"
+#include "view/process_sort.h"
+#include "view_test_fixture.h"
+
+namespace qr::test {
+namespace {
+
+class ViewKillTest : public ViewTest {
+protected:
+    void TearDown() override {
+        CConfirmTerminateDlg::testAnswer = nullptr;
+        CConfirmKillCritProcDlg::testAnswer = nullptr;
+        ViewTest::TearDown();
+    }
+    // Selects the rows of these processes and runs the kill command.
+    void KillRowsOf(const std::vector<const HelperProcess*>& helpers) {
+        view_->Refresh(-1);
+        std::vector<long> rows;
+        for (const HelperProcess* h : helpers) {
+            const long row = RowOfProcess(List(), h->pid());
+            ASSERT_GE(row, 0) << h->pid();
+            rows.push_back(row);
+        }
+        SelectOnly(List(), rows);
+        output_.lines.clear();  // from here on: what the kill command reports
+        Command(cmd::ID_KILL_PROCESS);
+    }
+    // The ids the terminate question was asked for.
+    std::vector<std::string> AnswerTerminate(int answer) {
+        asked_.clear();
+        CConfirmTerminateDlg::testAnswer = [this, answer](CConfirmTerminateDlg& dialog) {
+            asked_.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
+            names_.push_back(std::string(dialog.NameEdit()->GetValue().utf8_str()));
+            paths_.push_back(std::string(dialog.PathEdit()->GetValue().utf8_str()));
+            return answer;
+        };
+        return asked_;
+    }
+    std::vector<std::string> asked_, names_, paths_;
+};
+
+TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
+    App().confirmKills = true;
+    HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
+    ASSERT_TRUE(stubborn.WaitReady());
+
+    AnswerTerminate(wxID_CANCEL);
+    KillRowsOf({&stubborn});
+    ASSERT_EQ(asked_, std::vector<std::string>{std::to_string(stubborn.pid())});
+    EXPECT_EQ(names_[0], "qr_helper_stubborn");
+    EXPECT_FALSE(paths_[0].empty());
+    Pump();
+    EXPECT_FALSE(stubborn.ended());
+    EXPECT_TRUE(wxProcess::Exists(static_cast<int>(stubborn.pid())));
+    EXPECT_GE(RowOfProcess(List(), stubborn.pid()), 0);  // still listed after the refresh
+
+    AnswerTerminate(wxID_OK);
+    KillRowsOf({&stubborn});
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(stubborn.WaitEnded());
+    EXPECT_TRUE(output_.Contains("Killed using TerminateProcess Function"));
+    EXPECT_EQ(RowOfProcess(List(), stubborn.pid()), -1);
+}
+
+TEST_F(ViewKillTest, WithoutConfirmationNoQuestionIsAsked) {
+    App().confirmKills = false;
+    HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
+    HelperProcess sleeper(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(stubborn.WaitReady() && sleeper.WaitReady());
+    AnswerTerminate(wxID_CANCEL);  // would keep it, if it were asked
+    KillRowsOf({&stubborn, &sleeper});
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(stubborn.WaitEnded());
+    EXPECT_TRUE(sleeper.WaitEnded());
+}
+
+TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
+    App().confirmKills = true;
+    std::vector<std::unique_ptr<HelperProcess>> helpers;
+    std::vector<const HelperProcess*> targets;
+    for (int i = 0; i < 30; ++i) {
+        helpers.push_back(std::make_unique<HelperProcess>(HelperPath("qr_helper_sleeper")));
+        ASSERT_TRUE(helpers.back()->WaitReady());
+        targets.push_back(helpers.back().get());
+    }
+    AnswerTerminate(wxID_CANCEL);
+    view_->Refresh(-1);
+    long lastRow = -1;
+    for (const HelperProcess* h : targets) lastRow = std::max(lastRow, RowOfProcess(List(), h->pid()));
+    KillRowsOf(targets);
+    EXPECT_TRUE(asked_.empty());  // sleepers close when asked
+    for (const auto& h : helpers) EXPECT_TRUE(h->WaitEnded()) << h->pid();
+    int closed = 0;
+    for (const auto& line : output_.lines)
+        if (line.first.find("Killed by Sending Message WM_CLOSE") != std::string::npos) ++closed;
+    EXPECT_EQ(closed, 30);
+    // One refresh after all kills, landing where the last killed process stood.
+    int refreshes = 0;
+    for (const auto& line : output_.lines)
+        if (line.first == "Starting Process Enumeration ...") ++refreshes;
+    EXPECT_EQ(refreshes, 1);
+    const long expected = std::min<long>(lastRow, List().GetItemCount() - 1);
+    EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{expected});
+    for (const auto& h : helpers) EXPECT_EQ(RowOfProcess(List(), h->pid()), -1);
+}
+
+TEST_F(ViewKillTest, AProcessGoneBeforeTheKillIsReportedNotActedOn) {
+    App().confirmKills = true;
+    HelperProcess gone(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(gone.WaitReady());
+    view_->Refresh(-1);
+    const long row = RowOfProcess(List(), gone.pid());
+    ASSERT_GE(row, 0);
+    gone.KillNow();  // ends between the fill and the kill
+    ASSERT_TRUE(gone.ended());
+    SelectOnly(List(), {row});
+    AnswerTerminate(wxID_OK);
+    output_.lines.clear();
+    Command(cmd::ID_CTX_KILL);
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_TRUE(output_.Contains("Unable to Kill Process (Id: " + std::to_string(gone.pid()) + ")"));
+    EXPECT_EQ(RowOfProcess(List(), gone.pid()), -1);
+}
+
+TEST_F(ViewKillTest, ARefreshWhileTheQuestionIsOpenWaitsForTheKill) {
+    App().confirmKills = true;
+    HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
+    HelperProcess other(HelperPath("qr_helper_stubborn"));
+    ASSERT_TRUE(stubborn.WaitReady() && other.WaitReady());
+    view_->Refresh(-1);
+    int rowsDuringQuestion = -1;
+    std::vector<std::string> listedIds;
+    CConfirmTerminateDlg::testAnswer = [&](CConfirmTerminateDlg& dialog) {
+        listedIds.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
+        auto enumerations = [this] {
+            int n = 0;
+            for (const auto& line : output_.lines) n += line.first == "Starting Process Enumeration ..." ? 1 : 0;
+            return n;
+        };
+        const int before = enumerations();
+        Command(cmd::ID_REFRESH);  // F5 or the ribbon while the dialog is up
+        view_->Refresh(-1);
+        if (enumerations() == before) rowsDuringQuestion = List().GetItemCount();
+        return wxID_OK;
+    };
+    KillRowsOf({&stubborn, &other});
+    EXPECT_GT(rowsDuringQuestion, 0);  // the list was not refilled under the kill
+    std::sort(listedIds.begin(), listedIds.end());
+    std::vector<std::string> expected{std::to_string(stubborn.pid()), std::to_string(other.pid())};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listedIds, expected);  // each selected process asked about once
+    EXPECT_TRUE(stubborn.WaitEnded());
+    EXPECT_TRUE(other.WaitEnded());
+}
+
+}  // namespace
+}  // namespace qr::test
