@@ -93,6 +93,11 @@ bool CWndResizer::AttachWindow(wxWindow* window, const wxSize& designClientSize)
     if (!core_.Attach(this, {designClientSize.x, designClientSize.y}, grip)) return false;
     window_ = window;
     alive_ = std::make_shared<int>(0);
+    // A top-level window without a sizer stretches a lone child over its
+    // whole client on every size change unless it lays out by itself; with
+    // auto layout and no sizer its own layout does nothing, and the resizer
+    // places the children.
+    if (window_->IsTopLevel() && window_->GetSizer() == nullptr) window_->SetAutoLayout(true);
     window_->Bind(wxEVT_SIZE, &CWndResizer::OnSize, this);
     window_->Bind(wxEVT_MOTION, &CWndResizer::OnMotion, this);
     window_->Bind(wxEVT_LEFT_DOWN, &CWndResizer::OnLeftDown, this);
@@ -400,9 +405,7 @@ void CWndResizer::OnCaptureLost(wxMouseCaptureLostEvent&) {
 void CWndResizer::OnSize(wxSizeEvent& event) {
     const wxSize client = window_->GetClientSize();
     ResizeTo(client.x, client.y);
-    // A top-level window without a sizer would stretch a lone child over the
-    // whole client; the resizer is its layout, so the default stays out.
-    if (window_->GetSizer() != nullptr || !window_->IsTopLevel()) event.Skip();
+    event.Skip();  // the window's own size handlers still run
 }
 
 void CWndResizer::OnPaint(wxPaintEvent& event) {

@@ -143,6 +143,26 @@ TEST_F(ResizerDialogTest, MouseDragsTheBar) {
     EXPECT_EQ(list->GetRect(), wxRect(0, 0, 150, 250));
 }
 
+TEST(ResizerLoneControl, KeepsItsAnchoredPlaceInsteadOfFillingTheDialog) {
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "lone", wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog->SetClientSize(300, 200);
+    auto* ok = new wxButton(dialog, wxID_OK, "OK", wxPoint(210, 160), wxSize(80, 30));
+    {
+        CWndResizer resizer;
+        ASSERT_TRUE(resizer.AttachWindow(dialog, wxSize(300, 200)));
+        ASSERT_TRUE(resizer.SetAnchor(ok, 12));
+        ASSERT_TRUE(resizer.RefreshLayout());
+        dialog->Show();
+        dialog->SetClientSize(400, 260);
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(400, 260); }));
+        PumpUntil([&] { return ok->GetPosition() == wxPoint(310, 220); });
+        EXPECT_EQ(ok->GetRect(), wxRect(310, 220, 80, 30));
+    }
+    dialog->Destroy();
+    wxYield();
+}
+
 TEST_F(ResizerDialogTest, RefusesASecondWindowAndUnknownControls) {
     wxPanel other(dialog, wxID_ANY);
     EXPECT_FALSE(resizer->AttachWindow(&other));
