@@ -158,6 +158,11 @@ int InstallProgram(CommandLineServices& services) {
         services.err << "Unable to write DataDir: " << platform.errorText(error) << '\n';
         return 1;
     }
+    if (auto registered = platform.installElevationPolicy(platform.ownExecutablePath()); !registered) {
+        // The program runs without it; only the elevated relaunch keeps no display.
+        services.err << "Unable to register the program for elevation: " << platform.errorText(registered.error)
+                     << '\n';
+    }
     if (services.installDatabase && !services.installDatabase(folder)) {
         services.err << "Unable to create the database in " << folder << '\n';
         return 1;

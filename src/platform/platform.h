@@ -200,6 +200,14 @@ public:
     // Starts this program again elevated with the given arguments; fails
     // when the user declined or elevation is not available.
     virtual Status relaunchElevated(const std::vector<std::string>& arguments) = 0;
+    // Installation only: registers the program at programPath with the
+    // system's elevation service where relaunching it elevated with its
+    // display needs that (a polkit policy on Linux, written when running as
+    // root). Systems that need no registration keep this default.
+    virtual Status installElevationPolicy(const std::string& programPath) {
+        static_cast<void>(programPath);
+        return Status::Success();
+    }
     // The process hosts system services (the services page applies to it).
     virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
 };
