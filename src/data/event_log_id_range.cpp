@@ -42,9 +42,12 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
+// The column's exact bytes, so that the next seek starts after this very value.
 std::string Text(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : std::string();
+    if (!text) return std::string();
+    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return std::string(reinterpret_cast<const char*>(text), length);
 }
 
 }  // namespace
