@@ -61,13 +61,15 @@ TEST_F(DatabaseTest, MissingFileOrFileWithoutTablesFailsStatements) {
     CloseDatabase();
     EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), -1);
     EXPECT_FALSE(EventLogWriter("lost"));
-    EXPECT_FALSE(ExecuteSql("BEGIN IMMEDIATE TRANSACTION;" + kEventInsert + "VALUES('a','b','c'); COMMIT;", true, true));
+    EXPECT_FALSE(
+        ExecuteSql("BEGIN IMMEDIATE TRANSACTION;" + kEventInsert + "VALUES('a','b','c'); COMMIT;", true, true));
     EXPECT_TRUE(output.lines.empty());
 
     ASSERT_TRUE(OpenDatabase());
     VectorListBox list;
-    EXPECT_EQ(FillListBoxFromQuery("SELECT Quietreaper_SKId, Quietreaper_SKName FROM Quietreaper_ScanKill", list, 2, "%s"),
-              0);
+    EXPECT_EQ(
+        FillListBoxFromQuery("SELECT Quietreaper_SKId, Quietreaper_SKName FROM Quietreaper_ScanKill", list, 2, "%s"),
+        0);
     EXPECT_EQ(list.lines, std::vector<std::string>{kNoDataText});
     VectorEventList events;
     const std::string select = "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog";
@@ -106,7 +108,8 @@ TEST_F(DatabaseTest, FailedMiddleStatementWithCloseAfterChangesNothing) {
                               "INSERT INTO NoSuchTable VALUES(1); " + kEventInsert + "VALUES('d','t','third'); COMMIT;";
     EXPECT_FALSE(ExecuteSql(batch, true, true));
     EXPECT_EQ(SharedConnection(), nullptr);
-    EXPECT_EQ(QueryFile(dbPath, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"), std::vector<std::string>{"kept"});
+    EXPECT_EQ(QueryFile(dbPath, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
+              std::vector<std::string>{"kept"});
     EXPECT_TRUE(EventLogWriter("after"));
     EXPECT_EQ(CountInFile(dbPath, "Quietreaper_EventLog"), 2);
 }

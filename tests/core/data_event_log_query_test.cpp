@@ -55,7 +55,8 @@ TEST(EventLogQueryTexts, LimitsStatusTextsAndDates) {
               "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
               "WHERE Quietreaper_Date >= '2021-03-01' AND Quietreaper_Date <= '2021-03-07' "
               "ORDER BY Quietreaper_EventId DESC LIMIT 100 ");
-    EXPECT_TRUE(BuildEventLogStatement(kMarch7, kMarch7, 0).ends_with("'2021-03-07' ORDER BY Quietreaper_EventId DESC "));
+    EXPECT_TRUE(
+        BuildEventLogStatement(kMarch7, kMarch7, 0).ends_with("'2021-03-07' ORDER BY Quietreaper_EventId DESC "));
 }
 
 TEST(EventLogQueryTexts, DateCheck) {
@@ -189,7 +190,8 @@ TEST_F(EventLogQueryTest, DeletingTheOldestRecordsAndAllRecords) {
         EXPECT_TRUE(m.opened && m.succeeded);
         EXPECT_EQ(m.eventText, c.eventText);
         EXPECT_EQ(m.total, c.totalAfter);
-        auto events = QueryFile(dbPath, "SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId");
+        auto events =
+            QueryFile(dbPath, "SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId");
         ASSERT_EQ(static_cast<int>(events.size()), c.totalAfter);
         EXPECT_EQ(events.front(), c.oldestLeft);
         EXPECT_EQ(events.back(), c.eventText);

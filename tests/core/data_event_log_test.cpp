@@ -43,7 +43,8 @@ TEST_F(EventLogTest, RowHoldsTheLocalDateAndTimeOfTheCall) {
     const std::string before = localText(std::time(nullptr));
     ASSERT_TRUE(EventLogWriter("Velmor Quietreaper EventLog Start"));
     const std::string after = localText(std::time(nullptr));
-    auto rows = QueryFile(dbPath, "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog");
+    auto rows =
+        QueryFile(dbPath, "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(std::regex_match(rows[0], std::regex(R"(\d{4}-\d{2}-\d{2}\|\d{2}:\d{2}:\d{2}\|.*)"))) << rows[0];
     const std::string stamp = rows[0].substr(0, 19);
