@@ -42,6 +42,7 @@ TEST_F(LocationTest, DataDirGivesTheFileInsideItAndIsWrittenBackAsDataPath) {
         EXPECT_FALSE(LocateDatabase(settings));
         EXPECT_EQ(DatabasePath(), c.expected);
         EXPECT_EQ(settings.setting("DataPath"), c.expected);
+        EXPECT_EQ(settings.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
         EXPECT_EQ(prompts.locationAsked, 1);
     }
 }
@@ -109,6 +110,7 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
     const std::string expected = programData.file("Velmor Quietreaper/Quietreaper.sq3");
     EXPECT_EQ(chosen, expected);
     EXPECT_EQ(platform.setting("DataPath"), expected);
+    EXPECT_EQ(platform.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, "Velmor Quietreaper Database Tables and Indexes Created Successfully...");
     EXPECT_EQ(QueryFile(expected, "SELECT name FROM sqlite_master WHERE name LIKE 'Quietreaper%' ORDER BY name"),
