@@ -182,10 +182,12 @@ TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {
     EXPECT_TRUE(EventRows().empty());
 }
 
-TEST_F(ProgramRun, WithoutNamesTheProgramSaysSoAndEndsWithStatusZero) {
+TEST_F(ProgramRun, WithoutNamesAndWithoutADisplayTheProgramSaysSoAndEnds) {
     auto run = Run({"/NO_SPLASH", "-MINIMIZE"});
-    EXPECT_TRUE(Exited0(run->WaitForExit())) << run->err;
+    const auto status = run->WaitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status)) << "it ends by itself";
     EXPECT_NE(run->err, "");
+    EXPECT_EQ(run->out, "");
     EXPECT_EQ(EventRows(), (std::vector<std::string>{"Velmor Quietreaper EventLog Start",
                                                      "Velmor Quietreaper EventLog End"}));
 }

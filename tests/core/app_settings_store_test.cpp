@@ -2,7 +2,11 @@
 // key, the value types.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/settings_store.h"
+#include "engine_child_process.h"
 #include "fake_platform.h"
 
 namespace qr::test {
@@ -75,6 +79,54 @@ TEST_F(SettingsStoreTest, MissingValuesAndAMissingKeyFailAndKeepTheDefaults) {
     EXPECT_EQ(text, "Undefined");
     EXPECT_EQ(number, 1u);
     EXPECT_TRUE(platform.settings.empty()) << "a write never creates the key";
+}
+
+// The same limits over this system's own key file, in a private
+// configuration folder.
+class SystemSettingsStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig = old;
+        setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldConfig) setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+    }
+    ScratchFolder folder;
+    std::optional<std::string> oldConfig;
+    platform::Platform& system = platform::SystemPlatform();
+};
+
+TEST_F(SystemSettingsStore, WithoutTheKeyEveryCallFailsAndNothingIsCreated) {
+    std::string text = "Undefined";
+    std::uint32_t number = 1;
+    EXPECT_NE(WriteString(kSettingsKey, "ScanKillAutoStartName", "set", platform::kRegExpandSz), 0);
+    EXPECT_NE(WriteDword(kSettingsKey, "MinimizeToTray", 0, platform::kRegDword), 0);
+    EXPECT_NE(ReadString(kSettingsKey, "ScanKillAutoStartName", text), 0);
+    EXPECT_NE(ReadDword(kSettingsKey, "MinimizeToTray", number), 0);
+    EXPECT_EQ(text, "Undefined");
+    EXPECT_EQ(number, 1u);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(SystemSettingsStore, KeepsTypedValuesWithinTheBufferLimit) {
+    ASSERT_TRUE(system.createSettingsKey(kSettingsKey));
+    const std::string longest(499, 'w');
+    ASSERT_EQ(WriteString(kSettingsKey, "WindowPlacement", longest, platform::kRegExpandSz), 0);
+    EXPECT_EQ(WriteString(kSettingsKey, "WindowPlacement", longest + "w", platform::kRegExpandSz),
+              system.moreDataError());
+    ASSERT_EQ(WriteDword(kSettingsKey, "LastCheckTime", 1766540000u, platform::kRegDword), 0);
+
+    std::string text;
+    std::uint32_t number = 0;
+    ASSERT_EQ(ReadString(kSettingsKey, "WindowPlacement", text), 0);
+    EXPECT_EQ(text, longest);
+    ASSERT_EQ(ReadDword(kSettingsKey, "LastCheckTime", number), 0);
+    EXPECT_EQ(number, 1766540000u);
+    auto stored = system.readSetting(kSettingsKey, "WindowPlacement", kSettingBufferBytes);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->type, platform::kRegExpandSz);
 }
 
 }  // namespace

@@ -107,8 +107,12 @@ public:
 
     // Reads until the output holds line, at most limit; true when it does.
     bool WaitForLine(const std::string& line, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return WaitForText(line + "\n", limit);
+    }
+    // Reads until the output holds text anywhere, at most limit.
+    bool WaitForText(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (out.find(line + "\n") == std::string::npos) {
+        while (out.find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() >= end || !ReadSome(end)) return false;
         }
         return true;

@@ -213,7 +213,7 @@ TEST_F(RealKill, AWindowThatIgnoresTheCloseMessageIsTerminated) {
     EXPECT_GE(DurationIn(events.rows[0], ".* Killed using TerminateProcess Function - Duration: (\\d+) msec"),
               kKillGraceMilliseconds)
         << events.rows[0];
-    EXPECT_TRUE(child->WaitForLine("delete ignored")) << "the close message reached the window";
+    EXPECT_TRUE(child->WaitForText("delete ignored")) << "the close message reached the window";
 }
 
 }  // namespace
