@@ -1,0 +1,193 @@
+// Paths, drives, system facts, environment and the ELF class cache of the
+// Linux platform.
+#include <elf.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "platform/linux/elf_class_cache.h"
+#include "platform/linux/linux_platform.h"
+#include "platform/linux/proc_parsers.h"
+#include "test_support.h"
+
+namespace qr::platform::linux_impl {
+namespace {
+
+TEST(LinuxPlatformPaths, SplitAtTheLastSlashAndTheLastDot) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* baseName;
+        const char* extension;
+        const char* fileName;
+    } cases[] = {
+        {"/usr/bin/bash", "/usr/bin/", "bash", "", "bash"},
+        {"/opt/app/tool.bin", "/opt/app/", "tool", "bin", "tool.bin"},
+        {"/opt/archive.tar.gz", "/opt/", "archive.tar", "gz", "archive.tar.gz"},
+        {"/home/u/.hidden", "/home/u/", "", "hidden", ".hidden"},
+        {"/srv/my dir.d/run me", "/srv/my dir.d/", "run me", "", "run me"},
+        {"/tmp/trailing.", "/tmp/", "trailing", "", "trailing."},
+        {"relative.sh", "", "relative", "sh", "relative.sh"},
+        {"/", "/", "", "", ""},
+    };
+    LinuxPlatform platform;
+    for (const Case& c : cases) {
+        PathParts parts = platform.splitPath(c.path);
+        EXPECT_EQ(parts.drive, "") << c.path;
+        EXPECT_EQ(parts.folder, c.folder) << c.path;
+        EXPECT_EQ(parts.baseName, c.baseName) << c.path;
+        EXPECT_EQ(parts.extension, c.extension) << c.path;
+        EXPECT_EQ(parts.fileName, c.fileName) << c.path;
+    }
+    EXPECT_EQ(platform.pathSeparator(), '/');
+    EXPECT_EQ(platform.executableSuffix(), "");
+}
+
+TEST(LinuxPlatformDrives, MountTableWithoutPseudoFileSystems) {
+    LinuxPlatform platform;
+    auto drives = platform.queryDriveMappings();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_LE(drives.size(), 24u);
+    for (const DriveMapping& drive : drives) {
+        EXPECT_EQ(drive.drive, drive.target);
+        EXPECT_EQ(drive.drive.front(), '/') << drive.drive;
+        EXPECT_NE(drive.drive, "/proc");
+        EXPECT_NE(drive.drive, "/sys");
+    }
+}
+
+TEST(LinuxPlatformSystem, FactsAndTexts) {
+    LinuxPlatform platform;
+    SystemFacts facts = platform.systemFacts();
+    std::string expected = parseOsReleasePrettyName(test::readFile("/etc/os-release"));
+    if (expected.empty()) expected = parseOsReleasePrettyName(test::readFile("/usr/lib/os-release"));
+    EXPECT_EQ(facts.osName, expected.empty() ? "Linux" : expected);
+    EXPECT_FALSE(facts.versionAtLeast);
+
+    BitnessFacts bitness = platform.bitness();
+    EXPECT_EQ(bitness.error, 0);
+    EXPECT_EQ(bitness.processIs32, sizeof(void*) == 4);
+    EXPECT_EQ(bitness.isWow64, bitness.processIs32 && !bitness.osIs32);
+#if defined(__x86_64__) || defined(__aarch64__)
+    EXPECT_FALSE(bitness.osIs32);
+#endif
+
+    EXPECT_EQ(platform.errorText(EACCES), "Permission denied");
+    EXPECT_EQ(platform.errorText(ESRCH), "No such process");
+    EXPECT_EQ(platform.processGoneError(), ESRCH);
+    auto before = platform.monotonicNow();
+    EXPECT_LE(before, platform.monotonicNow());
+}
+
+TEST(LinuxPlatformSystem, CriticalProcessTable) {
+    LinuxPlatform platform;
+    std::set<std::string> names;
+    for (const CriticalProcess& process : platform.criticalProcesses()) {
+        std::string name = process.name;
+        for (char c : name) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << name;
+        EXPECT_GT(std::string(process.description).size(), 40u) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"systemd", "init", "systemd-journald", "systemd-logind", "systemd-udevd",
+                                            "dbus-daemon", "dbus-broker", "xorg", "xwayland", "sshd", "login"}));
+}
+
+TEST(LinuxPlatformEnvironment, ProgramDataFolderFromTheEnvironment) {
+    struct Case {
+        std::optional<std::string> programData, dataHome, home;
+        std::string folder;
+    } cases[] = {
+        {"/pd", "/dh", "/h", "/pd"},
+        {std::nullopt, "/dh", "/h", "/dh"},
+        {"", "/dh", "/h", "/dh"},
+        {std::nullopt, std::nullopt, "/h", "/h/.local/share"},
+        {std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    LinuxPlatform platform;
+    for (const Case& c : cases) {
+        test::ScopedEnv a("PROGRAMDATA", c.programData), b("XDG_DATA_HOME", c.dataHome), d("HOME", c.home);
+        EXPECT_EQ(platform.programDataFolder(), c.folder);
+    }
+}
+
+TEST(LinuxPlatformEnvironment, FoldersFilesAndOwnPath) {
+    LinuxPlatform platform;
+    test::TempDir dir;
+    std::string nested = dir.path() + "/a/b c/d";
+    EXPECT_FALSE(platform.fileExists(nested));
+    ASSERT_TRUE(platform.createFolder(nested).ok());
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+    EXPECT_TRUE(platform.createFolder(nested).ok());  // already there
+    EXPECT_TRUE(platform.fileExists(nested));
+    std::string file = dir.write("a/file", "x");
+    EXPECT_TRUE(platform.fileExists(file));
+    EXPECT_EQ(platform.createFolder(file + "/below").error, ENOTDIR);
+    EXPECT_FALSE(platform.fileExists(""));
+
+    EXPECT_EQ(platform.ownExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
+}
+
+TEST(LinuxPlatformServices, ServiceHostFollowsTheCgroup) {
+    LinuxPlatform platform;
+    bool expected = cgroupIsService(test::readFile("/proc/self/cgroup"));
+    EXPECT_EQ(platform.isServiceHost(static_cast<std::uint32_t>(getpid()), "platform_tests"), expected);
+    EXPECT_FALSE(platform.isServiceHost(0x7FFFFFF0u, "gone"));
+}
+
+// A fixture "process directory" whose exe link points at a crafted file.
+class ElfClass : public ::testing::Test {
+protected:
+    std::string elfFile(const std::string& name, unsigned char elfClass) {
+        std::string header(64, '\0');
+        std::memcpy(header.data(), ELFMAG, SELFMAG);
+        header[EI_CLASS] = static_cast<char>(elfClass);
+        return dir.write(name, header);
+    }
+    int processDir(const std::string& name, const std::string& exe) {
+        std::filesystem::create_directories(dir.path() + "/" + name);
+        std::filesystem::create_symlink(exe, dir.path() + "/" + name + "/exe");
+        return open((dir.path() + "/" + name).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    test::TempDir dir;
+    ElfClassCache cache;
+};
+
+TEST_F(ElfClass, ClassOfTheExecutable) {
+    int p32 = processDir("p32", elfFile("prog32", ELFCLASS32));
+    int p64 = processDir("p64", elfFile("prog64", ELFCLASS64));
+    int script = processDir("script", dir.write("script.sh", "#!/bin/sh\n"));
+    int none = processDir("none", dir.path() + "/missing");
+    EXPECT_TRUE(*cache.is32Bit(p32));
+    EXPECT_FALSE(*cache.is32Bit(p64));
+    EXPECT_EQ(cache.is32Bit(script).error(), ENOEXEC);
+    EXPECT_EQ(cache.is32Bit(none).error(), ENOENT);
+    for (int fd : {p32, p64, script, none}) close(fd);
+}
+
+TEST_F(ElfClass, ReadOncePerFile) {
+    std::string program = elfFile("prog", ELFCLASS32);
+    int first = processDir("first", program);
+    int second = processDir("second", program);
+    ASSERT_TRUE(*cache.is32Bit(first));
+    // Rewritten in place (same device and inode): the first answer stands.
+    {
+        int fd = open(program.c_str(), O_WRONLY);
+        unsigned char c64 = ELFCLASS64;
+        ASSERT_EQ(pwrite(fd, &c64, 1, EI_CLASS), 1);
+        close(fd);
+    }
+    EXPECT_TRUE(*cache.is32Bit(second));
+    // Another file is read anew.
+    int other = processDir("other", elfFile("prog-b", ELFCLASS64));
+    EXPECT_FALSE(*cache.is32Bit(other));
+    for (int fd : {first, second, other}) close(fd);
+}
+
+}  // namespace
+}  // namespace qr::platform::linux_impl
