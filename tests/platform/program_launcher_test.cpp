@@ -1,0 +1,118 @@
+// Starting the browser and the elevated program, with stand-in xdg-open and
+// pkexec scripts placed first on PATH.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/linux/linux_platform.h"
+#include "platform/linux/program_launcher.h"
+#include "test_support.h"
+
+namespace qr::platform::linux_impl {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Launcher : public ::testing::Test {
+protected:
+    // Writes an executable script named name into the PATH folder.
+    std::string script(const std::string& name, const std::string& body) {
+        std::string path = dir.write("bin/" + name, "#!/bin/sh\n" + body);
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+    std::string bin() const { return dir.path() + "/bin"; }
+    // Waits (bounded) until file has content; returns it.
+    std::string waitForFile(const std::string& path) {
+        for (int i = 0; i < 1000; ++i) {
+            std::string content = test::readFile(path);
+            if (!content.empty() && content.back() == '\n') return content;
+            std::this_thread::sleep_for(10ms);
+        }
+        return {};
+    }
+    // The process is gone and was reaped (no zombie left).
+    static bool reaped(pid_t pid) {
+        for (int i = 0; i < 1000; ++i) {
+            if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    test::TempDir dir;
+    LinuxPlatform platform;
+};
+
+TEST_F(Launcher, OnlyHttpAndHttpsUrlsAreOpened) {
+    test::ScopedEnv path("PATH", dir.path() + "/empty");
+    for (const char* url : {"file:///etc/passwd", "-http://x", "--help", "javascript:alert(1)", "", "httpx://a",
+                            "ftp://example.org/"}) {
+        Status opened = platform.openUrl(url);
+        EXPECT_EQ(opened.error, EINVAL) << url;
+    }
+    // Accepted URLs go on to the start, which fails here for want of xdg-open.
+    EXPECT_EQ(platform.openUrl("https://example.org/").error, ENOENT);
+    EXPECT_EQ(platform.openUrl("HTTP://example.org/").error, ENOENT);
+}
+
+TEST_F(Launcher, UrlReachesXdgOpenAsOneArgumentAndTheChildIsReaped) {
+    std::string record = dir.path() + "/args";
+    script("xdg-open", "echo $$ > '" + record + ".pid'\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" +
+                           record + "'\n");
+    test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
+    std::string url = "http://example.org/a b?x=$(touch /tmp/qr-never)&y=`id`;z|w";
+    ASSERT_TRUE(platform.openUrl(url).ok());
+    EXPECT_EQ(waitForFile(record), "[" + url + "]\n");
+    pid_t child = std::stoi(waitForFile(record + ".pid"));
+    EXPECT_TRUE(reaped(child));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/qr-never"));
+}
+
+TEST_F(Launcher, ElevationFailsWhenPkexecIsMissingOrDeclines) {
+    {
+        test::ScopedEnv path("PATH", dir.path() + "/empty");
+        EXPECT_EQ(platform.relaunchElevated({"/NO_SPLASH"}).error, ENOENT);
+    }
+    struct Case {
+        const char* body;
+        int error;
+    } cases[] = {{"exit 126\n", ECANCELED}, {"exit 127\n", EACCES}, {"exit 0\n", EACCES}};
+    for (const Case& c : cases) {
+        script("pkexec", c.body);
+        test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
+        EXPECT_EQ(relaunchWithPkexec(test::helperPath("qr_helper_sleeper"), {}, 20s).error, c.error) << c.body;
+    }
+}
+
+TEST_F(Launcher, ElevationSucceedsOncePkexecHasBecomeTheProgram) {
+    std::string pidFile = dir.path() + "/pid";
+    std::string argsFile = dir.path() + "/args";
+    script("pkexec", "echo $$ > '" + pidFile + "'\nprintf '%s|' \"$@\" > '" + argsFile + "'\nexec \"$@\"\n");
+    test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
+    std::string program = std::filesystem::canonical(test::helperPath("qr_helper_sleeper")).string();
+    Status relaunched = relaunchWithPkexec(program, {"/NO_SPLASH", "two words"}, 20s);
+    pid_t pid = std::stoi(waitForFile(pidFile));
+    EXPECT_TRUE(relaunched.ok()) << relaunched.error;
+    EXPECT_EQ(test::readFile(argsFile), program + "|/NO_SPLASH|two words|");
+    kill(pid, SIGTERM);  // the sleeper ends on it and is reaped by the launcher
+    EXPECT_TRUE(reaped(pid));
+}
+
+TEST_F(Launcher, ElevationThatNeverAnswersIsWithdrawn) {
+    std::string pidFile = dir.path() + "/pid";
+    script("pkexec", "echo $$ > '" + pidFile + "'\nexec sleep 30\n");
+    test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
+    EXPECT_EQ(relaunchWithPkexec(test::helperPath("qr_helper_sleeper"), {}, 300ms).error, ETIMEDOUT);
+    pid_t pid = std::stoi(waitForFile(pidFile));
+    EXPECT_TRUE(reaped(pid));
+}
+
+}  // namespace
+}  // namespace qr::platform::linux_impl
