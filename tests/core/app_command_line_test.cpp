@@ -93,7 +93,8 @@ TEST_F(ProgramRun, InstallationMakesTheKeyTheDataFolderAndDataDir) {
 }
 
 TEST_F(ProgramRun, KillsEveryProcessOfEachNameGivenAsDataAndEnds) {
-    const std::string odd = "qr sleeper 'it's' \"q\" $(touch x) ;&| *";
+    // Unique per run: other runs of these tests may kill by name meanwhile.
+    const std::string odd = "qr sleeper 'it's' \"q\" $(touch x) ;&| * " + std::to_string(getpid());
     const std::string stubborn = "qr-stubborn-" + std::to_string(getpid());
     auto first = StartAs("qr_helper_sleeper", odd);
     auto second = StartAs("qr_helper_sleeper", odd);
