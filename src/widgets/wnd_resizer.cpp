@@ -4,6 +4,10 @@
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 namespace qr {
@@ -73,6 +77,25 @@ wxWindow* FindDescendantById(const wxWindow* parent, int id) {
         if (wxWindow* hit = FindDescendantById(child, id)) return hit;
     }
     return nullptr;
+}
+
+// Where the client area of `parent`, a window inside `window`, starts in
+// `window`'s client coordinates. Worked out from the windows' own positions
+// rather than the screen, so that it holds before the window is shown.
+wxPoint ClientOriginWithin(const wxWindow* parent, const wxWindow* window) {
+    wxPoint origin;
+    for (const wxWindow* w = parent; w != nullptr && w != window; w = w->GetParent()) {
+        origin += w->GetPosition() + w->GetClientAreaOrigin();
+    }
+    return origin;
+}
+
+// Group boxes, labels, pictures and lines take no mouse input: the pointer
+// over them is over the window beneath, as a splitter inside a group box
+// needs.
+bool IsTransparentToPointer(const wxWindow* w) {
+    return dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxStaticText*>(w) ||
+           dynamic_cast<const wxStaticBitmap*>(w) || dynamic_cast<const wxStaticLine*>(w);
 }
 
 }  // namespace
@@ -148,10 +171,7 @@ CWndResizer::CPanel* CWndResizer::PanelForControl(int controlId) {
     wxWindow* control = ControlById(controlId);
     if (control == nullptr) return nullptr;
     wxRect area = control->GetRect();
-    if (control->GetParent() != window_) {
-        area.SetPosition(window_->ScreenToClient(
-            control->GetParent()->ClientToScreen(control->GetPosition())));
-    }
+    area.Offset(ClientOriginWithin(control->GetParent(), window_));
     return core_.AddControlPanel(controlId, FromWxRect(area));
 }
 
@@ -329,10 +349,7 @@ void CWndResizer::MoveControls(CPanel* panel) {
         wxWindow* control = ControlById(p->controlId);
         if (control == nullptr) continue;
         wxRect area = ToWxRect(p->rect);
-        if (control->GetParent() != window_) {
-            area.SetPosition(control->GetParent()->ScreenToClient(
-                window_->ClientToScreen(area.GetPosition())));
-        }
+        area.Offset(-ClientOriginWithin(control->GetParent(), window_));
         if (control->GetRect() != area) control->SetSize(area);
     }
     window_->Thaw();
@@ -346,7 +363,7 @@ void CWndResizer::InvalidateRect(const ResizerRect& area) {
 bool CWndResizer::IsOverOwnWindow(const wxPoint& clientPoint) const {
     if (!wxRect(window_->GetClientSize()).Contains(clientPoint)) return false;
     for (const wxWindow* child : window_->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown()) continue;
+        if (child->IsTopLevel() || !child->IsShown() || IsTransparentToPointer(child)) continue;
         if (child->GetRect().Contains(clientPoint)) return false;
     }
     return true;

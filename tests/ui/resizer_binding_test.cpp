@@ -12,6 +12,7 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
 #include <wx/utils.h>
 
 #include "widgets/wnd_resizer.h"
@@ -39,14 +40,17 @@ constexpr int kTabsId = 1060;
 constexpr int kStatusId = 1013;
 
 // A resizable dialog of 400 by 300 client pixels: a list and a tab area side
-// by side with a 10-pixel gap, a status line below, an OK button in the
-// corner.
+// by side with a 10-pixel gap inside a group box, a status line below, an OK
+// button in the corner.
 class ResizerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dialog = new wxDialog(nullptr, wxID_ANY, "resizer", wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
         dialog->SetClientSize(400, 300);
+        // A group box around the split, as the main form has: the pointer
+        // passes through it to the bar.
+        new wxStaticBox(dialog, wxID_ANY, "", wxPoint(0, 0), wxSize(400, 255));
         list = new wxListBox(dialog, kListId, wxPoint(0, 0), wxSize(190, 250));
         tabs = new wxPanel(dialog, kTabsId, wxPoint(200, 0), wxSize(200, 250));
         status = new wxPanel(dialog, kStatusId, wxPoint(10, 260), wxSize(200, 25));
@@ -158,6 +162,29 @@ TEST(ResizerLoneControl, KeepsItsAnchoredPlaceInsteadOfFillingTheDialog) {
         ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(400, 260); }));
         PumpUntil([&] { return ok->GetPosition() == wxPoint(310, 220); });
         EXPECT_EQ(ok->GetRect(), wxRect(310, 220, 80, 30));
+    }
+    dialog->Destroy();
+    wxYield();
+}
+
+TEST(ResizerNestedControl, IsPlacedInItsOwnParentsCoordinates) {
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "nested", wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog->SetClientSize(400, 300);
+    auto* group = new wxPanel(dialog, 1001, wxPoint(20, 20), wxSize(360, 260));
+    auto* apply = new wxButton(group, 1012, "Apply", wxPoint(250, 200), wxSize(80, 30));
+    new wxButton(dialog, wxID_OK, "OK", wxPoint(10, 260), wxSize(80, 30));
+    {
+        CWndResizer resizer;
+        ASSERT_TRUE(resizer.AttachWindow(dialog, wxSize(400, 300)));
+        ASSERT_TRUE(resizer.SetAnchor(group, 15));
+        CWndResizer::CPanel* panel = resizer.PanelForControl(apply);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(CWndResizer::ToWxRect(panel->rect), wxRect(270, 220, 80, 30));
+        ASSERT_TRUE(resizer.SetAnchor(apply, 12));
+        ASSERT_TRUE(resizer.ResizeTo(600, 400));
+        EXPECT_EQ(group->GetRect(), wxRect(20, 20, 560, 360));
+        EXPECT_EQ(apply->GetRect(), wxRect(450, 300, 80, 30));  // 50 from the dialog's corner
     }
     dialog->Destroy();
     wxYield();
