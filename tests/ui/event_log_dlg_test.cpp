@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -248,6 +249,48 @@ TEST_F(EventLogDialogTest, WithoutADatabaseTheTotalIsZeroAndNothingIsListed) {
     dialog_->RunMaintenanceCommand(ID_DELETE_ALL_EVENTS);
     EXPECT_EQ(Total(), "0");
     EXPECT_FALSE(prompts_.messages.empty());  // "Error Opening Database: ..."
+}
+
+TEST_F(EventLogDialogTest, ControlsFollowTheirAnchorsWhenResized) {
+    CShowEventLogDlg& dialog = Open();
+    const auto rectOf = [&](int id) { return dialog.FindWindow(id)->GetRect(); };
+    const int ids[] = {CShowEventLogDlg::kDatabaseGroupId, CShowEventLogDlg::kDatabasePathId,
+                       CShowEventLogDlg::kTotalId,         CShowEventLogDlg::kViewGroupId,
+                       CShowEventLogDlg::kStartDateId,     CShowEventLogDlg::kLimitId,
+                       CShowEventLogDlg::kUpdateId,        CShowEventLogDlg::kStatusId,
+                       CShowEventLogDlg::kEventListId,     CShowEventLogDlg::kExitId,
+                       CShowEventLogDlg::kMaintenanceId};
+    std::map<int, wxRect> before;
+    for (int id : ids) before[id] = rectOf(id);
+
+    const wxSize grown = dialog.GetClientSize() + wxSize(100, 50);
+    dialog.SetClientSize(grown);
+    wxSizeEvent resized(dialog.GetSize(), dialog.GetId());
+    dialog.HandleWindowEvent(resized);
+    ASSERT_EQ(dialog.GetClientSize(), grown);
+
+    // (dx, dy, dwidth, dheight) each control takes from the growth.
+    const struct {
+        int id;
+        int dx, dy, dw, dh;
+    } expected[] = {
+        {CShowEventLogDlg::kDatabaseGroupId, 0, 0, 100, 0},  // left and right
+        {CShowEventLogDlg::kDatabasePathId, 0, 0, 100, 0},
+        {CShowEventLogDlg::kTotalId, 0, 0, 0, 0},  // fixed
+        {CShowEventLogDlg::kViewGroupId, 0, 0, 100, 50},  // all four edges
+        {CShowEventLogDlg::kStartDateId, 0, 0, 0, 0},
+        {CShowEventLogDlg::kLimitId, 0, 0, 0, 0},
+        {CShowEventLogDlg::kUpdateId, 100, 0, 0, 0},  // right
+        {CShowEventLogDlg::kStatusId, 0, 0, 0, 0},
+        {CShowEventLogDlg::kEventListId, 0, 0, 100, 50},
+        {CShowEventLogDlg::kExitId, 0, 50, 0, 0},           // bottom
+        {CShowEventLogDlg::kMaintenanceId, 100, 50, 0, 0},  // right and bottom
+    };
+    for (const auto& e : expected) {
+        const wxRect was = before[e.id];
+        const wxRect now = rectOf(e.id);
+        EXPECT_EQ(now, wxRect(was.x + e.dx, was.y + e.dy, was.width + e.dw, was.height + e.dh)) << "control " << e.id;
+    }
 }
 
 }  // namespace
