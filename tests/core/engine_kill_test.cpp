@@ -27,8 +27,14 @@ protected:
         engine.eventWriter = &events;
         engine.outputTarget = &output;
     }
+    // The name a helper runs under here: unique per run, so that tests that
+    // kill by name elsewhere never meet these.
+    std::string Own(const std::string& helper) { return helper + "-" + std::to_string(getpid()); }
+    fs::path OwnPath(const std::string& helper) { return folder.path() / Own(helper); }
+
     std::unique_ptr<ChildProcess> StartHelper(const std::string& name, const std::vector<std::string>& args = {}) {
-        auto child = std::make_unique<ChildProcess>(HelperPath(name), args);
+        if (!fs::exists(OwnPath(name))) fs::copy_file(HelperPath(name), OwnPath(name));
+        auto child = std::make_unique<ChildProcess>(OwnPath(name).string(), args);
         EXPECT_TRUE(child->started());
         EXPECT_TRUE(child->WaitForLine("ready")) << name << " did not start: " << child->err;
         return child;
@@ -40,6 +46,7 @@ protected:
     }
     std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
 
+    ScratchFolder folder;
     platform::Platform& system = platform::SystemPlatform();
     ProcessEngine engine{system};
     RecordingEvents events;
@@ -50,10 +57,10 @@ TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
     auto child = StartHelper("qr_helper_sleeper");
     SnapshotWith(*child);
     const ProcessEntry& entry = engine.table()[engine.FindEntry(Id(*child))];
-    EXPECT_EQ(entry.name, "qr_helper_sleeper");
-    EXPECT_EQ(entry.path, fs::canonical(HelperPath("qr_helper_sleeper")).string());
+    EXPECT_EQ(entry.name, Own("qr_helper_sleeper"));
+    EXPECT_EQ(entry.path, fs::canonical(OwnPath("qr_helper_sleeper")).string());
     EXPECT_EQ(entry.devicePath, entry.path) << "on Linux the drive conversion is the identity";
-    EXPECT_EQ(entry.baseName, "qr_helper_sleeper");
+    EXPECT_EQ(entry.baseName, Own("qr_helper_sleeper"));
     EXPECT_EQ(entry.extension, "");
     EXPECT_NE(entry.owner, "");
     EXPECT_NE(entry.startTime, 0u);
@@ -65,7 +72,6 @@ TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
 }
 
 TEST_F(RealKill, AHelperWhoseExecutableWasDeletedIsListedWithItsPath) {
-    ScratchFolder folder;
     const fs::path copy = folder.path() / "qr_deleted.bin";
     fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
     ChildProcess child(copy.string(), {});
@@ -84,7 +90,7 @@ TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
     SnapshotWith(*child);
     engine.KillOneProcess(Id(*child), true);  // closing needs no confirmation
     ASSERT_EQ(events.rows.size(), 1u);
-    const std::string pattern = "Process qr_helper_sleeper \\(Id: " + std::to_string(child->pid()) +
+    const std::string pattern = "Process " + Own("qr_helper_sleeper") + " \\(Id: " + std::to_string(child->pid()) +
                                 "\\) Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec";
     EXPECT_GE(DurationIn(events.rows[0], pattern), 0) << events.rows[0];
     EXPECT_EQ(output.lines, (std::vector<RecordedLine>{{events.rows[0], true}}));
@@ -98,7 +104,7 @@ TEST_F(RealKill, AProcessThatIgnoresTheRequestIsTerminatedAfterTheGracePeriod) {
     SnapshotWith(*child);
     engine.KillOneProcess(Id(*child), false);
     ASSERT_EQ(events.rows.size(), 1u);
-    const std::string pattern = "Process qr_helper_stubborn \\(Id: " + std::to_string(child->pid()) +
+    const std::string pattern = "Process " + Own("qr_helper_stubborn") + " \\(Id: " + std::to_string(child->pid()) +
                                 "\\) Killed using TerminateProcess Function - Duration: (\\d+) msec";
     EXPECT_GE(DurationIn(events.rows[0], pattern), kKillGraceMilliseconds) << events.rows[0];
     auto status = child->WaitForExit();
@@ -116,7 +122,7 @@ TEST_F(RealKill, ACancelledConfirmationLeavesItRunningAndReportsNothing) {
     EXPECT_TRUE(output.lines.empty());
     ASSERT_EQ(confirmation.asked.size(), 1u);
     EXPECT_EQ(confirmation.asked[0].dialog, "terminate");
-    EXPECT_EQ(confirmation.asked[0].name, "qr_helper_stubborn");
+    EXPECT_EQ(confirmation.asked[0].name, Own("qr_helper_stubborn"));
     EXPECT_TRUE(child->Running());
 }
 
