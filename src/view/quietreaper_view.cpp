@@ -22,6 +22,7 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "frame/command_ids.h"
+#include "frame/main_frame.h"
 #include "view/context_menu_items.h"
 #include "view/details_page.h"
 #include "view/ext_tab_ctrl.h"
@@ -33,10 +34,6 @@
 #include "view/view_layout.h"
 #include "widgets/wnd_resizer.h"
 
-#if __has_include("frame/main_frame.h")
-#include "frame/main_frame.h"
-#define QR_HAVE_MAIN_FRAME 1
-#endif
 
 namespace qr {
 
@@ -59,14 +56,7 @@ const int kViewCommands[] = {
 std::string ToStd(const wxString& text) { return std::string(text.utf8_str()); }
 wxString FromStd(const std::string& text) { return wxString::FromUTF8(text); }
 
-OutputTarget* FrameOutput(CMainFrame* frame) {
-#ifdef QR_HAVE_MAIN_FRAME
-    return frame;
-#else
-    (void)frame;
-    return nullptr;
-#endif
-}
+OutputTarget* FrameOutput(CMainFrame* frame) { return frame; }
 
 // Texts of the rows of the last fill, by item data, for the sort callback.
 struct SortContext {
@@ -152,13 +142,11 @@ void CQuietreaperView::BindEvents() {
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
     osEdit_->ChangeValue(FromStd(App().osDescription));
-#ifdef QR_HAVE_MAIN_FRAME
     if (frame_ == nullptr && output_ == nullptr) {
         wxMessageBox("Internal Error: Unable to Grab Pointer to CMainFrame");
         return;
     }
     if (frame_ != nullptr) frame_->SetViewLink(this);
-#endif
     initialised_ = true;
     engine_.outputTarget = output_;
     if (engine_.confirmation == nullptr) {
@@ -193,8 +181,11 @@ void CQuietreaperView::InsertColumns() {
 }
 
 void CQuietreaperView::SetMainTitle() {
-    wxWindow* top = wxGetTopLevelParent(this);
-    if (top != nullptr) top->SetLabel(kViewTitle);
+    if (frame_ != nullptr) {
+        frame_->SetTitle(kViewTitle);
+    } else if (wxWindow* top = wxGetTopLevelParent(this)) {
+        top->SetLabel(kViewTitle);
+    }
 }
 
 void CQuietreaperView::Output(const std::string& text, bool indent) {
@@ -432,7 +423,8 @@ void CQuietreaperView::KillSelectedProcesses() {
 void CQuietreaperView::RunAsAdmin() {
     if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
     WriteViewEvent("Velmor Quietreaper Switch to Admin Mode");
-    if (wxWindow* top = wxGetTopLevelParent(this)) top->Close();
+    wxWindow* top = frame_ != nullptr ? static_cast<wxWindow*>(frame_) : wxGetTopLevelParent(this);
+    if (top != nullptr) top->Close();  // this instance ends while the elevated one starts
 }
 
 void CQuietreaperView::OnCommand(wxCommandEvent& event) {
