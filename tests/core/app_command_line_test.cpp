@@ -61,7 +61,8 @@ protected:
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId",
+            if (sqlite3_prepare_v2(db,
+                                   "SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId",
                                    -1, &statement, nullptr) == SQLITE_OK) {
                 while (sqlite3_step(statement) == SQLITE_ROW)
                     rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
@@ -105,8 +106,9 @@ TEST_F(ProgramRun, KillsEveryProcessOfEachNameGivenAsDataAndEnds) {
 
     const auto lines = Lines(run->out);
     ASSERT_EQ(lines.size(), 3u) << run->out;
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex("Process " + stubborn + " \\(Id: " + std::to_string(third->pid()) +
-                                                      "\\) Killed using TerminateProcess Function - Duration: \\d+ msec")))
+    EXPECT_TRUE(
+        std::regex_match(lines[0], std::regex("Process " + stubborn + " \\(Id: " + std::to_string(third->pid()) +
+                                              "\\) Killed using TerminateProcess Function - Duration: \\d+ msec")))
         << lines[0];
     for (const auto& child : {first.get(), second.get()}) {
         const std::string expected = "Process " + odd + " (Id: " + std::to_string(child->pid()) +
@@ -132,8 +134,8 @@ TEST_F(ProgramRun, NamesAreMatchedWithTheirCaseAndUnmatchedNamesKillNothing) {
     EXPECT_TRUE(Exited0(run->WaitForExit())) << run->err;
     EXPECT_EQ(run->out, "");
     EXPECT_TRUE(child->Running());
-    EXPECT_EQ(EventRows(), (std::vector<std::string>{"Velmor Quietreaper EventLog Start",
-                                                     "Velmor Quietreaper EventLog End"}));
+    EXPECT_EQ(EventRows(),
+              (std::vector<std::string>{"Velmor Quietreaper EventLog Start", "Velmor Quietreaper EventLog End"}));
 }
 
 TEST_F(ProgramRun, TheSameNameTwiceIsTriedTwice) {
@@ -189,8 +191,8 @@ TEST_F(ProgramRun, WithoutNamesAndWithoutADisplayTheProgramSaysSoAndEnds) {
     ASSERT_TRUE(status && WIFEXITED(*status)) << "it ends by itself";
     EXPECT_NE(run->err, "");
     EXPECT_EQ(run->out, "");
-    EXPECT_EQ(EventRows(), (std::vector<std::string>{"Velmor Quietreaper EventLog Start",
-                                                     "Velmor Quietreaper EventLog End"}));
+    EXPECT_EQ(EventRows(),
+              (std::vector<std::string>{"Velmor Quietreaper EventLog Start", "Velmor Quietreaper EventLog End"}));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(SettingsStoreTest, StringsUpTo499CharactersRoundTripWhole) {
 
 TEST_F(SettingsStoreTest, ALongerStringIsRefusedAndTheStoredValueStays) {
     ASSERT_EQ(WriteString(platform, kSettingsKey, "DataPath", "kept", platform::kRegExpandSz), 0);
-    EXPECT_EQ(WriteString(platform, kSettingsKey, "DataPath", std::string(500, 'y'), platform::kRegExpandSz), kMoreData);
+    EXPECT_EQ(WriteString(platform, kSettingsKey, "DataPath", std::string(500, 'y'), platform::kRegExpandSz),
+              kMoreData);
     std::string read;
     ASSERT_EQ(ReadString(platform, kSettingsKey, "DataPath", read), 0);
     EXPECT_EQ(read, "kept");
@@ -90,8 +91,10 @@ protected:
         setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
     }
     void TearDown() override {
-        if (oldConfig) setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (oldConfig)
+            setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
     }
     ScratchFolder folder;
     std::optional<std::string> oldConfig;

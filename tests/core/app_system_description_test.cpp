@@ -2,6 +2,7 @@
 // the bitness parts and the line on a system known by name.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <tuple>
 
 #include "app/app_state.h"
@@ -60,15 +61,23 @@ TEST(DescribeSystem, ComposesTheVersionAndBitnessParts) {
     platform::SystemFacts win10{"", RunningVersion(10, 0, 0), true};
     platform::SystemFacts debian{"Debian GNU/Linux 12 (bookworm)", {}, true};
     const Case cases[] = {
-        {win7sp1, {false, true, true, 0}, "Windows 7 sp1 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64",
+        {win7sp1,
+         {false, true, true, 0},
+         "Windows 7 sp1 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64",
          true},
         {win10, {true, false, true, 0}, "Windows 10 32Bit - Velmor Quietreaper is a 32bit Process", false},
-        {debian, {false, false, false, 0}, "Debian GNU/Linux 12 (bookworm) 64Bit - Velmor Quietreaper is a 64bit Process",
+        {debian,
+         {false, false, false, 0},
+         "Debian GNU/Linux 12 (bookworm) 64Bit - Velmor Quietreaper is a 64bit Process",
          true},
-        {debian, {false, true, true, 0},
-         "Debian GNU/Linux 12 (bookworm) 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64", true},
-        {platform::SystemFacts{"", RunningVersion(4, 0, 0), true}, {false, false, false, 0},
-         "Unknown OS !!! 64Bit - Velmor Quietreaper is a 64bit Process", true},
+        {debian,
+         {false, true, true, 0},
+         "Debian GNU/Linux 12 (bookworm) 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64",
+         true},
+        {platform::SystemFacts{"", RunningVersion(4, 0, 0), true},
+         {false, false, false, 0},
+         "Unknown OS !!! 64Bit - Velmor Quietreaper is a 64bit Process",
+         true},
     };
     for (const Case& c : cases) {
         FakePlatform platform;
@@ -101,6 +110,24 @@ TEST(VersionAtLeast, AsksThePlatformAndIsFalseOnASystemKnownByName) {
     EXPECT_FALSE(VersionAtLeast(platform, 6, 1, 1));
     platform.facts = {"Debian", {}, true};
     EXPECT_FALSE(VersionAtLeast(platform, 5, 0, 0));
+}
+
+TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
+    std::ifstream release("/etc/os-release");
+    std::string pretty;
+    for (std::string line; std::getline(release, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        pretty = line.substr(12);
+        if (pretty.size() >= 2 && pretty.front() == '"' && pretty.back() == '"')
+            pretty = pretty.substr(1, pretty.size() - 2);
+    }
+    if (pretty.empty()) GTEST_SKIP() << "no PRETTY_NAME in /etc/os-release";
+    const std::string line = DescribeSystem(platform::SystemPlatform(), {});
+    const std::string process =
+        sizeof(void*) == 8 ? " - Velmor Quietreaper is a 64bit Process" : " - Velmor Quietreaper is a 32bit Process";
+    EXPECT_EQ(line.rfind(pretty + " ", 0), 0u) << line;
+    EXPECT_NE(line.find(process), std::string::npos) << line;
+    EXPECT_EQ(App().osIs64Bit, line.find(" 64Bit - ") != std::string::npos);
 }
 
 }  // namespace

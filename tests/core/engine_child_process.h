@@ -82,7 +82,8 @@ public:
         std::vector<char*> envp;
         for (auto& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) != 0)
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) !=
+            0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -150,7 +151,8 @@ private:
     // nothing more will come.
     bool ReadSome(std::chrono::steady_clock::time_point deadline) {
         pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (poll(fds, 2, static_cast<int>(std::max<long long>(0, left.count()))) <= 0) return false;
         bool any = false;
         char buffer[4096];

@@ -49,9 +49,9 @@ TEST_F(KillRules, AProcessThatClosesIsReportedWithTheCloseMessageAndNeverTermina
         engine.TakeSnapshot(true);
 
         engine.KillOneProcess(100, confirm);
-        EXPECT_EQ(events.rows,
-                  std::vector<std::string>{"Process editor.exe (Id: 100) Killed by Sending Message WM_CLOSE - Duration: "
-                                           "40 msec"});
+        EXPECT_EQ(events.rows, std::vector<std::string>{
+                                   "Process editor.exe (Id: 100) Killed by Sending Message WM_CLOSE - Duration: "
+                                   "40 msec"});
         EXPECT_EQ(p.closeRequests, 1);
         EXPECT_EQ(p.terminations, 0);
         EXPECT_TRUE(confirmation.asked.empty());
@@ -64,7 +64,8 @@ TEST_F(KillRules, AProcessThatIgnoresTheCloseRequestIsTerminatedAfterTheGracePer
     p.closesOnRequest = false;
     Snapshot();
     engine.KillOneProcess(200, false);
-    EXPECT_EQ(OnlyOutcome(), "Process stubborn.exe (Id: 200) Killed using TerminateProcess Function - Duration: 1250 msec");
+    EXPECT_EQ(OnlyOutcome(),
+              "Process stubborn.exe (Id: 200) Killed using TerminateProcess Function - Duration: 1250 msec");
     EXPECT_EQ(p.closeRequests, 1);
     EXPECT_EQ(p.terminations, 1);
     EXPECT_EQ(p.terminatedWith, platform::kStillActive) << "terminated with its own exit code";
@@ -231,8 +232,8 @@ TEST_F(KillRules, TheDurationStartsBeforeTheProcessIsOpened) {
     engine.eventWriter = &events;
     engine.TakeSnapshot(true);
     engine.KillOneProcess(901, false);
-    EXPECT_EQ(events.rows,
-              std::vector<std::string>{"Process a.exe (Id: 901) Killed by Sending Message WM_CLOSE - Duration: 15 msec"});
+    EXPECT_EQ(events.rows, std::vector<std::string>{
+                               "Process a.exe (Id: 901) Killed by Sending Message WM_CLOSE - Duration: 15 msec"});
 }
 
 TEST(KillDuration, TruncatesMicrosecondsThenMilliseconds) {
