@@ -3,7 +3,8 @@
 // and one readlink of exe per process), the full snapshot against ps and
 // against a bare reader that opens the same /proc files the full snapshot
 // needs. Ratios against the references of the same run are printed at the
-// end. QR_BENCH_HELPERS sets the number of extra processes (default 1000).
+// end. QR_BENCH_HELPERS sets the number of extra processes (default 1000);
+// they end by themselves after a minute, so keep a run within that.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
