@@ -11,7 +11,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
@@ -188,6 +190,41 @@ TEST(ResizerNestedControl, IsPlacedInItsOwnParentsCoordinates) {
     }
     dialog->Destroy();
     wxYield();
+}
+
+TEST(ResizerScrolledForm, LaysOutShiftedByTheScrollPosition) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "form");
+    auto* form = new wxScrolledWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    form->SetScrollbars(1, 1, 600, 500);
+    auto* label = new wxPanel(form, 1011, wxPoint(10, 100), wxSize(50, 20));
+    {
+        CWndResizer resizer;
+        ASSERT_TRUE(resizer.AttachWindow(form, wxSize(600, 500)));
+        ASSERT_TRUE(resizer.AnchorControl(1011, 3));
+        form->Scroll(0, 40);
+        ASSERT_TRUE(resizer.ResizeTo(600, 500));
+        EXPECT_EQ(resizer.Root().rect.top, -40);
+        EXPECT_EQ(label->GetPosition(), wxPoint(10, 60));
+    }
+    frame->Destroy();
+    wxYield();
+}
+
+TEST_F(ResizerDialogTest, ControlsInsideAPlainPanelFollowThePanel) {
+    // A panel over the lower strip that keeps to the bottom and stretches
+    // sideways; the OK button keeps to that panel's right edge.
+    CWndResizer::CPanel* strip = resizer->CreatePanel("strip", wxRect(0, 255, 400, 45));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(resizer->CreatePanel("strip", wxRect(0, 0, 10, 10)), nullptr);  // name taken
+    ASSERT_TRUE(resizer->SetAnchor("strip", 13));
+    ASSERT_TRUE(resizer->InsertIntoPanel("strip", ok));
+    EXPECT_EQ(resizer->PanelForControl(ok)->Parent(), strip);
+    ASSERT_TRUE(resizer->SetAnchor(ok, 4));  // 6: right and top of the strip
+    EXPECT_FALSE(resizer->InsertIntoPanel("strip", list));  // a split side stays put
+    EXPECT_FALSE(resizer->InsertIntoPanel("nowhere", status));
+
+    ASSERT_TRUE(resizer->ResizeTo(500, 350));
+    EXPECT_EQ(ok->GetRect(), wxRect(410, 310, 80, 30));
 }
 
 TEST_F(ResizerDialogTest, RefusesASecondWindowAndUnknownControls) {
