@@ -2,12 +2,16 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/linux/proc_readers.h"
 #include "platform/linux/x11_close_request.h"
@@ -46,42 +50,83 @@ int pidfdSendSignal(int pidFd, int signal) {
     return static_cast<int>(syscall(SYS_pidfd_send_signal, pidFd, signal, nullptr, 0));
 }
 
+ProcessContext::ProcessContext() {
+    procFd = open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int self = pidfdOpen(static_cast<std::uint32_t>(getpid()));
+    struct statfs info {};
+    constexpr long kPidFsMagic = 0x50494446;
+    pidfdHasInode = self >= 0 && fstatfs(self, &info) == 0 && static_cast<long>(info.f_type) == kPidFsMagic;
+    if (self >= 0) close(self);
+}
+
+ProcessContext::~ProcessContext() {
+    if (procFd >= 0) close(procFd);
+}
+
 Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
     using R = Result<ProcessHandlePtr>;
     if (id == 0) return R::Failure(ESRCH);
     int pidFd = pidfdOpen(id);
     if (pidFd < 0) return R::Failure(errno == EINVAL ? ESRCH : errno);
-
-    auto fail = [&](int code, int dirFd) {
-        if (dirFd >= 0) close(dirFd);
+    auto fail = [&](int code) {
         close(pidFd);
         return R::Failure(code);
     };
-    int dirFd = openProcessDirectory(id);
-    if (dirFd < 0) return fail(errno == ENOENT ? ESRCH : errno, -1);
-    Result<ProcStat> stat = readStat(dirFd);
-    if (!stat) return fail(stat.error() == ENOENT ? ESRCH : stat.error(), dirFd);
-    // Signal 0 checks the right to signal; succeeding after the directory was
-    // opened also proves the directory belongs to the pidfd's process (its id
-    // cannot be reused while the pidfd's process has not been reaped).
-    if (pidfdSendSignal(pidFd, 0) != 0) return fail(errno, dirFd);
-    Result<std::string> exe = readExe(dirFd);
-    if (!exe && (exe.error() == EACCES || exe.error() == EPERM)) return fail(exe.error(), dirFd);
 
-    return ProcessHandlePtr(new LinuxProcessHandle(id, pidFd, dirFd, std::move(*stat), std::move(exe), context));
+    // The exe link decides the access and is what every snapshot reads.
+    // (A whole path is quicker for the kernel than "PID/exe" below a /proc fd.)
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/%u/exe", id);
+    Result<std::string> exe = readExe(AT_FDCWD, link);
+    if (!exe && (exe.error() == EACCES || exe.error() == EPERM)) return fail(exe.error());
+    // Signal 0 checks the right to signal. Succeeding after the link was read
+    // also proves the link was the pidfd's process: its id cannot pass to
+    // another process while it has not been reaped.
+    if (pidfdSendSignal(pidFd, 0) != 0) return fail(errno);
+
+    std::unique_ptr<LinuxProcessHandle> handle(new LinuxProcessHandle(id, pidFd, std::move(exe), context));
+    if (context.pidfdHasInode) {
+        struct stat info {};
+        if (fstat(pidFd, &info) != 0) return R::Failure(errno);
+        handle->identity_ = info.st_ino;
+    } else {
+        const Result<ProcStat>& stat = handle->stat();
+        if (!stat) return R::Failure(stat.error() == ENOENT ? ESRCH : stat.error());
+        handle->identity_ = stat->startTicks;
+    }
+    return ProcessHandlePtr(std::move(handle));
 }
 
-LinuxProcessHandle::LinuxProcessHandle(std::uint32_t id, int pidFd, int dirFd, ProcStat stat,
-                                       Result<std::string> exe, ProcessContext& context)
-    : id_(id), pidFd_(pidFd), dirFd_(dirFd), stat_(std::move(stat)), exe_(std::move(exe)), context_(context) {}
+LinuxProcessHandle::LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context)
+    : id_(id), pidFd_(pidFd), exe_(std::move(exe)), context_(context) {}
 
 LinuxProcessHandle::~LinuxProcessHandle() {
-    close(dirFd_);
+    if (dirFd_ >= 0) close(dirFd_);
     close(pidFd_);
 }
 
+int LinuxProcessHandle::dir() {
+    if (dirFd_ >= 0 || dirError_ != 0) return dirFd_;
+    char name[16];
+    std::snprintf(name, sizeof name, "%u", id_);
+    int fd = openat(context_.procFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // As at the open: the process still runs, so the directory is its own.
+    if (fd >= 0 && pidfdSendSignal(pidFd_, 0) == 0) {
+        dirFd_ = fd;
+        return dirFd_;
+    }
+    dirError_ = ESRCH;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+const Result<ProcStat>& LinuxProcessHandle::stat() {
+    if (!stat_) stat_.emplace(dir() >= 0 ? readStat(dirFd_) : Result<ProcStat>::Failure(dirError_));
+    return *stat_;
+}
+
 const Result<ProcStatus>& LinuxProcessHandle::status() {
-    if (!status_) status_.emplace(readStatus(dirFd_));
+    if (!status_) status_.emplace(dir() >= 0 ? readStatus(dirFd_) : Result<ProcStatus>::Failure(dirError_));
     return *status_;
 }
 
@@ -92,19 +137,25 @@ Result<std::string> LinuxProcessHandle::imagePath() {
 
 Result<bool> LinuxProcessHandle::isWow64() {
     if (!context_.kernelIs64) return false;
+    if (dir() < 0) return Result<bool>::Failure(dirError_);
     return context_.elfClasses.is32Bit(dirFd_);
 }
 
-Result<std::uint32_t> LinuxProcessHandle::handleCount() { return countFds(dirFd_); }
+Result<std::uint32_t> LinuxProcessHandle::handleCount() {
+    if (dir() < 0) return Result<std::uint32_t>::Failure(dirError_);
+    return countFds(dirFd_);
+}
 
 Result<MemoryCounters> LinuxProcessHandle::memoryCounters() {
+    const Result<ProcStat>& counts = stat();
+    if (!counts) return Result<MemoryCounters>::Failure(counts.error());
     const Result<ProcStatus>& read = status();
     if (!read) return Result<MemoryCounters>::Failure(read.error());
     const ProcStatus& s = *read;
     auto size = [](std::uint64_t value) { return static_cast<std::size_t>(value); };
     MemoryCounters counters;
     counters.recordSize = 8 + 8 * sizeof(std::size_t);
-    counters.pageFaultCount = size(stat_.minorFaults + stat_.majorFaults);
+    counters.pageFaultCount = size(counts->minorFaults + counts->majorFaults);
     counters.peakWorkingSetSize = size(s.vmHwm);
     counters.workingSetSize = size(s.vmRss);
     counters.quotaPeakPagedPoolUsage = size(s.vmSwap);
@@ -123,15 +174,17 @@ Result<std::string> LinuxProcessHandle::owner() {
 }
 
 Result<ProcessTimes> LinuxProcessHandle::times() {
+    const Result<ProcStat>& read = stat();
+    if (!read) return Result<ProcessTimes>::Failure(read.error());
     // The wall-clock instant of boot moves when the clock is set, so it is
     // taken now rather than once.
     std::int64_t bootAsUnixNs = nanoseconds(CLOCK_REALTIME) - nanoseconds(CLOCK_BOOTTIME);
     ProcessTimes times;
     std::int64_t bootAsFileTime = bootAsUnixNs / 100 + static_cast<std::int64_t>(kUnixEpochAsFileTime);
-    times.creationTime = static_cast<FileTime>(bootAsFileTime) + ticksToFileTime(stat_.startTicks);
+    times.creationTime = static_cast<FileTime>(bootAsFileTime) + ticksToFileTime(read->startTicks);
     times.exitTime = 0;
-    times.kernelTime = ticksToFileTime(stat_.systemTicks);
-    times.userTime = ticksToFileTime(stat_.userTicks);
+    times.kernelTime = ticksToFileTime(read->systemTicks);
+    times.userTime = ticksToFileTime(read->userTicks);
     return times;
 }
 

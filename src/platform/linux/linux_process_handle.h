@@ -1,7 +1,8 @@
 #pragma once
-// A process opened on Linux: a pidfd, which pins the process so that its id
-// cannot be reused while the handle lives, plus its /proc directory opened
-// at the same time. Every read and signal goes through these two.
+// A process opened on Linux: a pidfd, which names the process itself rather
+// than its id, plus its /proc directory. Signals go through the pidfd, so a
+// reused id is never hit; reads go through the directory, which is checked
+// against the pidfd when it is opened (see dir()).
 
 #include <optional>
 #include <string>
@@ -15,9 +16,16 @@ namespace qr::platform::linux_impl {
 
 // What all handles of one platform share.
 struct ProcessContext {
+    ProcessContext();
+    ~ProcessContext();
+    ProcessContext(const ProcessContext&) = delete;
+    ProcessContext& operator=(const ProcessContext&) = delete;
+
     ElfClassCache elfClasses;
     AccountNames accounts;
     bool kernelIs64 = true;
+    int procFd = -1;             // /proc, opened once
+    bool pidfdHasInode = false;  // pidfds live on pidfs (6.9+): unique inode per process
 };
 
 class LinuxProcessHandle final : public ProcessHandle {
@@ -28,7 +36,10 @@ public:
     ~LinuxProcessHandle() override;
 
     std::uint32_t id() const override { return id_; }
-    std::uint64_t startTime() const override { return stat_.startTicks; }
+    // Where pidfds have their own inode (pidfs), its number: unique for every
+    // process since boot and known without reading /proc. Otherwise the
+    // starttime ticks of /proc/PID/stat, read at the open.
+    std::uint64_t startTime() const override { return identity_; }
 
     Result<std::string> imagePath() override;
     Result<bool> isWow64() override;
@@ -43,17 +54,23 @@ public:
     Status terminate(std::uint32_t exitCode) override;
 
 private:
-    LinuxProcessHandle(std::uint32_t id, int pidFd, int dirFd, ProcStat stat, Result<std::string> exe,
-                       ProcessContext& context);
+    LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context);
+    // The /proc/PID directory, opened on first use; ESRCH when the process
+    // ended before (its id may belong to another process by then).
+    int dir();
+    const Result<ProcStat>& stat();
     const Result<ProcStatus>& status();
     bool hasExited();
 
     std::uint32_t id_;
     int pidFd_;
-    int dirFd_;
-    ProcStat stat_;                  // read right after the pidfd was opened
-    Result<std::string> exe_;        // read at open: it decides the access
-    std::optional<Result<ProcStatus>> status_;  // read once, on first use
+    int dirFd_ = -1;
+    int dirError_ = 0;
+    std::uint64_t identity_ = 0;
+    Result<std::string> exe_;  // read at open: it decides the access
+    // Each file is read once per handle, on first use.
+    std::optional<Result<ProcStat>> stat_;
+    std::optional<Result<ProcStatus>> status_;
     ProcessContext& context_;
 };
 

@@ -120,9 +120,9 @@ Result<ProcStatus> readStatus(int dirFd) {
     return *status;
 }
 
-Result<std::string> readExe(int dirFd) {
+Result<std::string> readExe(int dirFd, const char* link) {
     char buffer[PATH_MAX];
-    ssize_t n = readlinkat(dirFd, "exe", buffer, sizeof buffer);
+    ssize_t n = readlinkat(dirFd, link, buffer, sizeof buffer);
     if (n < 0) return Result<std::string>::Failure(errno);
     if (static_cast<std::size_t>(n) == sizeof buffer) return Result<std::string>::Failure(ENAMETOOLONG);
     return std::string(stripDeletedSuffix(std::string_view(buffer, static_cast<std::size_t>(n))));

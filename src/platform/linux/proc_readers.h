@@ -20,8 +20,9 @@ Result<std::string> readFileAt(int dirFd, const char* name);
 Result<ProcStat> readStat(int dirFd);
 Result<ProcStatus> readStatus(int dirFd);
 // Target of the exe link without a " (deleted)" suffix. Kernel threads have
-// none (ENOENT); another user's process refuses it (EACCES).
-Result<std::string> readExe(int dirFd);
+// none (ENOENT); another user's process refuses it (EACCES). link may name
+// the link from another folder ("PID/exe" from /proc).
+Result<std::string> readExe(int dirFd, const char* link = "exe");
 // Number of open file descriptors (entries of fd/).
 Result<std::uint32_t> countFds(int dirFd);
 Result<std::string> readCgroup(int dirFd);
