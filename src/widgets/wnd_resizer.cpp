@@ -1,18 +1,20 @@
 #include "widgets/wnd_resizer.h"
 
+#include "widgets/resizer_window_lookup.h"
+#include "widgets/resizer_wx_canvas.h"
+
 #include <wx/dcclient.h>
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
-#include <wx/statbmp.h>
-#include <wx/statbox.h>
-#include <wx/statline.h>
-#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 namespace qr {
 
-using resizer::GripShade;
+using resizer::ClientOriginWithin;
+using resizer::FindDescendantById;
+using resizer::IsDescendantOf;
+using resizer::IsTransparentToPointer;
 using resizer::ResizerPoint;
 using resizer::ResizerRect;
 using resizer::ResizerSize;
@@ -26,76 +28,9 @@ ResizerRect FromWxRect(const wxRect& r) {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-// Draws the resizer's own panels with a wx device context.
-class WxResizerCanvas final : public resizer::ResizerCanvas {
-public:
-    explicit WxResizerCanvas(wxDC& dc) : dc_(dc) {}
-
-    void DrawGripSquare(const ResizerRect& square, GripShade shade) override {
-        const wxColour colour = shade == GripShade::Highlight
-                                    ? *wxWHITE
-                                    : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-        dc_.SetPen(wxPen(colour));
-        dc_.SetBrush(wxBrush(colour));
-        dc_.DrawRectangle(CWndResizer::ToWxRect(square));
-    }
-
-    // A triangle of raised dots in the corner, three on the bottom row.
-    void DrawSizeGrip(const ResizerRect& box) override {
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col + row < 3; ++col) {
-                const int x = box.right - 4 - 4 * col;
-                const int y = box.bottom - 4 - 4 * row;
-                if (x < box.left || y < box.top) continue;
-                DrawGripSquare({x + 1, y + 1, x + 3, y + 3}, GripShade::Highlight);
-                DrawGripSquare({x, y, x + 2, y + 2}, GripShade::Shadow);
-            }
-        }
-    }
-
-private:
-    wxDC& dc_;
-};
-
 int MetricOr(wxSystemMetric metric, const wxWindow* window, int fallback) {
     const int value = wxSystemSettings::GetMetric(metric, window);
     return value > 0 ? value : fallback;
-}
-
-bool IsDescendantOf(const wxWindow* child, const wxWindow* ancestor) {
-    for (const wxWindow* w = child ? child->GetParent() : nullptr; w; w = w->GetParent()) {
-        if (w == ancestor) return true;
-        if (w->IsTopLevel()) return false;
-    }
-    return false;
-}
-
-wxWindow* FindDescendantById(const wxWindow* parent, int id) {
-    for (wxWindow* child : parent->GetChildren()) {
-        if (child->IsTopLevel()) continue;  // owned dialogs are not controls
-        if (child->GetId() == id) return child;
-        if (wxWindow* hit = FindDescendantById(child, id)) return hit;
-    }
-    return nullptr;
-}
-
-// Where the client area of `parent`, a window inside `window`, starts in
-// `window`'s client coordinates. Worked out from the windows' own positions
-// rather than the screen, so that it holds before the window is shown.
-wxPoint ClientOriginWithin(const wxWindow* parent, const wxWindow* window) {
-    wxPoint origin;
-    for (const wxWindow* w = parent; w != nullptr && w != window; w = w->GetParent()) {
-        origin += w->GetPosition() + w->GetClientAreaOrigin();
-    }
-    return origin;
-}
-
-// Group boxes, labels, pictures and lines take no mouse input: the pointer
-// over them is over the window beneath, as a splitter inside a group box
-// needs.
-bool IsTransparentToPointer(const wxWindow* w) {
-    return dynamic_cast<const wxStaticBox*>(w) || dynamic_cast<const wxStaticText*>(w) ||
-           dynamic_cast<const wxStaticBitmap*>(w) || dynamic_cast<const wxStaticLine*>(w);
 }
 
 }  // namespace
@@ -430,7 +365,7 @@ void CWndResizer::OnPaint(wxPaintEvent& event) {
     const auto visuals = core_.VisiblePanels();
     if (visuals.empty()) return;
     wxPaintDC dc(window_);
-    WxResizerCanvas canvas(dc);
+    resizer::WxResizerCanvas canvas(dc);
     for (const CVisualPanel* p : visuals) p->Paint(canvas);
 }
 
