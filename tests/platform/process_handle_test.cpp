@@ -224,6 +224,17 @@ TEST_F(ProcessHandles, StartTimeIdentifiesTheProcessInstance) {
     EXPECT_LT((*parent)->startTime(), handle->startTime());
 }
 
+TEST_F(ProcessHandles, WithoutPidfsTheIdentityIsTheStartTime) {
+    auto child = start(helperPath("qr_helper_sleeper"));
+    ProcessContext context;
+    context.pidfdHasInode = false;  // as on kernels before 6.9
+    auto handle = LinuxProcessHandle::open(static_cast<std::uint32_t>(child->pid()), context);
+    ASSERT_TRUE(handle.ok());
+    auto stat = parseStat(test::readFile("/proc/" + std::to_string(child->pid()) + "/stat"));
+    ASSERT_TRUE(stat.has_value());
+    EXPECT_EQ((*handle)->startTime(), stat->startTicks);
+}
+
 TEST_F(ProcessHandles, IdZeroAndMissingIdsAreGone) {
     for (std::uint32_t id : {0u, 0x7FFFFFF0u}) {
         auto handle = platform.openProcess(id, ProcessAccess::Full);
