@@ -39,10 +39,17 @@ protected:
         EXPECT_TRUE(child->WaitForLine("ready")) << name << " did not start: " << child->err;
         return child;
     }
-    // A full snapshot that lists the child.
-    void SnapshotWith(const ChildProcess& child) {
+    // A full snapshot that lists the child; false (the test skipped or
+    // failed) when it does not.
+    bool SnapshotWith(const ChildProcess& child) {
         engine.TakeSnapshot(true);
-        ASSERT_GE(engine.FindEntry(static_cast<std::uint32_t>(child.pid())), 0) << "the helper is not listed";
+        if (engine.FindEntry(static_cast<std::uint32_t>(child.pid())) >= 0) return true;
+        NotListed();
+        return false;
+    }
+    void NotListed() {
+        if (MoreProcessesThanATableHolds()) GTEST_SKIP() << "this machine runs more processes than the table holds";
+        ADD_FAILURE() << "the helper is not listed";
     }
     std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
 
@@ -55,7 +62,7 @@ protected:
 
 TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
     auto child = StartHelper("qr_helper_sleeper");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     const ProcessEntry& entry = engine.table()[engine.FindEntry(Id(*child))];
     EXPECT_EQ(entry.name, Own("qr_helper_sleeper"));
     EXPECT_EQ(entry.path, fs::canonical(OwnPath("qr_helper_sleeper")).string());
@@ -77,7 +84,7 @@ TEST_F(RealKill, AHelperWhoseExecutableWasDeletedIsListedWithItsPath) {
     ChildProcess child(copy.string(), {});
     ASSERT_TRUE(child.WaitForLine("ready"));
     fs::remove(copy);
-    SnapshotWith(child);
+    if (!SnapshotWith(child)) return;
     const ProcessEntry& entry = engine.table()[engine.FindEntry(Id(child))];
     EXPECT_EQ(entry.path, copy.string());
     EXPECT_EQ(entry.name, "qr_deleted.bin");
@@ -87,7 +94,7 @@ TEST_F(RealKill, AHelperWhoseExecutableWasDeletedIsListedWithItsPath) {
 
 TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
     auto child = StartHelper("qr_helper_sleeper");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     engine.KillOneProcess(Id(*child), true);  // closing needs no confirmation
     ASSERT_EQ(events.rows.size(), 1u);
     const std::string pattern = "Process " + Own("qr_helper_sleeper") + " \\(Id: " + std::to_string(child->pid()) +
@@ -101,7 +108,7 @@ TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
 
 TEST_F(RealKill, AProcessThatIgnoresTheRequestIsTerminatedAfterTheGracePeriod) {
     auto child = StartHelper("qr_helper_stubborn");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     engine.KillOneProcess(Id(*child), false);
     ASSERT_EQ(events.rows.size(), 1u);
     const std::string pattern = "Process " + Own("qr_helper_stubborn") + " \\(Id: " + std::to_string(child->pid()) +
@@ -114,7 +121,7 @@ TEST_F(RealKill, AProcessThatIgnoresTheRequestIsTerminatedAfterTheGracePeriod) {
 
 TEST_F(RealKill, ACancelledConfirmationLeavesItRunningAndReportsNothing) {
     auto child = StartHelper("qr_helper_stubborn");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     ScriptedConfirmation confirmation(ConfirmResult::Cancel);
     engine.confirmation = &confirmation;
     engine.KillOneProcess(Id(*child), true);
@@ -128,7 +135,7 @@ TEST_F(RealKill, ACancelledConfirmationLeavesItRunningAndReportsNothing) {
 
 TEST_F(RealKill, AProcessThatHasEndedCannotBeOpened) {
     auto child = StartHelper("qr_helper_sleeper");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     kill(child->pid(), SIGTERM);
     ASSERT_TRUE(child->WaitForExit());  // reaped: the id is free
     engine.KillOneProcess(Id(*child), false);
@@ -148,7 +155,7 @@ TEST_F(RealKill, AnUnlistedProcessIsAskedToCloseAndReportedAsNotRetrieved) {
 
 TEST_F(RealKill, TwoKillsInARowFindTheProcessGoneTheSecondTime) {
     auto child = StartHelper("qr_helper_stubborn");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     engine.KillOneProcess(Id(*child), false);
     ASSERT_TRUE(child->WaitForExit());
     engine.KillOneProcess(Id(*child), false);
@@ -198,7 +205,7 @@ TEST_F(RealKill, AWindowThatClosesOnTheCloseMessageIsNotTerminated) {
     XServer x;
     ASSERT_TRUE(x.ready());
     auto child = StartHelper("qr_helper_x11_window");
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     engine.KillOneProcess(Id(*child), false);
     ASSERT_EQ(events.rows.size(), 1u);
     EXPECT_GE(DurationIn(events.rows[0], ".* Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec"), 0)
@@ -213,7 +220,7 @@ TEST_F(RealKill, AWindowThatIgnoresTheCloseMessageIsTerminated) {
     XServer x;
     ASSERT_TRUE(x.ready());
     auto child = StartHelper("qr_helper_x11_window", {"--ignore-delete"});
-    SnapshotWith(*child);
+    if (!SnapshotWith(*child)) return;
     engine.KillOneProcess(Id(*child), false);
     ASSERT_EQ(events.rows.size(), 1u);
     EXPECT_GE(DurationIn(events.rows[0], ".* Killed using TerminateProcess Function - Duration: (\\d+) msec"),
