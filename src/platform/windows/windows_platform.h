@@ -1,0 +1,46 @@
+#pragma once
+// The platform layer on Windows, with the narrow ("A") functions.
+
+#include "platform/platform.h"
+
+namespace qr::platform::windows_impl {
+
+class WindowsPlatform final : public Platform {
+public:
+    Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override;
+    Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
+    Result<ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+                                                           bool& usedPrivilege) override;
+    void requestWindowsClose(std::uint32_t id) override;
+    Result<bool> isRunningAsAdmin() override;
+    Result<bool> isUserInAdminGroup() override;
+
+    std::vector<DriveMapping> queryDriveMappings() override;
+    PathParts splitPath(const std::string& path) override;
+    char pathSeparator() const override { return '\\'; }
+    std::string executableSuffix() const override { return ".exe"; }
+    std::vector<CriticalProcess> criticalProcesses() const override;
+
+    std::string errorText(ErrorCode code) override;
+    ErrorCode processGoneError() const override;
+    std::chrono::steady_clock::duration monotonicNow() override;
+    SystemFacts systemFacts() override;
+    BitnessFacts bitness() override;
+
+    Result<SettingValue> readSetting(const std::string& key, const std::string& name, std::size_t maxBytes) override;
+    Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value) override;
+    Status createSettingsKey(const std::string& key) override;
+    ErrorCode moreDataError() const override;
+
+    std::string programDataFolder() override;
+    Status createFolder(const std::string& path) override;
+    bool fileExists(const std::string& path) override;
+    std::string ownExecutablePath() override;
+
+    std::string findIconFile(const std::string& executablePath) override;
+    Status openUrl(const std::string& url) override;
+    Status relaunchElevated(const std::vector<std::string>& arguments) override;
+    bool isServiceHost(std::uint32_t id, const std::string& name) override;
+};
+
+}  // namespace qr::platform::windows_impl

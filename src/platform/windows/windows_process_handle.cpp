@@ -1,0 +1,131 @@
+#include "platform/windows/windows_process_handle.h"
+
+#include <psapi.h>
+
+#include <vector>
+
+namespace qr::platform::windows_impl {
+namespace {
+
+FileTime toFileTime(const FILETIME& time) {
+    return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(target)) PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;  // every window is visited
+}
+
+}  // namespace
+
+void postCloseToWindows(std::uint32_t id) { EnumWindows(postCloseIfOwned, static_cast<LPARAM>(id)); }
+
+WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id_(id), handle_(handle) {
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = toFileTime(creation);
+}
+
+WindowsProcessHandle::~WindowsProcessHandle() { CloseHandle(handle_); }
+
+Result<std::string> WindowsProcessHandle::imagePath() {
+    char buffer[MAX_PATH] = {};
+    DWORD length = GetProcessImageFileNameA(handle_, buffer, MAX_PATH);
+    if (length == 0) return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return std::string(buffer, length);
+}
+
+Result<bool> WindowsProcessHandle::isWow64() {
+    // Looked up by name: older systems do not have it.
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    auto isWow64Process =
+        reinterpret_cast<IsWow64ProcessFn>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process"));
+    if (isWow64Process == nullptr) return false;
+    BOOL wow64 = FALSE;
+    if (!isWow64Process(handle_, &wow64)) return Result<bool>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return wow64 != FALSE;
+}
+
+Result<std::uint32_t> WindowsProcessHandle::handleCount() {
+    DWORD count = 0;
+    if (!GetProcessHandleCount(handle_, &count))
+        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return static_cast<std::uint32_t>(count);
+}
+
+Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(handle_, &pmc, sizeof pmc))
+        return Result<MemoryCounters>::Failure(static_cast<ErrorCode>(GetLastError()));
+    MemoryCounters counters;
+    counters.recordSize = pmc.cb;
+    counters.pageFaultCount = pmc.PageFaultCount;
+    counters.peakWorkingSetSize = pmc.PeakWorkingSetSize;
+    counters.workingSetSize = pmc.WorkingSetSize;
+    counters.quotaPeakPagedPoolUsage = pmc.QuotaPeakPagedPoolUsage;
+    counters.quotaPagedPoolUsage = pmc.QuotaPagedPoolUsage;
+    counters.quotaPeakNonPagedPoolUsage = pmc.QuotaPeakNonPagedPoolUsage;
+    counters.quotaNonPagedPoolUsage = pmc.QuotaNonPagedPoolUsage;
+    counters.pagefileUsage = pmc.PagefileUsage;
+    counters.peakPagefileUsage = pmc.PeakPagefileUsage;
+    return counters;
+}
+
+Result<std::string> WindowsProcessHandle::owner() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(handle_, TOKEN_QUERY, &token))
+        return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    ErrorCode error = 0;
+    std::string owner;
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        error = static_cast<ErrorCode>(GetLastError());
+    } else {
+        char account[MAX_PATH] = {}, domain[MAX_PATH] = {};
+        DWORD accountSize = MAX_PATH, domainSize = MAX_PATH;
+        SID_NAME_USE use{};
+        auto* user = reinterpret_cast<TOKEN_USER*>(buffer.data());
+        if (LookupAccountSidA(nullptr, user->User.Sid, account, &accountSize, domain, &domainSize, &use))
+            owner = std::string("\\\\") + domain + "\\" + account;
+        else
+            error = static_cast<ErrorCode>(GetLastError());
+    }
+    CloseHandle(token);
+    if (error != 0) return Result<std::string>::Failure(error);
+    return owner;
+}
+
+Result<ProcessTimes> WindowsProcessHandle::times() {
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
+        return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return ProcessTimes{toFileTime(creation), toFileTime(exit), toFileTime(kernel), toFileTime(user)};
+}
+
+void WindowsProcessHandle::requestClose() { postCloseToWindows(id_); }
+
+WaitOutcome WindowsProcessHandle::waitForExit(std::chrono::milliseconds limit) {
+    switch (WaitForSingleObject(handle_, static_cast<DWORD>(limit.count()))) {
+        case WAIT_OBJECT_0: return WaitOutcome::Exited;
+        case WAIT_TIMEOUT: return WaitOutcome::TimedOut;
+        default: return WaitOutcome::Failed;
+    }
+}
+
+Result<std::uint32_t> WindowsProcessHandle::exitCode() {
+    DWORD code = 0;
+    if (!GetExitCodeProcess(handle_, &code))
+        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return static_cast<std::uint32_t>(code);
+}
+
+Status WindowsProcessHandle::terminate(std::uint32_t exitCode) {
+    if (!TerminateProcess(handle_, exitCode)) return Status::Failure(static_cast<ErrorCode>(GetLastError()));
+    return Status::Success();
+}
+
+}  // namespace qr::platform::windows_impl

@@ -1,0 +1,40 @@
+#pragma once
+// A process opened on Windows: a process handle from OpenProcess.
+
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace qr::platform::windows_impl {
+
+class WindowsProcessHandle final : public ProcessHandle {
+public:
+    WindowsProcessHandle(std::uint32_t id, HANDLE handle);
+    ~WindowsProcessHandle() override;
+
+    std::uint32_t id() const override { return id_; }
+    // The creation FILETIME: two processes that share an id differ in it.
+    std::uint64_t startTime() const override { return startTime_; }
+
+    Result<std::string> imagePath() override;
+    Result<bool> isWow64() override;
+    Result<std::uint32_t> handleCount() override;
+    Result<MemoryCounters> memoryCounters() override;
+    Result<std::string> owner() override;
+    Result<ProcessTimes> times() override;
+
+    void requestClose() override;
+    WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
+    Result<std::uint32_t> exitCode() override;
+    Status terminate(std::uint32_t exitCode) override;
+
+private:
+    std::uint32_t id_;
+    HANDLE handle_;
+    std::uint64_t startTime_ = 0;
+};
+
+// Posts WM_CLOSE to every top-level window of the process (hidden ones too).
+void postCloseToWindows(std::uint32_t id);
+
+}  // namespace qr::platform::windows_impl
