@@ -153,6 +153,25 @@ TEST_F(ProcessHandles, DeletedExecutableIsReportedWithoutSuffix) {
     EXPECT_EQ(*path, std::filesystem::canonical(dir.path()).string() + "/deleted helper");
 }
 
+TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
+    test::TempDir dir;
+    std::string copy = dir.path() + "/odd) name (x";
+    std::filesystem::copy_file(helperPath("qr_helper_sleeper"), copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    auto child = start(copy);
+    ProcessContext context;
+    context.pidfdHasInode = false;  // so the open itself parses the stat line
+    auto handle = LinuxProcessHandle::open(static_cast<std::uint32_t>(child->pid()), context);
+    ASSERT_TRUE(handle.ok());
+    EXPECT_EQ(*(*handle)->imagePath(), std::filesystem::canonical(copy).string());
+    auto times = (*handle)->times();
+    ASSERT_TRUE(times.ok());
+    EXPECT_NE(times->creationTime, 0u);
+    auto memory = (*handle)->memoryCounters();
+    ASSERT_TRUE(memory.ok());
+    EXPECT_GT(memory->pageFaultCount, 0u);
+}
+
 TEST_F(ProcessHandles, CloseRequestWithoutDisplayIsSigterm) {
     test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     auto child = start(helperPath("qr_helper_sleeper"));
