@@ -190,7 +190,12 @@ Status createKeyFile(const std::string& path) {
     splitLeaf(path, folder, leaf);
     if (Status made = createFolders(folder); !made) return made;
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return errno == EEXIST ? Status::Success() : Status::Failure(errno);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) return Status::Failure(errno);
+        return S_ISREG(info.st_mode) ? Status::Success() : Status::Failure(EEXIST);  // kept as it is
+    }
+    if (fd < 0) return Status::Failure(errno);
     close(fd);
     return Status::Success();
 }
