@@ -207,6 +207,24 @@ TEST_F(ProcessHandles, StubbornProcessOutlastsTheCloseRequestAndIsTerminated) {
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
 }
 
+TEST_F(ProcessHandles, AnEndedProcessNotYetReapedIsGoneForAKill) {
+    test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    auto child = start(helperPath("qr_helper_stubborn"));
+    ASSERT_EQ(::kill(child->pid(), SIGKILL), 0);
+    // Wait (bounded) until the kernel shows it ended; the test does not reap it yet.
+    std::string state;
+    for (int i = 0; i < 200 && state != "Z"; ++i) {
+        state = statusField(child->pid(), "State");
+        if (state != "Z") std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(state, "Z");
+
+    auto forKill = platform.openProcess(static_cast<std::uint32_t>(child->pid()), ProcessAccess::Kill);
+    EXPECT_FALSE(forKill.ok());
+    EXPECT_EQ(forKill.error(), ESRCH);
+    child->waitForExit();
+}
+
 TEST_F(ProcessHandles, HandleKeepsActingOnTheProcessItOpened) {
     auto child = start(helperPath("qr_helper_sleeper"));
     pid_t pid = child->pid();

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/linux/critical_processes.h"
+#include "platform/linux/elevation_policy.h"
 #include "platform/linux/path_split.h"
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
@@ -90,9 +91,15 @@ Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds(std::size_
     return ids;
 }
 
-Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAccess /*access*/) {
+Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAccess access) {
     // Both kinds of access need the same rights here: read exe and signal.
-    return LinuxProcessHandle::open(id, context_);
+    Result<ProcessHandlePtr> handle = LinuxProcessHandle::open(id, context_);
+    // A process that has ended but was not yet reaped by its parent can
+    // still be opened; for a kill it is gone, as once its parent reaps it.
+    if (handle && access == ProcessAccess::Kill &&
+        handle.value()->waitForExit(std::chrono::milliseconds(0)) == WaitOutcome::Exited)
+        return Result<ProcessHandlePtr>::Failure(ESRCH);
+    return handle;
 }
 
 Result<ProcessHandlePtr> LinuxPlatform::openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
@@ -228,6 +235,13 @@ Status LinuxPlatform::openUrl(const std::string& url) { return openUrlWithXdgOpe
 
 Status LinuxPlatform::relaunchElevated(const std::vector<std::string>& arguments) {
     return relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+}
+
+Status LinuxPlatform::installElevationPolicy(const std::string& programPath) {
+    // Only root may write polkit's actions; without polkit there is nothing to register.
+    if (geteuid() != 0) return Status::Success();
+    Status written = writeElevationPolicy(kPolkitActionsFolder, programPath);
+    return written.error == ENOENT ? Status::Success() : written;
 }
 
 bool LinuxPlatform::isServiceHost(std::uint32_t id, const std::string& /*name*/) {

@@ -44,6 +44,7 @@ public:
     std::string findIconFile(const std::string& executablePath) override;
     Status openUrl(const std::string& url) override;
     Status relaunchElevated(const std::vector<std::string>& arguments) override;
+    Status installElevationPolicy(const std::string& programPath) override;
     bool isServiceHost(std::uint32_t id, const std::string& name) override;
 
 private:
