@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kOutputPaneId = 149;
 // Size of the frame before any placement is applied.
-const wxSize kDefaultFrameSize(1100, 760);
+const wxSize kDefaultFrameSize(1100, 860);
 const wxSize kMinimumFrameSize(480, 360);
 
 wxColour ToColour(Rgb rgb) {
@@ -77,6 +77,9 @@ CMainFrame::CMainFrame(bool createView)
     SetSizer(column);
 
     CreateMainStatusBar();
+    // The docking area needs its real size before the first pane goes in:
+    // a new dock takes at most a third of the area it is measured against.
+    Layout();
     dock_.SetManagedWindow(dockHost_);
     CreateOutputPane();
     if (createView) CreateView();

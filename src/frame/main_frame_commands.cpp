@@ -115,6 +115,15 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
 
+    // Menus carry the high command ids under stand-in ids.
+    std::vector<int> menuCommands = RibbonCommandIds();
+    for (int id : {ID_TRAY_OPEN, ID_TRAY_SCAN_START, ID_TRAY_SCAN_STOP, ID_TRAY_WEB_PAGE, ID_TRAY_ABOUT, ID_TRAY_CLOSE})
+        menuCommands.push_back(id);
+    for (int id : menuCommands) {
+        if (MenuItemIdFor(id) == id) continue;
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { DispatchCommand(id); }, MenuItemIdFor(id));
+    }
+
     wxRibbonBar* bar = ribbon_->GetBar();
     bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonClicked, this);
     bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRibbonDropDown, this);

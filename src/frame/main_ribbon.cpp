@@ -1,5 +1,6 @@
 #include "frame/main_ribbon.h"
 
+#include <wx/dcclient.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -66,8 +67,9 @@ void CMainRibbon::BuildPages() {
                 first = false;
                 auto* buttons = new wxRibbonButtonBar(panel);
                 for (const RibbonButton& button : group) {
+                    // Every large image of a bar has one size, a small button's too.
                     const bool small = button.kind == RibbonButtonKind::Small;
-                    wxBitmap large = ButtonImage(button, small ? kSmallImage : kLargeImage);
+                    wxBitmap large = ButtonImage(button, kLargeImage);
                     wxBitmap smallImage = ButtonImage(button, kSmallImage);
                     buttons->AddButton(button.id, ToWx(button.text), large, smallImage, wxNullBitmap, wxNullBitmap,
                                        KindOf(button.kind), ToWx(CommandPrompt(button.id)));
@@ -77,9 +79,28 @@ void CMainRibbon::BuildPages() {
                 row->Add(buttons, 0, wxEXPAND);
             }
             if (panelDef.groups.empty()) row->AddSpacer(12);
-            panel->SetSizer(row);
+            // A panel is at least as wide as its label, which is never cut: the
+            // panel measures its sizer's content, so the width goes in as a spacer.
+            auto* column = new wxBoxSizer(wxVERTICAL);
+            column->Add(row, 1, wxEXPAND);
+            if (panelDef.label[0] != '\0') {
+                wxClientDC dc(panel);
+                dc.SetFont(bar_->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
+                column->Add(dc.GetTextExtent(ToWx(panelDef.label)).GetWidth() + 8, 0);
+            }
+            panel->SetSizer(column);
         }
     }
+}
+
+wxRibbonButtonBar* CMainRibbon::FindButtonBar(int id) const {
+    auto found = buttonBars_.find(id);
+    return found == buttonBars_.end() ? nullptr : found->second.bar;
+}
+
+CommandState CMainRibbon::AppliedState(int id) const {
+    auto found = applied_.find(id);
+    return found == applied_.end() ? CommandState{} : found->second;
 }
 
 void CMainRibbon::SetCommandState(int id, const CommandState& state) {
@@ -102,7 +123,8 @@ std::unique_ptr<wxMenu> CMainRibbon::BuildMenu(int id, const std::function<Comma
                     if (button.id != id || button.menu.empty()) continue;
                     auto menu = std::make_unique<wxMenu>();
                     for (const RibbonMenuItem& item : button.menu) {
-                        wxMenuItem* added = menu->AppendCheckItem(item.id, ToWx(item.text), ToWx(item.help));
+                        wxMenuItem* added =
+                            menu->AppendCheckItem(MenuItemIdFor(item.id), ToWx(item.text), ToWx(item.help));
                         const CommandState now = state(item.id);
                         added->Enable(now.enabled);
                         added->Check(now.checked);

@@ -33,9 +33,14 @@ public:
 
     // Sets the state of every button that sends this command.
     void SetCommandState(int id, const CommandState& state);
+    // The state last given to the command's buttons.
+    CommandState AppliedState(int id) const;
+    // The (first) button bar that holds the command; null when none does.
+    wxRibbonButtonBar* FindButtonBar(int id) const;
 
     // The drop-down menu of a split button, its items enabled and checked as
-    // state tells; null when the command has no menu.
+    // state tells; null when the command has no menu. The items carry the
+    // menu ids of their commands (MenuItemIdFor).
     std::unique_ptr<wxMenu> BuildMenu(int id, const std::function<CommandState(int)>& state) const;
 
     // Draws the ribbon in a look's art and colours.

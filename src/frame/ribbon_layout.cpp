@@ -37,7 +37,7 @@ std::vector<RibbonCategoryDef> BuildCategories() {
         {"Advanced",
          {
              {"Kill Process Admin Mode",
-              {{{ID_DOS_DEVICES, "", "", RibbonButtonKind::Small, {}},
+              {{{ID_DOS_DEVICES, "", "dos_devices.svg", RibbonButtonKind::Small, {}},
                 // The blank after "Run" is a no-break space: the text never wraps there.
                 Large(ID_RUN_AS_ADMIN, "Run\xC2\xA0" "As Admin", "run_as_admin.svg")}}},
              {"Scan and Kill",
@@ -168,6 +168,14 @@ std::vector<int> RibbonCommandIds() {
     for (const RibbonMenuItem& item : StyleMenuItems()) add(item.id);
     add(ID_APP_ABOUT);
     return ids;
+}
+
+int MenuItemIdFor(int commandId) {
+    return commandId >= 32767 ? commandId - kMenuIdShift : commandId;
+}
+
+int CommandIdForMenuItem(int menuItemId) {
+    return menuItemId >= 32767 - kMenuIdShift ? menuItemId + kMenuIdShift : menuItemId;
 }
 
 bool IsViewCommand(int id) {

@@ -10,7 +10,7 @@ namespace qr {
 
 enum class RibbonButtonKind {
     Large,  // large image with the text below
-    Small,  // small, without text or image
+    Small,  // small image, no text
     Split,  // runs its command; the arrow opens its menu
     Check,  // large, drawn pressed while its command is checked
 };
@@ -67,5 +67,13 @@ std::vector<int> RibbonCommandIds();
 
 // Commands answered by the process list view rather than the frame.
 bool IsViewCommand(int id);
+
+// The toolkit's menu items take ids below 32767 only. A command above that
+// travels in a menu under a stand-in id 30000 lower (32783 as 2783, 59393
+// as 29393); every command below 32767 keeps its own id, and none of those
+// lies in the stand-in range.
+inline constexpr int kMenuIdShift = 30000;
+int MenuItemIdFor(int commandId);
+int CommandIdForMenuItem(int menuItemId);
 
 }  // namespace qr

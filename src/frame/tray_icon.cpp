@@ -4,6 +4,7 @@
 
 #include "frame/art.h"
 #include "frame/command_ids.h"
+#include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
 #include "frame/wx_text.h"
 
@@ -36,16 +37,20 @@ bool CTrayIcon::Hide() {
 
 wxMenu* CTrayIcon::CreatePopupMenu() {
     auto* menu = new wxMenu;
-    menu->Append(cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper");
-    menu->Append(cmd::ID_TRAY_SCAN_START, "Start Scan and Kill");
-    menu->Append(cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill");
-    menu->Append(cmd::ID_TRAY_WEB_PAGE, ToWx(std::string("Quietreaper on ") + MakerWebHost()));
-    menu->Append(cmd::ID_TRAY_ABOUT, "About Quietreaper");
-    menu->Append(cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper");
-    // Scan-and-kill and the about box are not reachable from the tray yet.
-    menu->Enable(cmd::ID_TRAY_SCAN_START, false);
-    menu->Enable(cmd::ID_TRAY_SCAN_STOP, false);
-    menu->Enable(cmd::ID_TRAY_ABOUT, false);
+    const struct {
+        int id;
+        std::string text;
+        bool enabled;  // scan-and-kill and the about box are not reachable from the tray yet
+    } items[] = {{cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper", true},
+                 {cmd::ID_TRAY_SCAN_START, "Start Scan and Kill", false},
+                 {cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill", false},
+                 {cmd::ID_TRAY_WEB_PAGE, "Quietreaper on " + MakerWebHost(), true},
+                 {cmd::ID_TRAY_ABOUT, "About Quietreaper", false},
+                 {cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper", true}};
+    for (const auto& item : items) {
+        menu->Append(MenuItemIdFor(item.id), ToWx(item.text));
+        menu->Enable(MenuItemIdFor(item.id), item.enabled);
+    }
     return menu;
 }
 

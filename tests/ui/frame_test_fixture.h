@@ -1,0 +1,123 @@
+#pragma once
+// The real main frame over a private settings folder: XDG_CONFIG_HOME points
+// at a fresh temporary folder holding the Parameters key, message boxes are
+// recorded instead of shown, and web pages are recorded instead of opened.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/debug.h>
+#include <wx/utils.h>
+
+#include "app/settings_store.h"
+#include "data/user_prompts.h"
+#include "frame/main_frame.h"
+#include "platform/platform.h"
+
+namespace qr::test {
+
+class RecordingPrompts : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
+    std::vector<std::string> messages;
+};
+
+// Runs pending events and idle handlers once.
+inline void PumpEvents() {
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    wxTheApp->ProcessIdle();
+}
+
+// A toolkit assertion fails the test instead of waiting in a dialog.
+inline void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                                const wxString& msg) {
+    ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
+                  << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedAssertHandler_ = wxSetAssertHandler(FailOnToolkitAssert);
+        static int counter = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qr_frame_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        hadConfigHome_ = wxGetEnv("XDG_CONFIG_HOME", &savedConfigHome_);
+        wxSetEnv("XDG_CONFIG_HOME", folder_.string());
+        ASSERT_TRUE(platform::SystemPlatform().createSettingsKey(kSettingsKey).ok());
+        SetCurrentPrompts(&prompts_);
+    }
+
+    void TearDown() override {
+        CloseFrame();
+        SetCurrentPrompts(nullptr);
+        if (hadConfigHome_)
+            wxSetEnv("XDG_CONFIG_HOME", savedConfigHome_);
+        else
+            wxUnsetEnv("XDG_CONFIG_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        wxSetAssertHandler(savedAssertHandler_);
+    }
+
+    // A new frame; withView also creates the process list view.
+    CMainFrame& OpenFrame(bool withView = false) {
+        CloseFrame();
+        frame_ = new CMainFrame(withView);
+        frame_->SetUrlOpener([this](const std::string& url) {
+            openedUrls_.push_back(url);
+            return urlResult_;
+        });
+        return *frame_;
+    }
+
+    void CloseFrame() {
+        if (frame_ == nullptr) return;
+        frame_->Destroy();
+        frame_ = nullptr;
+        PumpEvents();
+    }
+
+    std::string ReadSetting(const std::string& name) {
+        std::string text;
+        if (qr::ReadString(kSettingsKey, name, text) != 0) return "<absent>";
+        return text;
+    }
+    std::optional<std::uint32_t> ReadDwordSetting(const std::string& name) {
+        std::uint32_t value = 0;
+        if (qr::ReadDword(kSettingsKey, name, value) != 0) return std::nullopt;
+        return value;
+    }
+    void WriteSetting(const std::string& name, const std::string& text) {
+        ASSERT_EQ(qr::WriteString(kSettingsKey, name, text, platform::kRegExpandSz), 0);
+    }
+
+    CommandState State(int id) {
+        frame_->RunUpdatePass();
+        return frame_->GetCommandState(id);
+    }
+
+    std::filesystem::path folder_;
+    RecordingPrompts prompts_;
+    CMainFrame* frame_ = nullptr;
+    std::vector<std::string> openedUrls_;
+    platform::Status urlResult_ = platform::Status::Success();
+
+private:
+    wxAssertHandler_t savedAssertHandler_ = nullptr;
+    bool hadConfigHome_ = false;
+    wxString savedConfigHome_;
+};
+
+}  // namespace qr::test

@@ -1,0 +1,325 @@
+// The real main frame under Xvfb: output pane, command states from the
+// update handlers, the status bar and output pane commands, looks, web pages.
+#include <cerrno>
+#include <regex>
+
+#include <wx/aui/auibar.h>
+#include <wx/clipbrd.h>
+#include <wx/hyperlink.h>
+#include <wx/notebook.h>
+#include <wx/ribbon/buttonbar.h>
+
+#include "frame/command_ids.h"
+#include "frame/look_store.h"
+#include "frame/main_status_bar.h"
+#include "frame/output_wnd.h"
+#include "frame/ribbon_layout.h"
+#include "frame/web_pages.h"
+#include "frame_test_fixture.h"
+
+namespace qr::test {
+namespace {
+
+using namespace cmd;
+
+std::string Line(CMainFrame& frame, unsigned index) {
+    return frame.GetOutputWnd()->GetOutputList()->GetString(index).utf8_string();
+}
+
+TEST_F(FrameTest, OutputPaneShowsNewestLineFirstWithTimestamp) {
+    CMainFrame& frame = OpenFrame();
+    COutputWnd* pane = frame.GetOutputWnd();
+    ASSERT_EQ(pane->GetTabs()->GetPageCount(), 1u);
+    EXPECT_EQ(pane->GetTabs()->GetPageText(0), "Quietreaper");
+
+    frame.AddOutputLine("A", false);
+    frame.AddOutputLine("B", false);
+    frame.AddOutputLine("detail 50%", true);
+    ASSERT_EQ(pane->GetOutputList()->GetCount(), 3u);
+    const std::regex stamp(R"(^\d\d/(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)/\d{4} \d\d:\d\d:\d\d: )");
+    EXPECT_TRUE(std::regex_search(Line(frame, 0), stamp)) << Line(frame, 0);
+    EXPECT_TRUE(Line(frame, 0).ends_with(":     detail 50%")) << Line(frame, 0);
+    EXPECT_TRUE(Line(frame, 1).ends_with(": B")) << Line(frame, 1);
+    EXPECT_TRUE(Line(frame, 2).ends_with(": A")) << Line(frame, 2);
+}
+
+TEST_F(FrameTest, HorizontalExtentGrowsWithLongLinesAndNeverShrinks) {
+    CMainFrame& frame = OpenFrame();
+    CHListBox* list = frame.GetOutputWnd()->GetOutputList();
+    frame.AddOutputLine("short", false);
+    const int first = list->GetWidestExtent();
+    EXPECT_GT(first, 0);
+    frame.AddOutputLine(std::string(400, 'W'), false);
+    const int wide = list->GetWidestExtent();
+    EXPECT_GT(wide, first);
+    EXPECT_GT(wide, list->GetClientSize().GetWidth());  // wider than the pane
+    frame.AddOutputLine("x", false);
+    EXPECT_EQ(list->GetWidestExtent(), wide);
+}
+
+TEST_F(FrameTest, CtrlCCopiesTheSelectedLineOnly) {
+    CMainFrame& frame = OpenFrame();
+    CHListBox* list = frame.GetOutputWnd()->GetOutputList();
+    frame.AddOutputLine("first line", false);
+    frame.AddOutputLine("second line", false);
+    list->SetSelection(wxNOT_FOUND);
+
+    // Ctrl+C is taken by the list even without a selection; nothing is copied.
+    {
+        wxClipboardLocker locker;
+        ASSERT_FALSE(!locker);
+        wxTheClipboard->SetData(new wxTextDataObject("before"));
+    }
+    EXPECT_TRUE(list->HandleKeyDown('C', wxMOD_CONTROL));
+    EXPECT_FALSE(list->CopySelectionToClipboard());
+    EXPECT_FALSE(list->HandleKeyDown('C', wxMOD_NONE));  // a plain "c" goes its normal way
+
+    list->SetSelection(1);
+    EXPECT_TRUE(list->HandleKeyDown('C', wxMOD_CONTROL));
+    wxTextDataObject copied;
+    {
+        wxClipboardLocker locker;
+        ASSERT_FALSE(!locker);
+        ASSERT_TRUE(wxTheClipboard->GetData(copied));
+    }
+    EXPECT_EQ(copied.GetText().utf8_string(), Line(frame, 1));
+    EXPECT_TRUE(copied.GetText().EndsWith(": first line"));
+}
+
+TEST_F(FrameTest, CommandStatesComeFromUpdateHandlers) {
+    OpenFrame();
+    struct Case {
+        int id;
+        bool enabled;
+        bool checked;
+    };
+    const Case cases[] = {
+        {IDC_EXIT_APP, true, false},
+        {ID_VELMOR, true, false},
+        {ID_VELMOR_SUPPORT, true, false},
+        {ID_APP_FEEDBACK, true, false},
+        {ID_RIBBON_HELP, true, false},
+        // Commands of later features have no handler yet and show disabled.
+        {ID_CHECK, false, false},
+        {ID_ABOUT, false, false},
+        {ID_APP_ABOUT, false, false},
+        {ID_FILE_NEW, false, false},
+        {ID_FILE_PRINT_DIRECT, false, false},
+        // Without a view the process commands have nobody to answer them.
+        {ID_KILL_PROCESS, false, false},
+        {ID_REFRESH, false, false},
+        {ID_VIEW_APPLOOK_OFF_2007_BLUE, true, true},
+        {ID_VIEW_APPLOOK_OFF_2007_BLACK, true, false},
+        {ID_VIEW_APPLOOK_WINDOWS_7, true, false},
+        {ID_TOGGLE_APP_STATUS_BAR, true, false},
+        {ID_VIEW_STATUS_BAR, true, true},
+        {ID_HIDE_STATUS_BAR, true, false},
+        {ID_TOOGLE_OUTPUT_PANE, true, false},
+        {ID_VIEW_OUTPUT_PANE, true, true},
+        {ID_HIDE_OUTPUT_PANE, true, false},
+        {ID_MINIMIZE_TASKBAR, true, false},  // first start: minimize to the tray
+        {ID_MINIMIZE_TRAY, true, true},
+    };
+    for (const Case& c : cases) {
+        const CommandState state = State(c.id);
+        EXPECT_EQ(state.enabled, c.enabled) << c.id;
+        EXPECT_EQ(state.checked, c.checked) << c.id;
+    }
+    // The quick access row follows the same states.
+    EXPECT_FALSE(frame_->GetQuickAccessBar()->GetToolEnabled(ID_FILE_OPEN));
+    EXPECT_FALSE(frame_->GetQuickAccessBar()->GetToolEnabled(ID_APP_ABOUT));
+}
+
+TEST_F(FrameTest, ProcessCommandsAreAnsweredByTheView) {
+    OpenFrame(true);
+    ASSERT_NE(frame_->GetViewLink(), nullptr);
+    EXPECT_TRUE(State(ID_REFRESH).enabled);
+    EXPECT_FALSE(State(ID_SCAN_KILL_LIST_LOAD).enabled);
+    // The view's answer climbs back to the frame without looping.
+    EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);
+    EXPECT_TRUE(State(IDC_EXIT_APP).enabled);
+}
+
+TEST_F(FrameTest, LookIsAppliedCheckedAndStored) {
+    OpenFrame();
+    EXPECT_EQ(frame_->GetApplicationLook(), ID_VIEW_APPLOOK_OFF_2007_BLUE);  // first start
+    EXPECT_EQ(ReadApplicationLook(), ID_VIEW_APPLOOK_OFF_2007_BLUE);
+
+    frame_->DispatchCommand(ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    EXPECT_EQ(frame_->GetApplicationLook(), ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    EXPECT_TRUE(State(ID_VIEW_APPLOOK_OFF_2007_AQUA).checked);
+    EXPECT_FALSE(State(ID_VIEW_APPLOOK_OFF_2007_BLUE).checked);
+    EXPECT_EQ(ReadApplicationLook(), ID_VIEW_APPLOOK_OFF_2007_AQUA);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Velmor" / "Quietreaper.conf"));
+
+    frame_->DispatchCommand(ID_VIEW_APPLOOK_WINDOWS_7);
+    EXPECT_TRUE(frame_->GetLookStyle().windows7Ribbon);
+
+    // The next start comes up in the stored look.
+    OpenFrame();
+    EXPECT_EQ(frame_->GetApplicationLook(), ID_VIEW_APPLOOK_WINDOWS_7);
+
+    // A stored look of 207 is reachable only from the settings; it leaves docking alone.
+    ASSERT_TRUE(StoreApplicationLook(ID_VIEW_APPLOOK_WIN_XP));
+    OpenFrame();
+    EXPECT_EQ(frame_->GetApplicationLook(), ID_VIEW_APPLOOK_WIN_XP);
+    EXPECT_TRUE(frame_->GetLookStyle().smartDocking);  // creation switched to smart docking before
+}
+
+TEST_F(FrameTest, OutputPaneCommandsStoreVisibilityButThePaneAlwaysStartsShown) {
+    OpenFrame();
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+
+    frame_->DispatchCommand(ID_TOOGLE_OUTPUT_PANE);
+    EXPECT_FALSE(frame_->IsOutputPaneVisible());
+    EXPECT_FALSE(frame_->IsOutputPaneShown());
+    EXPECT_EQ(ReadDwordSetting(kOutputPaneVisibleSetting), 0u);
+    EXPECT_TRUE(State(ID_HIDE_OUTPUT_PANE).checked);
+
+    frame_->DispatchCommand(ID_VIEW_OUTPUT_PANE);
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+    EXPECT_EQ(ReadDwordSetting(kOutputPaneVisibleSetting), 1u);
+
+    frame_->DispatchCommand(ID_HIDE_OUTPUT_PANE);
+    EXPECT_FALSE(frame_->IsOutputPaneShown());
+    EXPECT_EQ(ReadDwordSetting(kOutputPaneVisibleSetting), 0u);
+
+    // Stored as hidden, the pane still comes up shown.
+    OpenFrame();
+    EXPECT_TRUE(frame_->IsOutputPaneVisible());
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+
+    // Closed with its own caption button the flag stays set: the next toggle
+    // clears it (the pane stays hidden) and the one after shows it.
+    frame_->GetDockManager().ClosePane(frame_->GetDockManager().GetPane(kOutputPaneName));
+    frame_->GetDockManager().Update();
+    EXPECT_FALSE(frame_->IsOutputPaneShown());
+    EXPECT_TRUE(frame_->IsOutputPaneVisible());
+    frame_->DispatchCommand(ID_TOOGLE_OUTPUT_PANE);
+    EXPECT_FALSE(frame_->IsOutputPaneShown());
+    frame_->DispatchCommand(ID_TOOGLE_OUTPUT_PANE);
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+}
+
+TEST_F(FrameTest, StatusBarShowsWelcomeAndLinkAndFollowsItsCommands) {
+    WriteSetting(kWebHostSetting, "www.example.test");
+    OpenFrame();
+    CMainStatusBar* bar = frame_->GetMainStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to Velmor Quietreaper 4.3");
+    EXPECT_EQ(bar->GetLink()->GetLabel(), "www.example.test");
+
+    frame_->DispatchCommand(ID_VIEW_STATUS_BAR);  // already visible: stays so
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+    frame_->DispatchCommand(ID_HIDE_STATUS_BAR);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_TRUE(State(ID_HIDE_STATUS_BAR).checked);
+    EXPECT_FALSE(State(ID_VIEW_STATUS_BAR).checked);
+    frame_->DispatchCommand(ID_TOGGLE_APP_STATUS_BAR);
+    EXPECT_TRUE(bar->IsShown());
+    frame_->DispatchCommand(ID_TOGGLE_APP_STATUS_BAR);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_TRUE(frame_->IsOutputPaneShown());  // re-docked, still shown
+    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to Velmor Quietreaper 4.3");
+
+    // A click on the link opens the home page of the configured host.
+    wxHyperlinkEvent click(bar->GetLink(), bar->GetLink()->GetId(), bar->GetLink()->GetURL());
+    bar->GetLink()->GetEventHandler()->ProcessEvent(click);
+    ASSERT_EQ(openedUrls_.size(), 1u);
+    EXPECT_EQ(openedUrls_[0], "http://www.example.test/");
+}
+
+TEST_F(FrameTest, WebPageCommandsOpenTheirPagesAndReportBrowserFailures) {
+    OpenFrame();
+    const std::string host = "http://www.velmor-software.example";
+    frame_->DispatchCommand(ID_VELMOR);
+    frame_->DispatchCommand(ID_VELMOR_SUPPORT);
+    frame_->DispatchCommand(ID_APP_FEEDBACK);
+    frame_->DispatchCommand(ID_RIBBON_HELP);
+    frame_->DispatchCommand(ID_TRAY_WEB_PAGE);
+    const std::vector<std::string> expected = {
+        host + "/applications/quietreaper/quietreaper_43.php",
+        host + "/applications/quietreaper/quietreaper_support.php",
+        host + "/applications/quietreaper/quietreaper_feedback.php",
+        host + "/applications/quietreaper/quietreaper_43.php",
+        host + "/applications/quietreaper/quietreaper_43.php",
+    };
+    EXPECT_EQ(openedUrls_, expected);
+    EXPECT_TRUE(prompts_.messages.empty());
+
+    urlResult_ = platform::Status::Failure(ENOENT);
+    frame_->DispatchCommand(ID_VELMOR);
+    ASSERT_EQ(prompts_.messages.size(), 1u);
+    EXPECT_EQ(prompts_.messages[0], BrowserStartErrorMessage(31));
+}
+
+TEST_F(FrameTest, MinimizeOptionIsStoredAndReadAtCreation) {
+    OpenFrame();
+    EXPECT_TRUE(frame_->IsMinimizeToTray());  // absent value: to the tray
+    frame_->DispatchCommand(ID_MINIMIZE_TASKBAR);
+    EXPECT_FALSE(frame_->IsMinimizeToTray());
+    EXPECT_EQ(ReadDwordSetting(kMinimizeToTraySetting), 0u);
+    EXPECT_TRUE(State(ID_MINIMIZE_TASKBAR).checked);
+    // Minimizing to the taskbar never touches the notification area.
+    EXPECT_FALSE(frame_->HideToTray(false));
+    EXPECT_FALSE(frame_->IsInTray());
+
+    OpenFrame();
+    EXPECT_FALSE(frame_->IsMinimizeToTray());
+    frame_->DispatchCommand(ID_MINIMIZE_TRAY);
+    EXPECT_EQ(ReadDwordSetting(kMinimizeToTraySetting), 1u);
+}
+
+}  // namespace
+}  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+using namespace cmd;
+
+// What a click on a ribbon button sends, as the button bar sends it.
+void ClickRibbon(CMainFrame& frame, int id) {
+    wxRibbonButtonBar* bar = frame.GetRibbon().FindButtonBar(id);
+    ASSERT_NE(bar, nullptr) << id;
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    click.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(click);
+}
+
+TEST_F(FrameTest, RibbonClicksReachTheirHandlersAndButtonsTakeTheirStates) {
+    OpenFrame();
+    ClickRibbon(*frame_, ID_TOOGLE_OUTPUT_PANE);
+    EXPECT_FALSE(frame_->IsOutputPaneShown());
+    ClickRibbon(*frame_, ID_VELMOR);
+    EXPECT_EQ(openedUrls_.size(), 1u);
+
+    frame_->RunUpdatePass();
+    EXPECT_FALSE(frame_->GetRibbon().AppliedState(ID_CHECK).enabled);
+    EXPECT_FALSE(frame_->GetRibbon().AppliedState(ID_KILL_PROCESS).enabled);
+    EXPECT_TRUE(frame_->GetRibbon().AppliedState(IDC_EXIT_APP).enabled);
+    EXPECT_TRUE(frame_->GetRibbon().AppliedState(ID_MINIMIZE_TRAY).checked);
+    ClickRibbon(*frame_, ID_MINIMIZE_TASKBAR);
+    EXPECT_TRUE(frame_->GetRibbon().AppliedState(ID_MINIMIZE_TASKBAR).checked);
+    EXPECT_FALSE(frame_->GetRibbon().AppliedState(ID_MINIMIZE_TRAY).checked);
+
+    // The split buttons' menus carry the check marks of their commands.
+    auto menu = frame_->GetRibbon().BuildMenu(ID_TOOGLE_OUTPUT_PANE,
+                                              [this](int id) { return frame_->QueryCommandState(id); });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsChecked(MenuItemIdFor(ID_VIEW_OUTPUT_PANE)));
+    EXPECT_TRUE(menu->IsChecked(MenuItemIdFor(ID_HIDE_OUTPUT_PANE)));
+    EXPECT_EQ(menu->GetLabelText(MenuItemIdFor(ID_VIEW_OUTPUT_PANE)), "Show the Output Pane");
+
+    // Choosing an item runs its command, as the menu's event climbs to the frame.
+    wxCommandEvent chosen(wxEVT_MENU, MenuItemIdFor(ID_VIEW_OUTPUT_PANE));
+    frame_->GetRibbon().FindButtonBar(ID_TOOGLE_OUTPUT_PANE)->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_TRUE(frame_->IsOutputPaneShown());
+    wxCommandEvent hideBar(wxEVT_MENU, MenuItemIdFor(ID_HIDE_STATUS_BAR));
+    frame_->GetEventHandler()->ProcessEvent(hideBar);
+    EXPECT_FALSE(frame_->GetMainStatusBar()->IsShown());
+}
+
+}  // namespace
+}  // namespace qr::test
