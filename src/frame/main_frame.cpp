@@ -95,8 +95,10 @@ CMainFrame::~CMainFrame() {
     dock_.UnInit();
     if (tray_ != nullptr) {
         // An icon left in the notification area would keep the program alive.
+        // The frame is destroyed from the idle loop, never from inside the
+        // icon's own handlers, so the icon can go at once.
         tray_->RemoveIcon();
-        tray_->Destroy();
+        delete tray_;
         tray_ = nullptr;
     }
 }

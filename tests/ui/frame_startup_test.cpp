@@ -7,7 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+#include <wx/app.h>
 #include <wx/utils.h>
+
+#include "app/settings_store.h"
+#include "frame/window_placement.h"
+#include "platform/platform.h"
 
 namespace qr::test {
 namespace {
@@ -22,6 +28,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 class FrameStartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(QR_PROGRAM_PATH)) << "the program is built by the quietreaper target";
         folder_ = std::filesystem::temp_directory_path() / ("qr_frame_start_" + std::to_string(wxGetProcessId()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "config");
@@ -41,6 +48,23 @@ protected:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The events in the database of this test's data folder, oldest first.
+    std::vector<std::string> Events() {
+        std::vector<std::string> events;
+        const std::string path = (folder_ / "data" / "Velmor Quietreaper" / "Quietreaper.sq3").string();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId",
+                                   -1, &select, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(select) == SQLITE_ROW)
+                    events.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+            }
+            sqlite3_finalize(select);
+        }
+        sqlite3_close(db);
+        return events;
+    }
     std::filesystem::path folder_;
 };
 
@@ -53,6 +77,75 @@ TEST_F(FrameStartUpTest, WithoutDisplayTheWindowedRunFailsWithAMessage) {
 
     // Names on the command line still run without any window.
     EXPECT_EQ(RunWithoutDisplay("qr_no_such_process_name"), 0) << ReadFile(folder_ / "err.txt");
+}
+
+// Ends a started program that a failed check left running.
+struct ProcessGuard {
+    platform::ProcessHandlePtr handle;
+    ~ProcessGuard() {
+        if (handle && handle->waitForExit(std::chrono::milliseconds(0)) != platform::WaitOutcome::Exited) {
+            handle->terminate(1);
+            handle->waitForExit(std::chrono::seconds(5));
+        }
+    }
+};
+
+TEST_F(FrameStartUpTest, WindowedRunShowsItsWindowAndEndsCleanlyWhenClosed) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    wxString display;
+    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+
+    wxExecuteEnv environment;
+    wxGetEnvMap(&environment.env);
+    environment.env["XDG_CONFIG_HOME"] = (folder_ / "config").string();
+    environment.env["PROGRAMDATA"] = (folder_ / "data").string();
+    const char* const command[] = {QR_PROGRAM_PATH, nullptr};
+    const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
+    ASSERT_GT(pid, 0);
+    ProcessGuard guard;
+    auto opened = platform::SystemPlatform().openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    guard.handle = std::move(opened.value());
+
+    // Wait (at most 30 s) until the main window stands on the display under
+    // its title; the toolkit's helper windows carry only the program's name
+    // and class ("quietreaper": ("quietreaper" "Quietreaper")).
+    const std::string findWindow = "xwininfo -display '" + display.utf8_string() +
+                                   "' -root -tree 2>/dev/null | grep -q -E "
+                                   "'\"(Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes)\": '";
+    bool shown = false;
+    for (int i = 0; i < 300 && !shown; ++i) {
+        ASSERT_NE(guard.handle->waitForExit(std::chrono::milliseconds(100)), platform::WaitOutcome::Exited)
+            << ReadFile(folder_ / "err.txt");
+        shown = std::system(findWindow.c_str()) == 0;
+    }
+    ASSERT_TRUE(shown);
+
+    // Closing the window (the close box's request) ends the run normally.
+    guard.handle->requestClose();
+    ASSERT_EQ(guard.handle->waitForExit(std::chrono::seconds(30)), platform::WaitOutcome::Exited);
+    auto status = guard.handle->exitCode();
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(status.value(), 0u);
+    wxTheApp->Yield(true);  // lets the toolkit collect the ended child
+
+    const std::vector<std::string> events = Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "Velmor Quietreaper EventLog Start");
+    EXPECT_EQ(events[1], "Velmor Quietreaper EventLog End");
+
+    // The close stored the placement of the window.
+    wxString saved;
+    const bool hadConfig = wxGetEnv("XDG_CONFIG_HOME", &saved);
+    wxSetEnv("XDG_CONFIG_HOME", (folder_ / "config").string());
+    std::string placement;
+    const int read = ReadString(kSettingsKey, "WindowPlacement", placement);
+    if (hadConfig)
+        wxSetEnv("XDG_CONFIG_HOME", saved);
+    else
+        wxUnsetEnv("XDG_CONFIG_HOME");
+    ASSERT_EQ(read, 0);
+    EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
 }
 
 }  // namespace
