@@ -144,9 +144,12 @@ private:
             return;
         }
         std::vector<XID> bases;
-        for (long i = 0; i < idCount; ++i)
-            if ((ids[i].spec.mask & XRES_CLIENT_ID_PID_MASK) && XResGetClientPid(&ids[i]) == static_cast<pid_t>(id_))
-                bases.push_back(ids[i].spec.client);
+        for (long i = 0; i < idCount; ++i) {
+            // The value's leading member is the client id it describes.
+            const auto& client = *reinterpret_cast<const XResClientIdSpec*>(&ids[i]);
+            if ((client.mask & XRES_CLIENT_ID_PID_MASK) && XResGetClientPid(&ids[i]) == static_cast<pid_t>(id_))
+                bases.push_back(client.client);
+        }
         XResClientIdsDestroy(idCount, ids);
         if (bases.empty()) return;
 
