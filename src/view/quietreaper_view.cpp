@@ -28,6 +28,7 @@
 #include "view/ext_tab_ctrl.h"
 #include "view/kill_selection.h"
 #include "view/process_icons.h"
+#include "view/process_list_ctrl.h"
 #include "view/process_sort.h"
 #include "view/view_commands.h"
 #include "view/view_dialogs.h"
@@ -57,22 +58,6 @@ std::string ToStd(const wxString& text) { return std::string(text.utf8_str()); }
 wxString FromStd(const std::string& text) { return wxString::FromUTF8(text); }
 
 OutputTarget* FrameOutput(CMainFrame* frame) { return frame; }
-
-// Texts of the rows of the last fill, by item data, for the sort callback.
-struct SortContext {
-    const std::vector<std::array<std::string, kProcessColumnCount>>* rows;
-    int column;
-    bool ascending;
-};
-
-int wxCALLBACK CompareRows(wxIntPtr item1, wxIntPtr item2, wxIntPtr data) {
-    const auto& context = *reinterpret_cast<const SortContext*>(data);
-    const auto& rows = *context.rows;
-    const std::string& a = rows[static_cast<std::size_t>(item1)][static_cast<std::size_t>(context.column)];
-    const std::string& b = rows[static_cast<std::size_t>(item2)][static_cast<std::size_t>(context.column)];
-    const int order = CompareColumnTexts(context.column, a, b);
-    return context.ascending ? order : -order;
-}
 
 }  // namespace
 
@@ -108,8 +93,7 @@ void CQuietreaperView::CreateControls() {
     countEdit_ = new wxTextCtrl(this, kCountEditId, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     nextScanLabel_ = new wxStaticText(this, kNextScanLabelId, "Next Scan and Kill: ");
     nextScanProgress_ = new wxGauge(this, kNextScanProgressId, 100);
-    list_ = new wxListCtrl(this, kProcessListId, wxDefaultPosition, wxDefaultSize,
-                           wxLC_REPORT | wxBORDER_SUNKEN | wxWANTS_CHARS);
+    list_ = new ProcessListCtrl(this, kProcessListId);
     tabs_ = new CExtTabCtrl(this, kTabCtrlId);
     nextScanLabel_->Hide();
     nextScanProgress_->Hide();
@@ -139,6 +123,8 @@ void CQuietreaperView::BindEvents() {
     list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CQuietreaperView::OnListRightClick, this);
 }
 
+wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
+
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
     osEdit_->ChangeValue(FromStd(App().osDescription));
@@ -157,7 +143,6 @@ void CQuietreaperView::OnInitialUpdate() {
 
     CreateDetailsPages(*tabs_, engine_, output_);
     CreateImageList();
-    InsertColumns();
 
     uiTimerId_ = kUiTimerId;
     if (!uiTimer_.StartOnce(kFirstRefreshDelayMs)) {
@@ -172,12 +157,6 @@ void CQuietreaperView::CreateImageList() {
     images_ = std::make_unique<wxImageList>(kProcessIconSize, kProcessIconSize, false, 100);
     list_->SetImageList(images_.get(), wxIMAGE_LIST_NORMAL);
     list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
-}
-
-void CQuietreaperView::InsertColumns() {
-    static const char* const headers[kProcessColumnCount] = {"Icon", "Process Name", "Process Id",
-                                                              "Bitness", "Process Owner", "Path"};
-    for (int c = 0; c < kProcessColumnCount; ++c) list_->InsertColumn(c, headers[c], wxLIST_FORMAT_LEFT);
 }
 
 void CQuietreaperView::SetMainTitle() {
@@ -240,41 +219,27 @@ int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string
 void CQuietreaperView::FillProcessList(int row) {
     if (!images_) return;
     list_->Freeze();
-    list_->DeleteAllItems();
     images_->RemoveAll();
     images_->Add(defaultProcessIcon_);
-    rowTexts_.clear();
 
     std::map<std::string, int> byIconFile;
     std::map<std::string, int> byPath;
     const ProcessTable& table = engine_.table();
-    rowTexts_.reserve(static_cast<std::size_t>(table.count));
+    std::vector<ProcessRow> rows;
+    rows.reserve(static_cast<std::size_t>(table.count));
     for (int i = 0; i < table.count; ++i) {
         const ProcessEntry& entry = table[i];
-        std::array<std::string, kProcessColumnCount> texts{
-            "", entry.name, std::to_string(static_cast<long>(entry.processId)),
-            BitnessText(App().osIs64Bit, entry.isWow64), entry.owner, entry.path};
-        const long item = list_->InsertItem(i, wxString(), IconIndexFor(entry.path, byIconFile, byPath));
-        for (int c = 1; c < kProcessColumnCount; ++c) list_->SetItem(item, c, FromStd(texts[static_cast<std::size_t>(c)]));
-        list_->SetItemData(item, static_cast<long>(rowTexts_.size()));
-        rowTexts_.push_back(std::move(texts));
+        rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
+                         BitnessText(App().osIs64Bit, entry.isWow64), entry.owner, entry.path},
+                        IconIndexFor(entry.path, byIconFile, byPath)});
     }
     lastFillIconCount_ = images_->GetImageCount();
-    SizeColumns();
+    list_->SetRows(std::move(rows));
+    list_->SizeColumnsToContent();
     SortList(kNameColumn);
     list_->Thaw();
     SelectRow(row < 0 ? 0 : row);
     list_->SetFocus();
-}
-
-void CQuietreaperView::SizeColumns() {
-    for (int c = 0; c < kProcessColumnCount; ++c) {
-        list_->SetColumnWidth(c, wxLIST_AUTOSIZE);
-        const int content = list_->GetColumnWidth(c);
-        list_->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
-        const int header = list_->GetColumnWidth(c);
-        list_->SetColumnWidth(c, content > header ? content : header);
-    }
 }
 
 void CQuietreaperView::OnColumnHeaderClick(int column) {
@@ -285,8 +250,7 @@ void CQuietreaperView::OnColumnHeaderClick(int column) {
 
 void CQuietreaperView::SortList(int column) {
     if (column < 0 || column >= kProcessColumnCount) return;
-    SortContext context{&rowTexts_, column, ascending_};
-    list_->SortItems(CompareRows, reinterpret_cast<wxIntPtr>(&context));
+    list_->SortRows(column, ascending_);
     sortColumn_ = column;
 }
 
@@ -294,7 +258,7 @@ void CQuietreaperView::SelectRow(int row) {
     const int count = list_->GetItemCount();
     if (count == 0) return;
     if (row >= count) row = count - 1;
-    for (long item : SelectedRows()) list_->SetItemState(item, 0, wxLIST_STATE_SELECTED);
+    list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list_->EnsureVisible(row);

@@ -41,6 +41,7 @@ class CWndResizer;
 class DetailsPage;
 class KillConfirmation;
 class OutputTarget;
+class ProcessListCtrl;
 class ProcessEngine;
 
 class CQuietreaperView : public wxPanel {
@@ -79,7 +80,7 @@ public:
     void TypeAhead(int key);
 
     // For tests and the frame.
-    wxListCtrl* GetProcessList() const { return list_; }
+    wxListCtrl* GetProcessList() const;
     CExtTabCtrl* GetTabs() const { return tabs_; }
     wxTextCtrl* GetOsEdit() const { return osEdit_; }
     wxTextCtrl* GetCountEdit() const { return countEdit_; }
@@ -99,14 +100,12 @@ private:
     void LayOutControls();
     void BindEvents();
     void CreateImageList();
-    void InsertColumns();
     void SetMainTitle();
     void Output(const std::string& text, bool indent);
 
     // One row's icon: an index in the row image list, looked up once per fill.
     int IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
                      std::map<std::string, int>& byPath);
-    void SizeColumns();
     void SelectRow(int row);
     std::vector<long> SelectedRows() const;
     std::uint32_t RowProcessId(long row) const;
@@ -136,14 +135,12 @@ private:
     wxTextCtrl* countEdit_ = nullptr;
     wxStaticText* nextScanLabel_ = nullptr;
     wxGauge* nextScanProgress_ = nullptr;
-    wxListCtrl* list_ = nullptr;
+    ProcessListCtrl* list_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
     // The engine's confirmation while this view supplies it.
     std::unique_ptr<KillConfirmation> confirmation_;
 
-    // Cell texts of the last fill; each row's item data is its index here.
-    std::vector<std::array<std::string, kProcessColumnCount>> rowTexts_;
     std::unique_ptr<wxImageList> images_;
     wxBitmap defaultProcessIcon_;
 

@@ -75,7 +75,16 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
 }
 
 TEST_F(ViewTest, HeaderClicksSortAndRefreshReturnsToNames) {
+    ASSERT_GE(List().GetItemCount(), 4);
+    SelectOnly(List(), {1, 3});
+    auto selectedIds = [this] {
+        std::set<std::string> ids;
+        for (long row : SelectedRowsOf(List())) ids.insert(std::string(List().GetItemText(row, kIdColumn).utf8_str()));
+        return ids;
+    };
+    const std::set<std::string> chosen = selectedIds();
     view_->OnColumnHeaderClick(kIdColumn);
+    EXPECT_EQ(selectedIds(), chosen);  // the selection stays on the same processes
     auto ids = ColumnTexts(List(), kIdColumn);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
                                [](auto& a, auto& b) { return LeadingInteger(a) < LeadingInteger(b); }));

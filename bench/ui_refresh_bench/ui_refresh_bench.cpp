@@ -1,0 +1,176 @@
+// The process list's refresh with about 1000 processes running: the full
+// snapshot alone, the list fill with icons alone, and Refresh (both). Runs
+// under its own X server (tests/with_xvfb.sh). The fill should take no more
+// than the snapshot; the ratio is printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/listctrl.h>
+#include <wx/utils.h>
+
+#include "app/app_state.h"
+#include "engine/kill_reporting.h"
+#include "engine/process_engine.h"
+#include "platform/platform.h"
+#include "view/quietreaper_view.h"
+
+namespace {
+
+constexpr int kTargetProcessCount = 1000;
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+// The output pane's lines are not part of what is measured.
+class DiscardOutput : public qr::OutputTarget {
+public:
+    void AddOutputLine(const std::string&, bool) override {}
+};
+
+qr::ProcessEngine* gEngine = nullptr;
+qr::CQuietreaperView* gView = nullptr;
+
+// Mean seconds per iteration of each benchmark, for the ratio.
+double gSnapshotSeconds = 0, gFillSeconds = 0, gRefreshSeconds = 0;
+
+template <typename F>
+void Measure(benchmark::State& state, double& mean, F work) {
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        work();
+        ++n;
+    }
+    mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(n);
+    state.counters["processes"] = gEngine->table().count;
+    state.counters["rows"] = gView->GetProcessList()->GetItemCount();
+}
+
+void BM_FullSnapshot(benchmark::State& state) {
+    Measure(state, gSnapshotSeconds, [] { benchmark::DoNotOptimize(gEngine->TakeSnapshot(true)); });
+}
+
+void BM_FillProcessListWithIcons(benchmark::State& state) {
+    gEngine->TakeSnapshot(true);
+    Measure(state, gFillSeconds, [] { gView->FillProcessList(-1); });
+    state.counters["icons"] = gView->GetLastFillIconCount();
+}
+
+void BM_Refresh(benchmark::State& state) {
+    Measure(state, gRefreshSeconds, [] { gView->Refresh(-1); });
+}
+
+BENCHMARK(BM_FullSnapshot)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FillProcessListWithIcons)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Refresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+constexpr int kProgramsWithIcons = 20;
+
+// Twenty copies of the sleeper, each with a desktop entry and an icon of its
+// own (48 x 48, so every fill scales them), found through XDG_DATA_DIRS.
+std::vector<wxString> PrepareProgramsWithIcons(const wxString& root) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    wxFileName::Mkdir(root + "/bin", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(root + "/share/applications", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(root + "/icons", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::vector<wxString> programs;
+    for (int i = 0; i < kProgramsWithIcons; ++i) {
+        const wxString program = wxString::Format("%s/bin/qr_bench_sleeper_%d", root, i);
+        const wxString icon = wxString::Format("%s/icons/qr_bench_%d.png", root, i);
+        if (!wxCopyFile(wxString(QR_HELPER_DIR) + "/qr_helper_sleeper", program)) continue;
+        wxImage image(48, 48);
+        image.SetRGB(wxRect(0, 0, 48, 48), static_cast<unsigned char>(12 * i), 90, static_cast<unsigned char>(250 - 12 * i));
+        image.SaveFile(icon, wxBITMAP_TYPE_PNG);
+        wxFile entry(wxString::Format("%s/share/applications/qr-bench-%d.desktop", root, i), wxFile::write);
+        entry.Write(wxString::Format("[Desktop Entry]\nType=Application\nName=Bench %d\nExec=%s\nIcon=%s\n", i,
+                                     program, icon));
+        programs.push_back(program);
+    }
+    wxSetEnv("XDG_DATA_HOME", root + "/share");
+    wxString dirs;
+    wxSetEnv("XDG_DATA_DIRS", root + "/share:" + (wxGetEnv("XDG_DATA_DIRS", &dirs) && !dirs.empty() ? dirs : wxString("/usr/share")));
+    return programs;
+}
+
+// Sleepers that bring the system to about 1000 processes; each ends by
+// itself after 60 s, and all are killed and reaped at the end.
+std::vector<long> StartSleepers(int count, const std::vector<wxString>& programs) {
+    std::vector<long> pids;
+    const wxString plain = wxString(QR_HELPER_DIR) + "/qr_helper_sleeper";
+    for (int i = 0; i < count; ++i) {
+        const wxString& program = programs.empty() ? plain : programs[static_cast<std::size_t>(i) % programs.size()];
+        const wchar_t* argv[] = {program.wc_str(), nullptr};
+        const long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+        if (pid <= 0) break;
+        pids.push_back(pid);
+    }
+    return pids;
+}
+
+void StopSleepers(const std::vector<long>& pids) {
+    for (long pid : pids) wxKill(pid, wxSIGKILL);
+    for (int i = 0; i < 100; ++i) {  // at most 1 s for the child-exit notices
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fputs("ui_refresh_bench: no display (run it under tests/with_xvfb.sh)\n", stderr);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+
+    const wxString root = wxFileName::CreateTempFileName("qr-ui-bench");
+    wxRemoveFile(root);
+    const std::vector<wxString> programs = PrepareProgramsWithIcons(root);
+
+    qr::platform::Platform& platform = qr::platform::SystemPlatform();
+    qr::ProcessEngine engine(platform);
+    gEngine = &engine;
+    qr::App().osIs64Bit = true;
+    const int running = engine.TakeSnapshot(true);  // the processes the list shows (no kernel threads)
+    const std::vector<long> sleepers = StartSleepers(std::max(0, kTargetProcessCount - running), programs);
+    wxMilliSleep(300);  // let the last ones reach their wait
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
+    DiscardOutput output;
+    gView = new qr::CQuietreaperView(frame, &output, engine);
+    frame->Show();
+    gView->OnInitialUpdate();
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("processes before: %d, sleepers started: %zu (%zu programs with icons), table count: %d\n", running,
+                sleepers.size(), programs.size(), engine.table().count);
+    if (gSnapshotSeconds > 0)
+        std::printf("fill with icons / full snapshot = %.3f   refresh / full snapshot = %.3f\n",
+                    gFillSeconds / gSnapshotSeconds, gRefreshSeconds / gSnapshotSeconds);
+
+    frame->Destroy();
+    StopSleepers(sleepers);
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "view/process_list_ctrl.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "view/process_icons.h"
+
+namespace qr {
+
+namespace {
+
+// Room the control keeps around a cell's text and beside a header's text.
+constexpr int kCellPadding = 12;
+constexpr int kHeaderPadding = 20;
+
+const char* const kHeaders[kProcessColumnCount] = {"Icon", "Process Name", "Process Id",
+                                                    "Bitness", "Process Owner", "Path"};
+
+}  // namespace
+
+ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | wxWANTS_CHARS) {
+    for (int c = 0; c < kProcessColumnCount; ++c) InsertColumn(c, kHeaders[c], wxLIST_FORMAT_LEFT);
+}
+
+void ProcessListCtrl::SetRows(std::vector<ProcessRow> rows) {
+    // Unselect first: a virtual list keeps selection by position.
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    rows_ = std::move(rows);
+    order_.resize(rows_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    SetItemCount(static_cast<long>(order_.size()));
+    Refresh();
+}
+
+void ProcessListCtrl::SortRows(int column, bool ascending) {
+    if (column < 0 || column >= kProcessColumnCount) return;
+    std::vector<std::size_t> selected;
+    long focused = -1;
+    const long focusItem = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focusItem >= 0 && focusItem < RowCount()) focused = static_cast<long>(order_[static_cast<std::size_t>(focusItem)]);
+    for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (item < RowCount()) selected.push_back(order_[static_cast<std::size_t>(item)]);
+
+    const auto c = static_cast<std::size_t>(column);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const int order = CompareColumnTexts(column, rows_[a].texts[c], rows_[b].texts[c]);
+        return ascending ? order < 0 : order > 0;
+    });
+
+    if (!selected.empty() || focused >= 0) {
+        std::vector<long> positionOf(rows_.size());
+        for (std::size_t pos = 0; pos < order_.size(); ++pos) positionOf[order_[pos]] = static_cast<long>(pos);
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        for (std::size_t row : selected) SetItemState(positionOf[row], wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        if (focused >= 0)
+            SetItemState(positionOf[static_cast<std::size_t>(focused)], wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    }
+    Refresh();
+}
+
+void ProcessListCtrl::SizeColumnsToContent() {
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    // Texts repeat (owners, bitness, many instances of one program): each
+    // distinct text is measured once.
+    std::unordered_map<std::string, int> widths;
+    auto widthOf = [&](const std::string& text) {
+        auto [it, inserted] = widths.try_emplace(text, 0);
+        if (inserted) it->second = dc.GetTextExtent(wxString::FromUTF8(text)).x;
+        return it->second;
+    };
+    for (int c = 0; c < kProcessColumnCount; ++c) {
+        int content = c == kIconColumn ? kProcessIconSize : 0;
+        if (c != kIconColumn)
+            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(row.texts[static_cast<std::size_t>(c)]));
+        const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
+        SetColumnWidth(c, std::max(content + kCellPadding, header));
+    }
+}
+
+wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
+    if (item < 0 || item >= RowCount() || column < 0 || column >= kProcessColumnCount) return {};
+    return wxString::FromUTF8(Row(item).texts[static_cast<std::size_t>(column)]);
+}
+
+int ProcessListCtrl::OnGetItemImage(long item) const {
+    return item >= 0 && item < RowCount() ? Row(item).image : -1;
+}
+
+int ProcessListCtrl::OnGetItemColumnImage(long item, long column) const {
+    return column == kIconColumn ? OnGetItemImage(item) : -1;
+}
+
+}  // namespace qr

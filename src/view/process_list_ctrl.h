@@ -1,0 +1,45 @@
+#pragma once
+// The process list as a virtual report list: the rows live in this object
+// and the control asks for the texts of the rows it draws, so a fill of a
+// thousand processes costs no per-row control work. Sorting reorders the
+// rows and keeps the selection on the same processes.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <wx/listctrl.h>
+
+#include "view/process_sort.h"
+
+namespace qr {
+
+struct ProcessRow {
+    std::array<std::string, kProcessColumnCount> texts;
+    int image = 0;  // in the list's image list
+};
+
+class ProcessListCtrl : public wxListCtrl {
+public:
+    ProcessListCtrl(wxWindow* parent, wxWindowID id);
+
+    // Replaces every row (selection cleared), in the given order.
+    void SetRows(std::vector<ProcessRow> rows);
+    // Orders the rows by a column; the selected processes stay selected.
+    void SortRows(int column, bool ascending);
+    // Each column as wide as the wider of its header and its widest cell.
+    void SizeColumnsToContent();
+
+    int RowCount() const { return static_cast<int>(order_.size()); }
+    const ProcessRow& Row(long item) const { return rows_[order_[static_cast<std::size_t>(item)]]; }
+
+private:
+    wxString OnGetItemText(long item, long column) const override;
+    int OnGetItemImage(long item) const override;
+    int OnGetItemColumnImage(long item, long column) const override;
+
+    std::vector<ProcessRow> rows_;
+    std::vector<std::size_t> order_;  // display position -> index in rows_
+};
+
+}  // namespace qr
