@@ -25,9 +25,9 @@ wxSize ViewDesignSize(wxWindow& view) { return view.ConvertDialogToPixels(wxSize
 void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CWndResizer>& resizer) {
     Place(view, c.groupBox, {5, 3, 430, 292});
     Place(view, c.osLabel, {12, 17, 62, 9});
-    Place(view, c.osEdit, {75, 15, 240, 12});
-    Place(view, c.isAdminCheck, {322, 15, 48, 12});
-    Place(view, c.runAsAdminCheck, {373, 15, 58, 12});
+    Place(view, c.osEdit, {75, 15, 225, 12});
+    Place(view, c.isAdminCheck, {306, 15, 50, 12});
+    Place(view, c.runAsAdminCheck, {360, 15, 70, 12});
     Place(view, c.countLabel, {12, 33, 72, 9});
     Place(view, c.countEdit, {85, 31, 40, 12});
     Place(view, c.nextScanLabel, {250, 33, 70, 9});
