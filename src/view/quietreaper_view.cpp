@@ -114,6 +114,9 @@ void CQuietreaperView::BindEvents() {
         Bind(wxEVT_UPDATE_UI, &CQuietreaperView::OnUpdateCommand, this, id);
     }
     Bind(wxEVT_CHAR_HOOK, &CQuietreaperView::OnCharHook, this);
+    // The two check boxes only show facts: a click puts the fact back.
+    isAdminCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { isAdminCheck_->SetValue(shownIsAdmin_); });
+    runAsAdminCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { runAsAdminCheck_->SetValue(shownRunAsAdmin_); });
     Bind(QR_EVT_TAB_CHANGED, &CQuietreaperView::OnTabChanged, this);
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateDetails(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
@@ -183,8 +186,10 @@ void CQuietreaperView::Refresh(int row) {
     platform::Platform& platform = engine_.platform();
     const auto isAdmin = platform.isUserInAdminGroup();
     const auto elevated = platform.isRunningAsAdmin();
-    isAdminCheck_->SetValue(isAdmin.ok() && isAdmin.value());
-    runAsAdminCheck_->SetValue(elevated.ok() && elevated.value());
+    shownIsAdmin_ = isAdmin.ok() && isAdmin.value();
+    shownRunAsAdmin_ = elevated.ok() && elevated.value();
+    isAdminCheck_->SetValue(shownIsAdmin_);
+    runAsAdminCheck_->SetValue(shownRunAsAdmin_);
 
     const auto t0 = std::chrono::steady_clock::now();
     Output("Starting Process Enumeration ...", false);

@@ -152,6 +152,8 @@ private:
     bool ascending_ = true;
     TypeAheadState typeAhead_;
     int selectedCount_ = 0;
+    bool shownIsAdmin_ = false;
+    bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
     int killSettleMs_ = 1250;
     // A kill is running (its confirmation may be on screen); a refresh asked

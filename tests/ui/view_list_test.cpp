@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "frame/command_ids.h"
+#include "view/ext_tab_ctrl.h"
 #include "view/process_icons.h"
 #include "view/process_sort.h"
 #include "view_test_fixture.h"
@@ -72,6 +73,39 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     const auto elevated = platform_.isRunningAsAdmin();
     EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);
     EXPECT_EQ(view_->GetRunAsAdminCheck()->GetValue(), elevated.ok() && *elevated);
+
+    // A click on a check box does not change what it shows.
+    for (wxCheckBox* box : {view_->GetIsAdminCheck(), view_->GetRunAsAdminCheck()}) {
+        const bool shown = box->GetValue();
+        box->SetValue(!shown);  // what the toolkit does before it reports the click
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(box->GetValue(), shown);
+    }
+}
+
+TEST_F(ViewTest, DetailsFollowTheSelectionAndTheServicesRule) {
+    HelperProcess sleeper(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(sleeper.WaitReady());
+    view_->Refresh(-1);
+    CExtTabCtrl& tabs = *view_->GetTabs();
+    tabs.EnableTab(kServicesDataTab, true);
+    tabs.SetActiveTab(kServicesDataTab);
+    // A process that hosts no service: the services tab greys and Process Data comes forward.
+    SelectOnly(List(), {RowOfProcess(List(), sleeper.pid())});
+    view_->UpdateDetails();
+    EXPECT_EQ(tabs.GetCurrentTab(), kProcessDataTab);
+    EXPECT_FALSE(tabs.IsTabEnabled(kServicesDataTab));
+    EXPECT_EQ(view_->GetSelectedCount(), 1);
+
+    // A context "Show ..." command brings its tab forward.
+    Command(cmd::ID_CTX_SHOW_FILE_DATA);
+    EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
+    SelectOnly(List(), {0, 1});
+    view_->UpdateDetails();
+    EXPECT_EQ(view_->GetSelectedCount(), 2);
+    EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
 }
 
 TEST_F(ViewTest, HeaderClicksSortAndRefreshReturnsToNames) {
