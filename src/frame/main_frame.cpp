@@ -310,7 +310,6 @@ void CMainFrame::ApplyDockStyle() {
     art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, caption);
     art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(130));
     art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, captionText);
-    dockHost_->SetBackgroundColour(ToColour(style_.paneBackground));
     dock_.Update();
 }
 

@@ -65,18 +65,23 @@ void CMainRibbon::BuildPages() {
                 if (!first) row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
                                      0, wxEXPAND | wxTOP | wxBOTTOM, 4);
                 first = false;
-                auto* buttons = new wxRibbonButtonBar(panel);
+                // A small button stands in a bar of its own whose images are all
+                // small, so the bar lays it out small, at the top beside the large ones.
+                wxRibbonButtonBar* buttons = nullptr;
+                bool lastWasSmall = false;
                 for (const RibbonButton& button : group) {
-                    // Every large image of a bar has one size, a small button's too.
                     const bool small = button.kind == RibbonButtonKind::Small;
-                    wxBitmap large = ButtonImage(button, kLargeImage);
-                    wxBitmap smallImage = ButtonImage(button, kSmallImage);
-                    buttons->AddButton(button.id, ToWx(button.text), large, smallImage, wxNullBitmap, wxNullBitmap,
+                    if (buttons == nullptr || small || lastWasSmall) {
+                        buttons = new wxRibbonButtonBar(panel);
+                        row->Add(buttons, 0, small ? wxALIGN_TOP : wxEXPAND);
+                    }
+                    lastWasSmall = small;
+                    const int size = small ? kSmallImage : kLargeImage;
+                    buttons->AddButton(button.id, ToWx(button.text), ButtonImage(button, size),
+                                       ButtonImage(button, kSmallImage), wxNullBitmap, wxNullBitmap,
                                        KindOf(button.kind), ToWx(CommandPrompt(button.id)));
-                    if (small) buttons->SetButtonMaxSizeClass(button.id, wxRIBBON_BUTTONBAR_BUTTON_SMALL);
                     buttonBars_.emplace(button.id, PlacedButton{buttons, button.kind == RibbonButtonKind::Check});
                 }
-                row->Add(buttons, 0, wxEXPAND);
             }
             if (panelDef.groups.empty()) row->AddSpacer(12);
             // A panel is at least as wide as its label, which is never cut: the
