@@ -73,7 +73,7 @@ void CMainRibbon::BuildPages() {
                     const bool small = button.kind == RibbonButtonKind::Small;
                     if (buttons == nullptr || small || lastWasSmall) {
                         buttons = new wxRibbonButtonBar(panel);
-                        row->Add(buttons, 0, small ? wxALIGN_TOP : wxEXPAND);
+                        row->Add(buttons, 0, small ? static_cast<int>(wxALIGN_TOP) : static_cast<int>(wxEXPAND));
                     }
                     lastWasSmall = small;
                     const int size = small ? kSmallImage : kLargeImage;
