@@ -173,6 +173,28 @@ TEST_F(ViewTest, TypeAheadStepsThroughProcessesOfALetter) {
     EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{qRows.back()});
 }
 
+TEST_F(ViewTest, EnterAndEscapeAreSwallowedAndF5Refreshes) {
+    std::vector<int> reachedFrame;
+    frame_->Bind(wxEVT_CHAR_HOOK, [&reachedFrame](wxKeyEvent& e) {
+        reachedFrame.push_back(e.GetKeyCode());
+        e.Skip();
+    });
+    auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetEventObject(&List());
+        List().GetEventHandler()->ProcessEvent(event);
+    };
+    output_.lines.clear();
+    press(WXK_RETURN);
+    press(WXK_ESCAPE);
+    EXPECT_TRUE(reachedFrame.empty());
+    EXPECT_TRUE(output_.lines.empty());
+    press(WXK_F5);
+    EXPECT_TRUE(output_.Contains("Starting Process Enumeration ..."));
+    EXPECT_EQ(reachedFrame, std::vector<int>{WXK_F5});  // then goes on to normal processing
+}
+
 TEST_F(ViewTest, CommandStatesFollowSelectionAndElevation) {
     using namespace cmd;
     SelectOnly(List(), {});
