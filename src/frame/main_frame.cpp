@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/settings_store.h"
+#include "data/database.h"
 #include "data/user_prompts.h"
 #include "frame/art.h"
 #include "frame/command_ids.h"
@@ -92,6 +93,8 @@ CMainFrame::CMainFrame(bool createView)
 }
 
 CMainFrame::~CMainFrame() {
+    // Database messages must not reach a frame that is gone.
+    if (DatabaseOutputTarget() == this) SetDatabaseOutputTarget(nullptr);
     dock_.UnInit();
     if (tray_ != nullptr) {
         // An icon left in the notification area would keep the program alive.

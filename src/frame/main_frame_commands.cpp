@@ -140,8 +140,10 @@ void CMainFrame::BindFrameEvents() {
         lastUpdatePassMs_ = now;
         RunUpdatePass();
     });
+    // The close box and the close commands store the placement; a close the
+    // desktop forces at log-off (one that cannot be refused) does not.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        SaveWindowPlacement();
+        if (event.CanVeto()) SaveWindowPlacement();
         event.Skip();
     });
     Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {

@@ -12,7 +12,6 @@ class wxHyperlinkCtrl;
 namespace qr {
 
 inline constexpr const char* kWelcomeText = "Welcome to Velmor Quietreaper 4.3";
-inline constexpr const char* kWelcomeLabel = "Velmor Quietreaper 4.3 Messages";
 inline constexpr const char* kLinkLabel = "Link to Velmor Web Site";
 
 class CMainStatusBar : public wxStatusBar {
