@@ -64,6 +64,7 @@ OutputTarget* FrameOutput(CMainFrame* frame) { return frame; }
 CQuietreaperView::CQuietreaperView(wxWindow* parent, CMainFrame* frame)
     : CQuietreaperView(parent, FrameOutput(frame), TheEngine()) {
     frame_ = frame;
+    hostedByFrame_ = true;
 }
 
 CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, ProcessEngine& engine)
@@ -118,7 +119,10 @@ void CQuietreaperView::BindEvents() {
     isAdminCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { isAdminCheck_->SetValue(shownIsAdmin_); });
     runAsAdminCheck_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { runAsAdminCheck_->SetValue(shownRunAsAdmin_); });
     Bind(QR_EVT_TAB_CHANGED, &CQuietreaperView::OnTabChanged, this);
-    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateDetails(); });
+    // Selecting a range or clicking a row reports several changes at once;
+    // the pages are brought up to date once, after them.
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { RequestDetailsUpdate(); });
+    list_->Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent&) { RequestDetailsUpdate(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
                 [this](wxListEvent&) { selectedCount_ = list_->GetSelectedItemCount(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnHeaderClick(e.GetColumn()); });
@@ -131,12 +135,17 @@ wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
     osEdit_->ChangeValue(FromStd(App().osDescription));
-    if (frame_ == nullptr && output_ == nullptr) {
+    if (hostedByFrame_ && frame_ == nullptr) {
         wxMessageBox("Internal Error: Unable to Grab Pointer to CMainFrame");
         return;
     }
     if (frame_ != nullptr) frame_->SetViewLink(this);
     initialised_ = true;
+    if (!engine_.showError) {
+        engine_.showError = [](const std::string& text) {
+            wxMessageBox(FromStd(text), "Velmor Quietreaper", wxOK | wxICON_ERROR);
+        };
+    }
     engine_.outputTarget = output_;
     if (engine_.confirmation == nullptr) {
         confirmation_ = MakeKillConfirmation(engine_);
@@ -280,6 +289,15 @@ std::vector<long> CQuietreaperView::SelectedRows() const {
 std::uint32_t CQuietreaperView::RowProcessId(long row) const {
     const long id = LeadingInteger(ToStd(list_->GetItemText(row, kIdColumn)));
     return static_cast<std::uint32_t>(id);
+}
+
+void CQuietreaperView::RequestDetailsUpdate() {
+    if (detailsPending_) return;
+    detailsPending_ = true;
+    CallAfter([this] {
+        detailsPending_ = false;
+        UpdateDetails();
+    });
 }
 
 void CQuietreaperView::UpdateDetails() {

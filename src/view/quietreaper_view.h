@@ -68,6 +68,8 @@ public:
     // What a click on a column header does.
     void OnColumnHeaderClick(int column);
     void UpdateDetails();
+    // UpdateDetails once the current batch of list notifications is handled.
+    void RequestDetailsUpdate();
     void ShowDetailsFor(int row);
 
     // The kill command over every selected row; returns once the list is
@@ -147,6 +149,8 @@ private:
     wxTimer uiTimer_;
     int uiTimerId_ = 0;
     bool initialised_ = false;
+    bool hostedByFrame_ = false;  // made by the main frame, which must be there
+    bool detailsPending_ = false;
     bool pagesShown_ = false;
     int sortColumn_ = 0;
     bool ascending_ = true;

@@ -102,8 +102,8 @@ TEST_F(ViewTest, DetailsFollowTheSelectionAndTheServicesRule) {
     // A context "Show ..." command brings its tab forward.
     Command(cmd::ID_CTX_SHOW_FILE_DATA);
     EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
-    SelectOnly(List(), {0, 1});
-    view_->UpdateDetails();
+    SelectOnly(List(), {0, 1});  // through the list's own notifications this time
+    Pump();
     EXPECT_EQ(view_->GetSelectedCount(), 2);
     EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
 }
