@@ -60,6 +60,7 @@ LookStyle StyleForLook(int id, const LookStyle& current) {
         break;
     case 216:  // black
         s = Office(0x535353, 0xFFB84F, 0xFFFFFF, 0x3B3B3B, 0xFFFFFF, 0x494949);
+        s.labelsOnDark = true;
         break;
     case 217:  // silver
         s = Office(0xD5DAE2, 0xFFDB75, 0x000000, 0xB8BEC9, 0x000000, 0xD1D5DC);

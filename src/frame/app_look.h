@@ -27,7 +27,8 @@ struct LookStyle {
     Rgb tertiary = 0;   // text
     Rgb paneCaption = 0;      // output pane caption
     Rgb paneCaptionText = 0;
-    Rgb paneBackground = 0;   // docking area around the panes
+    Rgb paneBackground = 0;   // the sashes between the panes
+    bool labelsOnDark = false; // ribbon labels drawn in the text colour on a dark ribbon
     bool smartDocking = true;  // drop hints while a pane is dragged
     bool windows7Ribbon = false;
 };

@@ -305,7 +305,7 @@ void CMainFrame::ApplyDockStyle() {
     wxAuiDockArt* art = dock_.GetArtProvider();
     const wxColour caption = ToColour(style_.paneCaption);
     const wxColour captionText = ToColour(style_.paneCaptionText);
-    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, ToColour(style_.paneBackground));
+    // The docking area's background stays the system's: the view lets it show through.
     art->SetColour(wxAUI_DOCKART_SASH_COLOUR, ToColour(style_.paneBackground));
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, caption);
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, caption.ChangeLightness(130));

@@ -151,6 +151,13 @@ void CMainRibbon::ApplyStyle(const LookStyle& style) {
     else
         art = new wxRibbonMSWArtProvider();
     art->SetColourScheme(ToColour(style.primary), ToColour(style.secondary), ToColour(style.tertiary));
+    if (style.labelsOnDark) {
+        const wxColour text = ToColour(style.tertiary);
+        for (int id : {wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR, wxRIBBON_ART_PANEL_LABEL_COLOUR,
+                       wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, wxRIBBON_ART_TAB_LABEL_COLOUR,
+                       wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR})
+            art->SetColour(id, text);
+    }
     bar_->SetArtProvider(art);
     bar_->Realise();
     bar_->Refresh();
