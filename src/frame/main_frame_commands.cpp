@@ -3,6 +3,7 @@
 // pass that gives every ribbon button its state.
 #include <chrono>
 
+#include <wx/accel.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
@@ -130,6 +131,13 @@ void CMainFrame::BindCommands() {
     quickAccess_->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CMainFrame::OnStyleDropDown, this, kStyleToolId);
     quickAccess_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ShowStyleMenu(); }, kStyleToolId);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, kStyleToolId);
+
+    // Key tips as Alt+letter: "S" opens the looks, "A" the about box (which
+    // shows disabled until it exists).
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowStyleMenu(); }, kStyleToolId);
+    wxAcceleratorEntry keys[] = {{wxACCEL_ALT, kStyleKeyTip, kStyleToolId},
+                                 {wxACCEL_ALT, kAboutKeyTip, ID_APP_ABOUT}};
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
 }
 
 void CMainFrame::BindFrameEvents() {
