@@ -269,10 +269,13 @@ void CQuietreaperView::SortList(int column) {
 }
 
 void CQuietreaperView::SelectRow(int row) {
-    const int count = list_->GetItemCount();
-    if (count == 0) return;
-    if (row >= count) row = count - 1;
     list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    // Past the end (the last row's process was killed) nothing is selected;
+    // the details then show the first row.
+    if (row < 0 || row >= list_->GetItemCount()) {
+        RequestDetailsUpdate();
+        return;
+    }
     list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list_->EnsureVisible(row);

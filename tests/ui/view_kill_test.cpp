@@ -108,8 +108,10 @@ TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
     for (const auto& line : output_.lines)
         if (line.first == "Starting Process Enumeration ...") ++refreshes;
     EXPECT_EQ(refreshes, 1);
-    const long expected = std::min<long>(lastRow, List().GetItemCount() - 1);
-    EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{expected});
+    if (lastRow < List().GetItemCount())
+        EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{lastRow});
+    else
+        EXPECT_TRUE(SelectedRowsOf(List()).empty());  // no row stands there any more
     for (const auto& h : helpers) EXPECT_EQ(RowOfProcess(List(), h->pid()), -1);
 }
 
