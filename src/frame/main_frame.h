@@ -77,6 +77,7 @@ public:
     CMainRibbon& GetRibbon() { return *ribbon_; }
     wxAuiManager& GetDockManager() { return dock_; }
     wxAuiToolBar* GetQuickAccessBar() const { return quickAccess_; }
+    CTrayIcon* GetTrayIcon() const { return tray_; }
     int GetApplicationLook() const { return currentLook_; }
     const LookStyle& GetLookStyle() const { return style_; }
     bool IsOutputPaneVisible() const { return outputPaneVisible_; }

@@ -36,6 +36,16 @@ bool CTrayIcon::Hide() {
 }
 
 wxMenu* CTrayIcon::CreatePopupMenu() {
+    return BuildMenu();
+}
+
+void CTrayIcon::ChooseMenuItem(int menuItemId) {
+    wxCommandEvent choice(wxEVT_MENU, menuItemId);
+    choice.SetEventObject(this);
+    ProcessEvent(choice);
+}
+
+wxMenu* CTrayIcon::BuildMenu() const {
     auto* menu = new wxMenu;
     const struct {
         int id;

@@ -20,6 +20,11 @@ public:
     // Removes it; false when it could not be removed.
     bool Hide();
 
+    // The menu of the right button; the caller owns it.
+    wxMenu* BuildMenu() const;
+    // Runs a choice of that menu as a click on it does.
+    void ChooseMenuItem(int menuItemId);
+
 protected:
     wxMenu* CreatePopupMenu() override;
 

@@ -13,6 +13,7 @@
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
+#include "frame/tray_icon.h"
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
 #include "frame_test_fixture.h"
@@ -319,6 +320,52 @@ TEST_F(FrameTest, RibbonClicksReachTheirHandlersAndButtonsTakeTheirStates) {
     wxCommandEvent hideBar(wxEVT_MENU, MenuItemIdFor(ID_HIDE_STATUS_BAR));
     frame_->GetEventHandler()->ProcessEvent(hideBar);
     EXPECT_FALSE(frame_->GetMainStatusBar()->IsShown());
+}
+
+}  // namespace
+}  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+using namespace cmd;
+
+TEST_F(FrameTest, TrayMenuOffersWhatExistsAndItsChoicesReachTheFrame) {
+    OpenFrame();
+    frame_->RestoreWindowPlacement(false);
+    CTrayIcon* tray = frame_->GetTrayIcon();
+    ASSERT_NE(tray, nullptr);
+    std::unique_ptr<wxMenu> menu(tray->BuildMenu());
+    struct Item {
+        int id;
+        const char* text;
+        bool enabled;
+    };
+    const Item items[] = {{ID_TRAY_OPEN, "Open Velmor Quietreaper", true},
+                          {ID_TRAY_SCAN_START, "Start Scan and Kill", false},
+                          {ID_TRAY_SCAN_STOP, "Stop Scan and Kill", false},
+                          {ID_TRAY_WEB_PAGE, "Quietreaper on www.velmor-software.example", true},
+                          {ID_TRAY_ABOUT, "About Quietreaper", false},
+                          {ID_TRAY_CLOSE, "Close Velmor Quietreaper", true}};
+    ASSERT_EQ(menu->GetMenuItemCount(), std::size(items));
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        wxMenuItem* shown = menu->FindItemByPosition(i);
+        EXPECT_EQ(CommandIdForMenuItem(shown->GetId()), items[i].id);
+        EXPECT_EQ(shown->GetItemLabelText(), items[i].text);
+        EXPECT_EQ(shown->IsEnabled(), items[i].enabled) << items[i].text;
+    }
+
+    tray->ChooseMenuItem(MenuItemIdFor(ID_TRAY_WEB_PAGE));
+    ASSERT_EQ(openedUrls_.size(), 1u);
+    EXPECT_EQ(openedUrls_[0], "http://www.velmor-software.example/applications/quietreaper/quietreaper_43.php");
+
+    // "Close" stores the placement and ends the frame, as the exit command does.
+    frame_->SetSize(210, 160, 800, 600);
+    PumpEvents();
+    tray->ChooseMenuItem(MenuItemIdFor(ID_TRAY_CLOSE));
+    frame_ = nullptr;
+    PumpEvents();
+    EXPECT_EQ(ReadSetting(kPlacementSetting), "0,1,-1,-1,-1,-1,210,160,1010,760");
 }
 
 }  // namespace
