@@ -78,6 +78,9 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, Proce
 
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
+    // The list outlives this object's members: it must not keep the image list.
+    list_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    list_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     if (engine_.outputTarget == output_ && output_ != nullptr) engine_.outputTarget = nullptr;
     if (confirmation_ && engine_.confirmation == confirmation_.get()) engine_.confirmation = nullptr;
 }

@@ -120,8 +120,6 @@ private:
     void OnCharHook(wxKeyEvent& event);
     void OnTabChanged(wxCommandEvent& event);
     void RunAsAdmin();
-    void ShowEventLog();
-    void ShowDosDevices();
     void ShowTab(int tab);
 
     CMainFrame* frame_ = nullptr;
