@@ -23,6 +23,15 @@ namespace {
 
 using namespace cmd;
 
+// A key press as the list receives it; true when the list took it.
+bool PressKey(wxWindow* window, int keyCode, bool control) {
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = keyCode;
+    press.m_controlDown = control;
+    press.SetEventObject(window);
+    return window->GetEventHandler()->ProcessEvent(press);
+}
+
 std::string Line(CMainFrame& frame, unsigned index) {
     return frame.GetOutputWnd()->GetOutputList()->GetString(index).utf8_string();
 }
@@ -71,12 +80,19 @@ TEST_F(FrameTest, CtrlCCopiesTheSelectedLineOnly) {
         ASSERT_FALSE(!locker);
         wxTheClipboard->SetData(new wxTextDataObject("before"));
     }
-    EXPECT_TRUE(list->HandleKeyDown('C', wxMOD_CONTROL));
+    EXPECT_TRUE(PressKey(list, 'C', true));
     EXPECT_FALSE(list->CopySelectionToClipboard());
     EXPECT_FALSE(list->HandleKeyDown('C', wxMOD_NONE));  // a plain "c" goes its normal way
+    {
+        wxTextDataObject untouched;
+        wxClipboardLocker locker;
+        ASSERT_FALSE(!locker);
+        ASSERT_TRUE(wxTheClipboard->GetData(untouched));
+        EXPECT_EQ(untouched.GetText(), "before");
+    }
 
     list->SetSelection(1);
-    EXPECT_TRUE(list->HandleKeyDown('C', wxMOD_CONTROL));
+    EXPECT_TRUE(PressKey(list, 'C', true));
     wxTextDataObject copied;
     {
         wxClipboardLocker locker;
