@@ -415,7 +415,11 @@ void CQuietreaperView::KillSelectedProcesses() {
 
 void CQuietreaperView::RunAsAdmin() {
     if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
-    WriteViewEvent("Velmor Quietreaper Switch to Admin Mode");
+    const std::string event = "Velmor Quietreaper Switch to Admin Mode";
+    if (engine_.eventWriter != nullptr)
+        engine_.eventWriter->EventLogWriter(event);
+    else
+        WriteViewEvent(event);
     wxWindow* top = frame_ != nullptr ? static_cast<wxWindow*>(frame_) : wxGetTopLevelParent(this);
     if (top != nullptr) top->Close();  // this instance ends while the elevated one starts
 }

@@ -213,12 +213,21 @@ TEST_F(ViewTest, CommandStatesFollowSelectionAndElevation) {
 }
 
 TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
+    struct RecordingEvents : EventWriter {
+        std::vector<std::string> rows;
+        bool EventLogWriter(const std::string& text) override {
+            rows.push_back(text);
+            return true;
+        }
+    } events;
+    engine_->eventWriter = &events;
     platform_.runningAsAdmin = false;
     platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Failure(126); };
     Command(cmd::ID_RUN_AS_ADMIN);
     ASSERT_EQ(platform_.relaunchArguments.size(), 1u);
     EXPECT_EQ(platform_.relaunchArguments[0], std::vector<std::string>{"/NO_SPLASH"});
     EXPECT_TRUE(frame_->IsShown());  // declined: everything stays
+    EXPECT_TRUE(events.rows.empty());
 
     bool closed = false;
     frame_->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& e) {
@@ -228,6 +237,8 @@ TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
     platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Success(); };
     Command(cmd::ID_RUN_AS_ADMIN);
     EXPECT_TRUE(closed);
+    EXPECT_EQ(events.rows, std::vector<std::string>{"Velmor Quietreaper Switch to Admin Mode"});
+    engine_->eventWriter = nullptr;
 }
 
 TEST_F(ViewTest, ContextMenuHasTheFormOfTheSelection) {
