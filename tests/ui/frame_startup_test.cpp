@@ -90,44 +90,60 @@ struct ProcessGuard {
     }
 };
 
-TEST_F(FrameStartUpTest, WindowedRunShowsItsWindowAndEndsCleanlyWhenClosed) {
-    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+// The main window's titles; the toolkit's helper windows carry only the
+// program's name and class ("quietreaper": ("quietreaper" "Quietreaper")).
+constexpr const char* kMainWindowTitles = "Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
 
-    wxExecuteEnv environment;
-    wxGetEnvMap(&environment.env);
-    environment.env["XDG_CONFIG_HOME"] = (folder_ / "config").string();
-    environment.env["PROGRAMDATA"] = (folder_ / "data").string();
-    const char* const command[] = {QR_PROGRAM_PATH, nullptr};
-    const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
-    ASSERT_GT(pid, 0);
-    ProcessGuard guard;
-    auto opened = platform::SystemPlatform().openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
-    ASSERT_TRUE(opened.ok()) << opened.error();
-    guard.handle = std::move(opened.value());
-
-    // Wait (at most 30 s) until the main window stands on the display under
-    // its title; the toolkit's helper windows carry only the program's name
-    // and class ("quietreaper": ("quietreaper" "Quietreaper")).
-    const std::string findWindow = "xwininfo -display '" + display.utf8_string() +
-                                   "' -root -tree 2>/dev/null | grep -q -E "
-                                   "'\"(Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes)\": '";
-    bool shown = false;
-    for (int i = 0; i < 300 && !shown; ++i) {
-        ASSERT_NE(guard.handle->waitForExit(std::chrono::milliseconds(100)), platform::WaitOutcome::Exited)
-            << ReadFile(folder_ / "err.txt");
-        shown = std::system(findWindow.c_str()) == 0;
+class WindowedRunTest : public FrameStartUpTest {
+protected:
+    // Starts the program on this test's display with the private folders.
+    void Start() {
+        ASSERT_TRUE(wxGetEnv("DISPLAY", &display_));
+        wxExecuteEnv environment;
+        wxGetEnvMap(&environment.env);
+        environment.env["XDG_CONFIG_HOME"] = (folder_ / "config").string();
+        environment.env["PROGRAMDATA"] = (folder_ / "data").string();
+        const char* const command[] = {QR_PROGRAM_PATH, nullptr};
+        const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
+        ASSERT_GT(pid, 0);
+        auto opened =
+            platform::SystemPlatform().openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        guard_.handle = std::move(opened.value());
     }
-    ASSERT_TRUE(shown);
 
-    // Closing the window (the close box's request) ends the run normally.
-    guard.handle->requestClose();
-    ASSERT_EQ(guard.handle->waitForExit(std::chrono::seconds(30)), platform::WaitOutcome::Exited);
-    auto status = guard.handle->exitCode();
-    ASSERT_TRUE(status.ok());
-    EXPECT_EQ(status.value(), 0u);
-    wxTheApp->Yield(true);  // lets the toolkit collect the ended child
+    // Waits (at most 30 s) until a window with one of the titles (an
+    // extended regular expression) stands on the display.
+    void WaitForWindow(const std::string& titles) {
+        const std::string findWindow = "xwininfo -display '" + display_.utf8_string() +
+                                       "' -root -tree 2>/dev/null | grep -q -E '\"(" + titles + ")\": '";
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_NE(guard_.handle->waitForExit(std::chrono::milliseconds(100)), platform::WaitOutcome::Exited)
+                << ReadFile(folder_ / "err.txt");
+            if (std::system(findWindow.c_str()) == 0) return;
+        }
+        FAIL() << "no window titled " << titles;
+    }
+
+    // Asks the program's windows to close, as their close boxes do, and
+    // returns its exit status once it has ended (at most 30 s).
+    std::uint32_t CloseAndWait() {
+        guard_.handle->requestClose();
+        EXPECT_EQ(guard_.handle->waitForExit(std::chrono::seconds(30)), platform::WaitOutcome::Exited);
+        auto status = guard_.handle->exitCode();
+        wxTheApp->Yield(true);  // lets the toolkit collect the ended child
+        return status.ok() ? status.value() : 999u;
+    }
+
+    wxString display_;
+    ProcessGuard guard_;
+};
+
+TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    EXPECT_EQ(CloseAndWait(), 0u);
 
     const std::vector<std::string> events = Events();
     ASSERT_EQ(events.size(), 2u);
@@ -146,6 +162,17 @@ TEST_F(FrameStartUpTest, WindowedRunShowsItsWindowAndEndsCleanlyWhenClosed) {
         wxUnsetEnv("XDG_CONFIG_HOME");
     ASSERT_EQ(read, 0);
     EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
+}
+
+TEST_F(WindowedRunTest, CancelledDatabaseDialogStillOpensTheMainWindow) {
+    // Nothing installed: start-up asks for the database in a window before
+    // the main window exists.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(" Location/Creation of Quietreaper Database"));
+    guard_.handle->requestClose();  // the dialog's close box: Cancel
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    EXPECT_EQ(CloseAndWait(), 0u);
+    EXPECT_TRUE(Events().empty());  // no database: the events are lost
 }
 
 }  // namespace
