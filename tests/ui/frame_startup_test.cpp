@@ -38,9 +38,11 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    // Runs the program with no display and a private settings and data folder.
-    int RunWithoutDisplay(const std::string& arguments) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" +
+    // Runs the program with no display (or the one named) and a private
+    // settings and data folder.
+    int RunWithoutDisplay(const std::string& arguments, const std::string& display = {}) {
+        const std::string displayVariable = display.empty() ? "" : "DISPLAY='" + display + "' ";
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + displayVariable + "XDG_CONFIG_HOME='" +
                                     (folder_ / "config").string() + "' PROGRAMDATA='" + (folder_ / "data").string() +
                                     "' timeout 60 '" QR_PROGRAM_PATH "' " + arguments + " >'" +
                                     (folder_ / "out.txt").string() + "' 2>'" + (folder_ / "err.txt").string() +
@@ -74,6 +76,13 @@ TEST_F(FrameStartUpTest, WithoutDisplayTheWindowedRunFailsWithAMessage) {
     EXPECT_NE(status, 0);
     EXPECT_NE(status, 124) << "the program waited instead of ending";
     EXPECT_NE(ReadFile(folder_ / "err.txt").find("no display"), std::string::npos) << ReadFile(folder_ / "err.txt");
+
+    // A display that cannot be opened ends the same way.
+    const int unreachable = RunWithoutDisplay("", ":31999");
+    EXPECT_NE(unreachable, 0);
+    EXPECT_NE(unreachable, 124);
+    EXPECT_NE(ReadFile(folder_ / "err.txt").find("the display cannot be opened"), std::string::npos)
+        << ReadFile(folder_ / "err.txt");
 
     // Names on the command line still run without any window.
     EXPECT_EQ(RunWithoutDisplay("qr_no_such_process_name"), 0) << ReadFile(folder_ / "err.txt");
