@@ -78,9 +78,13 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, Proce
 
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
-    // The list outlives this object's members: it must not keep the image list.
+    // The controls go first, while this object is whole: they notify it as
+    // they are destroyed (focus and selection changes), and the list must
+    // not outlive the image list.
     list_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     list_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    if (resizer_) resizer_->DetachWindow();
+    DestroyChildren();
     if (engine_.outputTarget == output_ && output_ != nullptr) engine_.outputTarget = nullptr;
     if (confirmation_ && engine_.confirmation == confirmation_.get()) engine_.confirmation = nullptr;
 }
