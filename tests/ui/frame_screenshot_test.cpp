@@ -5,6 +5,8 @@
 
 #include <wx/utils.h>
 
+#include "app/app_state.h"
+#include "app/system_description.h"
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "view/quietreaper_view.h"
@@ -13,6 +15,9 @@ namespace qr::test {
 namespace {
 
 TEST_F(FrameTest, MainWindowScreenshot) {
+    // The system described as start-up does, so the window shows what a user sees.
+    const AppState saved = App();
+    DescribeSystem(platform::SystemPlatform(), [](const std::string&) {});
     OpenFrame(true);
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     frame_->RestoreWindowPlacement(false);
@@ -42,6 +47,8 @@ TEST_F(FrameTest, MainWindowScreenshot) {
         "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_GT(std::filesystem::file_size(image), 10000u);
+    CloseFrame();
+    App() = saved;
 }
 
 }  // namespace
