@@ -9,7 +9,9 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include "details/dos_devices_dlg.h"
 #include "frame/command_ids.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/process_icons.h"
@@ -239,6 +241,31 @@ TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(events.rows, std::vector<std::string>{"Velmor Quietreaper Switch to Admin Mode"});
     engine_->eventWriter = nullptr;
+}
+
+TEST_F(ViewTest, DosDevicesCommandShowsTheEnginesDriveMap) {
+    // The dialog is modal: a timer inside its loop reads it and closes it.
+    std::string count;
+    int rows = -1;
+    wxTimer closer;
+    int attempts = 0;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CShowDOSDevicesDlg*>(top);
+            if (dialog == nullptr || !dialog->IsModal()) continue;
+            count = std::string(dialog->CountEdit()->GetValue().utf8_str());
+            rows = dialog->List()->GetItemCount();
+            closer.Stop();
+            dialog->EndModal(wxID_OK);
+            return;
+        }
+        if (++attempts > 100) closer.Stop();  // 5 s without the dialog: give up
+    });
+    closer.Start(50);
+    Command(cmd::ID_DOS_DEVICES);
+    closer.Stop();
+    EXPECT_EQ(count, std::to_string(engine_->driveMap().count));
+    EXPECT_EQ(rows, engine_->driveMap().count);
 }
 
 TEST_F(ViewTest, ContextMenuHasTheFormOfTheSelection) {
