@@ -2,6 +2,7 @@
 // server that with_xvfb.sh started.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 namespace {
@@ -9,6 +10,14 @@ class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
+
+// A toolkit assertion fails the running test instead of waiting in a dialog
+// that nobody answers.
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg) {
+    ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
+                  << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
+}
 }  // namespace
 
 
@@ -19,6 +28,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "cannot start the window system\n");
         return 1;
     }
+    wxSetAssertHandler(FailOnToolkitAssert);
     int status = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
