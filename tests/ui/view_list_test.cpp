@@ -351,6 +351,11 @@ TEST_F(ViewTest, ShrinkingToTheMinimumKeepsTheListWorking) {
         frame_->SetClientSize(size);
         Pump();
     }
+    // The window system allocates the grown size asynchronously: wait for it (bounded).
+    for (int i = 0; i < 200 && List().GetSize().x <= 10; ++i) {
+        wxMilliSleep(10);
+        Pump();
+    }
     EXPECT_EQ(List().GetItemCount(), rows);
     EXPECT_GT(List().GetSize().x, 10);
     view_->Refresh(-1);
