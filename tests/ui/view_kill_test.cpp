@@ -22,13 +22,15 @@ protected:
         ViewTest::TearDown();
     }
     // Selects the rows of these processes and runs the kill command.
-    void KillRowsOf(const std::vector<const HelperProcess*>& helpers) {
+    // lastRow receives the bottom selected row, where the last killed process stood.
+    void KillRowsOf(const std::vector<const HelperProcess*>& helpers, long* lastRow = nullptr) {
         view_->Refresh(-1);
         std::vector<long> rows;
         for (const HelperProcess* h : helpers) {
             const long row = RowOfProcess(List(), h->pid());
             ASSERT_GE(row, 0) << h->pid();
             rows.push_back(row);
+            if (lastRow != nullptr) *lastRow = std::max(*lastRow, row);
         }
         SelectOnly(List(), rows);
         output_.lines.clear();  // from here on: what the kill command reports
@@ -93,10 +95,10 @@ TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
         targets.push_back(helpers.back().get());
     }
     AnswerTerminate(wxID_CANCEL);
-    view_->Refresh(-1);
+    // Rows are taken from the list as the kill command sees it: other
+    // programs on the machine may start or end between two refreshes.
     long lastRow = -1;
-    for (const HelperProcess* h : targets) lastRow = std::max(lastRow, RowOfProcess(List(), h->pid()));
-    KillRowsOf(targets);
+    KillRowsOf(targets, &lastRow);
     EXPECT_TRUE(asked_.empty());  // sleepers close when asked
     for (const auto& h : helpers) EXPECT_TRUE(h->WaitEnded()) << h->pid();
     int closed = 0;
