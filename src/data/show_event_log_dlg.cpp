@@ -1,6 +1,7 @@
 #include "data/show_event_log_dlg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -36,6 +37,19 @@ wxDateTime ToPickerDate(const EventDate& date) {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.day),
                       static_cast<wxDateTime::Month>(date.month - 1), date.year);  // 00:00:00
 }
+
+// The maintenance menu in its order; the item ids are stand-ins below the
+// toolkit's menu id limit.
+constexpr int kFirstMaintenanceItemId = wxID_HIGHEST + 1;
+const struct {
+    int command;
+    const char* text;
+} kMaintenanceItems[] = {
+    {ID_DELETE_OLDEST_1000_EVENTS, "Delete Oldest 1000 Event Records"},
+    {ID_DELETE_OLDEST_5000_EVENTS, "Delete Oldest 5000 Event Records"},
+    {ID_DELETE_ALL_EVENTS, "Delete All Event Records"},
+    {ID_COMPRESS_DATABASE, "Compress Database"},
+};
 
 // Rows of a query appended at the end of the report list.
 class ListCtrlEventSink : public EventListSink {
@@ -211,16 +225,25 @@ void CShowEventLogDlg::OnDateChanged(wxDateEvent&) {
 // pickers leave "Update" as it was.
 void CShowEventLogDlg::OnUpdateUIUpdate(wxUpdateUIEvent& event) { event.Enable(datesConsistent_); }
 
+std::unique_ptr<wxMenu> CShowEventLogDlg::BuildMaintenanceMenu() {
+    auto menu = std::make_unique<wxMenu>();
+    int id = kFirstMaintenanceItemId;
+    for (const auto& item : kMaintenanceItems) menu->Append(id++, item.text);
+    return menu;
+}
+
+int CShowEventLogDlg::MaintenanceCommandFor(int menuItemId) {
+    const int index = menuItemId - kFirstMaintenanceItemId;
+    if (index < 0 || index >= static_cast<int>(std::size(kMaintenanceItems))) return 0;
+    return kMaintenanceItems[index].command;
+}
+
 void CShowEventLogDlg::OnMaintenanceButton(wxCommandEvent&) {
-    wxMenu menu;
-    menu.Append(ID_DELETE_OLDEST_1000_EVENTS, "Delete Oldest 1000 Event Records");
-    menu.Append(ID_DELETE_OLDEST_5000_EVENTS, "Delete Oldest 5000 Event Records");
-    menu.Append(ID_DELETE_ALL_EVENTS, "Delete All Event Records");
-    menu.Append(ID_COMPRESS_DATABASE, "Compress Database");
+    const std::unique_ptr<wxMenu> menu = BuildMaintenanceMenu();
     const wxPoint below(maintenanceButton_->GetPosition().x,
                         maintenanceButton_->GetPosition().y + maintenanceButton_->GetSize().y);
-    const int chosen = GetPopupMenuSelectionFromUser(menu, below);
-    RunMaintenanceCommand(chosen == wxID_NONE ? 0 : chosen);
+    const int chosen = GetPopupMenuSelectionFromUser(*menu, below);
+    RunMaintenanceCommand(MaintenanceCommandFor(chosen));
 }
 
 }  // namespace qr

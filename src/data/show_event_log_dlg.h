@@ -6,6 +6,8 @@
 //
 // The view opens it for ID_VIEW_EVENT_LOG with ShowEventLogDialog(this).
 
+#include <memory>
+
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -17,6 +19,7 @@ class wxComboBox;
 class wxDatePickerCtrl;
 class wxDateEvent;
 class wxListCtrl;
+class wxMenu;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -47,6 +50,11 @@ public:
     void RunQuery();
     // What choosing a maintenance entry does (0: nothing chosen, recount only).
     void RunMaintenanceCommand(int commandId);
+    // The menu of the "Database Maintenance" button. The toolkit's menus take
+    // ids below 32767 only, so its items carry stand-in ids;
+    // MaintenanceCommandFor gives the command of a chosen item (0 for none).
+    static std::unique_ptr<wxMenu> BuildMaintenanceMenu();
+    static int MaintenanceCommandFor(int menuItemId);
 
     // For tests: whether the 100 ms fill timer has run its query, and the controls.
     bool FirstQueryDone() const { return firstQueryDone_; }

@@ -14,6 +14,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -238,6 +239,26 @@ TEST_F(EventLogDialogTest, MaintenanceThenRecount) {
     dialog_->RunMaintenanceCommand(ID_COMPRESS_DATABASE);
     EXPECT_EQ(Total(), "2");
     EXPECT_EQ(prompts_.messages, std::vector<std::string>{"Database Compressed Successfully ..."});
+}
+
+// The button's menu: its entries in order, each leading to its action. Menu
+// item ids of 32767 and above raise a toolkit assertion, which fails the test.
+TEST(EventLogMaintenanceMenu, EntriesLeadToTheirActions) {
+    const std::unique_ptr<wxMenu> menu = CShowEventLogDlg::BuildMaintenanceMenu();
+    const struct {
+        const char* text;
+        int command;
+    } expected[] = {{"Delete Oldest 1000 Event Records", ID_DELETE_OLDEST_1000_EVENTS},
+                    {"Delete Oldest 5000 Event Records", ID_DELETE_OLDEST_5000_EVENTS},
+                    {"Delete All Event Records", ID_DELETE_ALL_EVENTS},
+                    {"Compress Database", ID_COMPRESS_DATABASE}};
+    ASSERT_EQ(menu->GetMenuItemCount(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const wxMenuItem* item = menu->FindItemByPosition(i);
+        EXPECT_EQ(item->GetItemLabelText().utf8_string(), expected[i].text);
+        EXPECT_EQ(CShowEventLogDlg::MaintenanceCommandFor(item->GetId()), expected[i].command) << expected[i].text;
+    }
+    EXPECT_EQ(CShowEventLogDlg::MaintenanceCommandFor(wxID_NONE), 0);  // nothing chosen
 }
 
 TEST_F(EventLogDialogTest, WithoutADatabaseTheTotalIsZeroAndNothingIsListed) {
