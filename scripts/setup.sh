@@ -9,6 +9,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick
+  g++-mingw-w64-x86-64-posix
 )
 
 missing=()

@@ -35,7 +35,9 @@ DWORD accessMask(ProcessAccess access) {
 bool isNtPlatform() {
     OSVERSIONINFOA info{};
     info.dwOSVersionInfoSize = sizeof info;
+#ifdef _MSC_VER
 #pragma warning(suppress : 4996)
+#endif
     return GetVersionExA(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
@@ -241,8 +243,8 @@ BitnessFacts WindowsPlatform::bitness() {
     HMODULE kernel = GetModuleHandleA("kernel32");
     using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto process2 = reinterpret_cast<IsWow64Process2Fn>(GetProcAddress(kernel, "IsWow64Process2"));
-    auto process1 = reinterpret_cast<IsWow64ProcessFn>(GetProcAddress(kernel, "IsWow64Process"));
+    auto process2 = reinterpret_cast<IsWow64Process2Fn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process2")));
+    auto process1 = reinterpret_cast<IsWow64ProcessFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
     if (process2 != nullptr) {
         USHORT processMachine = 0, nativeMachine = 0;
         if (!process2(GetCurrentProcess(), &processMachine, &nativeMachine)) {

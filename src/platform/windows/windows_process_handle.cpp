@@ -40,7 +40,8 @@ Result<bool> WindowsProcessHandle::isWow64() {
     // Looked up by name: older systems do not have it.
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     auto isWow64Process =
-        reinterpret_cast<IsWow64ProcessFn>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process"));
+        reinterpret_cast<IsWow64ProcessFn>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process")));
     if (isWow64Process == nullptr) return false;
     BOOL wow64 = FALSE;
     if (!isWow64Process(handle_, &wow64)) return Result<bool>::Failure(static_cast<ErrorCode>(GetLastError()));

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Compiles (syntax only) the Windows platform layer and every toolkit-free
+# core file with the Windows cross compiler, so the Windows build cannot
+# drift from the interface while it is built only on Linux.
+set -u
+src="$1"
+compiler=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++)
+if [ -z "$compiler" ]; then
+  echo "the Windows cross compiler is not installed (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+status=0
+checked=0
+for file in "$src"/src/platform/windows/*.cpp $(grep -L -E '#include <(wx|sqlite3|curl)' \
+    "$src"/src/engine/*.cpp "$src"/src/app/*.cpp "$src"/src/details/*.cpp "$src"/src/widgets/*.cpp \
+    "$src"/src/view/*.cpp "$src"/src/frame/*.cpp); do
+  # Skip files that reach the toolkit through their own headers.
+  if "$compiler" -std=c++20 -M -MG -I"$src/src" "$file" 2>/dev/null | grep -q -E '(^| )wx/'; then continue; fi
+  checked=$((checked + 1))
+  if ! "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$src/src" \
+       -DQR_VERSION_MAJOR=4 -DQR_VERSION_MINOR=3 "$file"; then
+    echo "does not compile for Windows: ${file#$src/}" >&2
+    status=1
+  fi
+done
+echo "checked $checked files for Windows"
+exit $status
