@@ -16,18 +16,13 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
+#include "frame/wx_text.h"
 
 namespace qr {
 namespace {
 
 // Client area as designed, in pixels.
 const wxSize kDesignClientSize(720, 500);
-
-wxString ToWx(const std::string& text) {
-    wxString converted = wxString::FromUTF8(text.data(), text.size());
-    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.data(), text.size());
-    return converted;
-}
 
 EventDate ToEventDate(const wxDateTime& date) {
     return {date.GetYear(), static_cast<int>(date.GetMonth()) + 1, date.GetDay()};

@@ -4,18 +4,13 @@
 #include <wx/propgrid/props.h>
 
 #include "engine/kill_reporting.h"
+#include "frame/wx_text.h"
 
 namespace qr {
 namespace {
 // The page as designed; the tab control sizes it to its page area.
 const wxSize kDesignSize(300, 300);
 }  // namespace
-
-wxString ToWxText(const std::string& text) {
-    wxString converted = wxString::FromUTF8(text.data(), text.size());
-    if (converted.empty() && !text.empty()) converted = wxString::From8BitData(text.data(), text.size());
-    return converted;
-}
 
 CGridDetailsPage::CGridDetailsPage(wxWindow* parent, wxWindowID gridId, OutputTarget* output)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, kDesignSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
@@ -38,11 +33,11 @@ void CGridDetailsPage::ShowContent(const GridContent& content) {
     grid_->Freeze();
     grid_->Clear();
     for (const GridGroup& group : content) {
-        wxPGProperty* category = grid_->Append(new wxPropertyCategory(ToWxText(group.heading)));
+        wxPGProperty* category = grid_->Append(new wxPropertyCategory(ToWx(group.heading)));
         for (const GridRow& row : group.rows) {
             // Names must be unique within the grid; the label is what shows.
-            auto* property = new wxStringProperty(ToWxText(row.name), wxPG_LABEL, ToWxText(row.value));
-            property->SetHelpString(ToWxText(row.description));
+            auto* property = new wxStringProperty(ToWx(row.name), wxPG_LABEL, ToWx(row.value));
+            property->SetHelpString(ToWx(row.description));
             grid_->AppendIn(category, property);
         }
     }

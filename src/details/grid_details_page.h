@@ -39,8 +39,4 @@ private:
     OutputTarget* output_;
 };
 
-// A narrow text of the program (UTF-8 on Linux) as a window text; bytes that
-// are not UTF-8 are kept one for one.
-wxString ToWxText(const std::string& text);
-
 }  // namespace qr

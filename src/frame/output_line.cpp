@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <ctime>
 
+#include "details/value_format.h"
+
 namespace qr {
 
 const char* MonthAbbreviation(int month) {
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     if (month < 1 || month > 12) return "???";
-    return kMonths[month - 1];
+    // The entries are string literals, so data() is zero-terminated.
+    return kMonthAbbreviationTable[static_cast<std::size_t>(month)].data();
 }
 
 OutputTimestamp CurrentOutputTimestamp() {
