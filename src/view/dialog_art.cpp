@@ -1,8 +1,9 @@
 #include "view/dialog_art.h"
 
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/log.h>
+
+#include "frame/art.h"
 
 namespace qr {
 
@@ -11,11 +12,10 @@ namespace {
 const wxSize kButtonImageSize(16, 16);
 const wxSize kWarningSize(24, 24);
 
+// Square images of our art folder; a broken file is no error, only a stand-in.
 wxBitmapBundle FromArt(const char* file, const wxSize& size) {
-    const wxString path = wxString(QR_ART_DIR) + "/" + file;
-    if (!wxFileName::FileExists(path)) return {};
     wxLogNull quiet;
-    return wxBitmapBundle::FromSVGFile(path, size);
+    return ArtBundle(file, size.x);
 }
 
 // A drawn stand-in: a filled shape in the given colour.
