@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -93,6 +94,13 @@ int CExtTabCtrl::TabWidth() const {
     for (int i = 0; i < tabCount_; ++i) {
         width = std::max(width, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x + kLabelPadding);
     }
+    // Every tab stays within reach of the mouse: in a control too narrow for
+    // the row, the tabs share its width (never below the item width) and
+    // their labels are shortened.
+    if (tabCount_ > 0) {
+        const int share = (GetClientSize().x - 2 * kTabRowLeft) / tabCount_;
+        width = std::max(itemSize_.x, std::min(width, share));
+    }
     return width;
 }
 
@@ -178,7 +186,9 @@ void CExtTabCtrl::OnPaint(wxPaintEvent&) {
         dc.SetTextForeground(wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
         rect.y += 3;
         rect.height -= 3;
-        dc.DrawLabel(tabs_[static_cast<std::size_t>(i)].text, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
+        const wxString label = wxControl::Ellipsize(tabs_[static_cast<std::size_t>(i)].text, dc, wxELLIPSIZE_END,
+                                                    rect.width - kLabelPadding / 2);
+        dc.DrawLabel(label, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
     }
 }
 

@@ -59,7 +59,9 @@ public:
     bool IsTabEnabled(int index) const;
 
     // Size of every tab (60 x 24 pixels by default). All tabs share one
-    // width, widened when a label does not fit it in the control's font.
+    // width, widened when a label does not fit it in the control's font, but
+    // not past an equal share of the control's width, so every tab can be
+    // clicked.
     void SetItemSize(const wxSize& size);
     wxSize GetItemSize() const { return itemSize_; }
 

@@ -63,6 +63,7 @@ protected:
 TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
     const char* texts[] = {"Process Data", "Version Data", "Modules Data",
                            "Services Data", "File Data", "Web Data"};
+    tabs_->SetSize(900, 400);  // room for every label
     ASSERT_EQ(tabs_->GetTabCount(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(tabs_->GetTabText(i), texts[i]);
@@ -82,6 +83,23 @@ TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
     EXPECT_EQ(tabs_->GetCurrentTab(), 0);
     EXPECT_EQ(tabs_->GetPreviousTab(), 0);
     ExpectOnlyPageShown(0);
+}
+
+// Beside the process list the control is narrower than the row of labels:
+// the tabs then share its width, so the last ones can still be clicked
+// (down to six times the item width).
+TEST_F(TabsTest, EveryTabLiesWithinANarrowControl) {
+    for (const int width : {500, 400, 364}) {  // 364: six tabs of the 60-pixel item width
+        tabs_->SetSize(width, 300);
+        for (int i = 0; i < tabs_->GetTabCount(); ++i) {
+            const wxRect rect = tabs_->GetTabRect(i);
+            EXPECT_LE(rect.GetRight(), width - 1) << "tab " << i << " at width " << width;
+            EXPECT_GE(rect.width, 60);
+            EXPECT_EQ(tabs_->HitTest(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)), i);
+        }
+    }
+    ClickTab(kWebDataTab);
+    EXPECT_EQ(tabs_->GetCurrentTab(), kWebDataTab);
 }
 
 TEST_F(TabsTest, PagesFollowTheControlWithFixedMargins) {
