@@ -8,66 +8,16 @@
 #include <string>
 
 #include <wx/frame.h>
-#include <wx/process.h>
-#include <wx/stream.h>
-#include <wx/txtstrm.h>
-#include <wx/utils.h>
 
 #include "details/show_process_data_dlg.h"
 #include "details_grid_reader.h"
 #include "engine/process_engine.h"
+#include "view_test_support.h"
 
 namespace qr {
 namespace {
 
-// A helper program started for one test; killed and reaped at the end.
-class HelperProcess {
-public:
-    explicit HelperProcess(const std::string& path) {
-        process_ = new wxProcess(wxPROCESS_REDIRECT);
-        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
-        const wxString argv0 = wxString::FromUTF8(path);
-        const wchar_t* argv[] = {argv0.wc_str(), nullptr};
-        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
-    }
-    ~HelperProcess() {
-        if (pid_ > 0 && !ended_) {
-            wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
-            for (int i = 0; i < 500 && !ended_; ++i) {  // at most 5 s for the reap
-                wxYield();
-                wxMilliSleep(10);
-            }
-        }
-        if (ended_) delete process_;  // else wx still owns it and deletes it at the end
-        else process_->Detach();
-    }
-    long pid() const { return pid_; }
-
-    // Waits at most 5 s for the helper's "ready" line.
-    bool WaitReady() {
-        for (int i = 0; i < 500 && !ended_; ++i) {
-            wxInputStream* out = process_->GetInputStream();
-            if (out != nullptr && process_->IsInputAvailable()) {
-                char c = 0;
-                out->Read(&c, 1);
-                if (out->LastRead() == 1) {
-                    line_ += c;
-                    if (line_.find("ready\n") != std::string::npos) return true;
-                    continue;
-                }
-            }
-            wxYield();
-            wxMilliSleep(10);
-        }
-        return false;
-    }
-
-private:
-    wxProcess* process_ = nullptr;
-    long pid_ = 0;
-    bool ended_ = false;
-    std::string line_;
-};
+using test::HelperProcess;
 
 // The exact byte count in a size text: "1.23 MB (1.290.240 Bytes)" -> 1290240.
 std::uint64_t ExactBytes(const std::string& text) {
