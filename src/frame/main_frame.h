@@ -112,6 +112,8 @@ private:
     void ShowStyleMenu();
     void OnForwardCommand(wxCommandEvent& event);
     void OnForwardUpdate(wxUpdateUIEvent& event);
+    // Hands a command or update event to the view; skipped when it does not answer.
+    void ForwardToView(wxEvent& event);
 
     void ShowStatusBar(bool show);
     void SetOutputPaneVisible(bool visible);

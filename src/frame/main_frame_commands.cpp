@@ -211,18 +211,11 @@ void CMainFrame::ShowStyleMenu() {
     RunUpdatePass();
 }
 
-void CMainFrame::OnForwardCommand(wxCommandEvent& event) {
-    if (forwarding_ || viewLink_ == nullptr) {
-        event.Skip();
-        return;
-    }
-    forwarding_ = true;
-    const bool handled = viewLink_->GetEventHandler()->ProcessEvent(event);
-    forwarding_ = false;
-    if (!handled) event.Skip();
-}
+void CMainFrame::OnForwardCommand(wxCommandEvent& event) { ForwardToView(event); }
 
-void CMainFrame::OnForwardUpdate(wxUpdateUIEvent& event) {
+void CMainFrame::OnForwardUpdate(wxUpdateUIEvent& event) { ForwardToView(event); }
+
+void CMainFrame::ForwardToView(wxEvent& event) {
     if (forwarding_ || viewLink_ == nullptr) {
         event.Skip();
         return;
