@@ -28,6 +28,14 @@ EventDate ToEventDate(const wxDateTime& date) {
     return {date.GetYear(), static_cast<int>(date.GetMonth()) + 1, date.GetDay()};
 }
 
+// The pickers take real calendar days from 1970 on. A row of a database
+// written by other hands may carry a date like 2021-02-31, which would make
+// an invalid picker value.
+bool IsPickerDate(const EventDate& date) {
+    if (date.year < 1970 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1) return false;
+    return date.day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(date.month - 1), date.year);
+}
+
 wxDateTime ToPickerDate(const EventDate& date) {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.day),
                       static_cast<wxDateTime::Month>(date.month - 1), date.year);  // 00:00:00
@@ -175,8 +183,8 @@ void CShowEventLogDlg::RunQuery() {
     }
     SizeColumns();
     eventList_->SetFocus();
-    if (result.newStart) startPicker_->SetValue(ToPickerDate(*result.newStart));
-    if (result.newEnd) endPicker_->SetValue(ToPickerDate(*result.newEnd));
+    if (result.newStart && IsPickerDate(*result.newStart)) startPicker_->SetValue(ToPickerDate(*result.newStart));
+    if (result.newEnd && IsPickerDate(*result.newEnd)) endPicker_->SetValue(ToPickerDate(*result.newEnd));
     statusLine_->SetLabel(ToWx(result.statusText));
 }
 

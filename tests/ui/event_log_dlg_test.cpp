@@ -202,6 +202,27 @@ TEST_F(EventLogDialogTest, LimitsAndThePickersAfterAQuery) {
     EXPECT_EQ(EndShown(), Iso(DaysAgo(8)));
 }
 
+// Rows whose dates no calendar has (a database written by other hands) are
+// listed, but leave the pickers on what the user chose.
+TEST_F(EventLogDialogTest, ImpossibleRowDatesLeaveThePickersAlone) {
+    ASSERT_TRUE(ExecuteSql("BEGIN IMMEDIATE TRANSACTION; "
+                           "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
+                           "VALUES( '2021-02-31', '10:00:00', 'no such day'); "
+                           "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
+                           "VALUES( '2021-02-30', '10:00:00', 'another'); "
+                           "COMMIT;",
+                           true, true));
+    Open();
+    const wxDateTime start(1, wxDateTime::Feb, 2021);
+    const wxDateTime end(31, wxDateTime::Mar, 2021);
+    PickDates(start, end);
+    PressUpdate();
+    ASSERT_EQ(Listed(), 2);
+    EXPECT_EQ(Status(), "2 Events Listed (out of 2 in Database)");
+    EXPECT_EQ(StartShown(), Iso(start));
+    EXPECT_EQ(EndShown(), Iso(end));
+}
+
 TEST_F(EventLogDialogTest, AStartAfterTheEndDisablesUpdate) {
     AddSeveralDays();
     Open();
