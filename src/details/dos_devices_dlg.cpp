@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/process_entry.h"
+#include "frame/wx_text.h"
 #include "view/dialog_art.h"
 
 namespace qr {
@@ -62,10 +63,10 @@ void CShowDOSDevicesDlg::FillList(const DriveMap& map) {
         // On systems whose drives are mount points the target repeats the
         // name; where the drive comes from is the informative mapping.
         const std::string& mapping = map.sources[slot].empty() ? map.targets[slot] : map.sources[slot];
-        const long row = list_->InsertItem(0, wxString::FromUTF8(map.drives[slot]));
-        list_->SetItem(row, 1, wxString::FromUTF8(mapping));
+        const long row = list_->InsertItem(0, ToWx(map.drives[slot]));
+        list_->SetItem(row, 1, ToWx(mapping));
         list_->SetItemData(row, static_cast<long>(names.size()));
-        names.push_back(wxString::FromUTF8(map.drives[slot]));
+        names.push_back(ToWx(map.drives[slot]));
     }
     for (int c = 0; c < 2; ++c) {
         list_->SetColumnWidth(c, wxLIST_AUTOSIZE);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "engine/critical_process.h"
+#include "frame/wx_text.h"
 #include "view/dialog_art.h"
 
 namespace qr {
@@ -37,16 +38,16 @@ CConfirmKillCritProcDlg::CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t 
     new wxStaticText(this, wxID_ANY, "Process Name:", at(12, 32));
     new wxStaticText(this, wxID_ANY, "Process Path: ", at(12, 46));
     idEdit_ = new wxTextCtrl(this, 1019, wxString::Format("%d", processId), at(65, 16), size(40, 12), wxTE_READONLY);
-    nameEdit_ = new wxTextCtrl(this, 1020, wxString::FromUTF8(name), at(65, 30), size(180, 12), wxTE_READONLY);
-    pathEdit_ = new wxTextCtrl(this, 1021, wxString::FromUTF8(path), at(65, 44), size(180, 12), wxTE_READONLY);
+    nameEdit_ = new wxTextCtrl(this, 1020, ToWx(name), at(65, 30), size(180, 12), wxTE_READONLY);
+    pathEdit_ = new wxTextCtrl(this, 1021, ToWx(path), at(65, 44), size(180, 12), wxTE_READONLY);
 
     warningTitle_ = new wxStaticText(this, 1070, "Warning !!! You Request to Kill a Critical Windows Application ....",
                                      at(15, 63), size(325, 12), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     boldRed(warningTitle_);
-    description_ = new wxStaticText(this, 1071, wxString::FromUTF8(CriticalProcessDescription(platform, name)),
+    description_ = new wxStaticText(this, 1071, ToWx(CriticalProcessDescription(platform, name)),
                                     at(15, 80), size(320, 48), wxST_NO_AUTORESIZE);
     description_->Wrap(size(320, 48).x);
-    const wxString warning = wxString::Format("%s is a Critical Windows Process !!! ", wxString::FromUTF8(name)) +
+    const wxString warning = wxString::Format("%s is a Critical Windows Process !!! ", ToWx(name)) +
                              "Terminating this Process may cause Loss of Data, System Instability, "
                              "Computer Shutdown or Reboot !!! ";
     warningText_ = new wxStaticText(this, 1069, warning, at(15, 135), size(320, 31), wxST_NO_AUTORESIZE);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "frame/wx_text.h"
 #include "view/dialog_art.h"
 
 namespace qr {
@@ -39,8 +40,8 @@ CConfirmTerminateDlg::CConfirmTerminateDlg(wxWindow* parent, std::int32_t proces
     new wxStaticText(this, wxID_ANY, "Process Name:", at(12, 32));
     new wxStaticText(this, wxID_ANY, "Process Path: ", at(12, 46));
     idEdit_ = new wxTextCtrl(this, 1019, wxString::Format("%d", processId), at(65, 16), size(40, 12), wxTE_READONLY);
-    nameEdit_ = new wxTextCtrl(this, 1020, wxString::FromUTF8(name), at(65, 30), size(180, 12), wxTE_READONLY);
-    pathEdit_ = new wxTextCtrl(this, 1021, wxString::FromUTF8(path), at(65, 44), size(180, 12), wxTE_READONLY);
+    nameEdit_ = new wxTextCtrl(this, 1020, ToWx(name), at(65, 30), size(180, 12), wxTE_READONLY);
+    pathEdit_ = new wxTextCtrl(this, 1021, ToWx(path), at(65, 44), size(180, 12), wxTE_READONLY);
 
     explanation_ = new wxStaticText(this, 1069, kExplanation, at(15, 65), size(275, 31), wxST_NO_AUTORESIZE);
     explanation_->SetForegroundColour(wxColour(0, 0, 255));

@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "frame/wx_text.h"
 #include "view/process_icons.h"
 
 namespace qr {
@@ -72,7 +73,7 @@ void ProcessListCtrl::SizeColumnsToContent() {
     std::unordered_map<std::string, int> widths;
     auto widthOf = [&](const std::string& text) {
         auto [it, inserted] = widths.try_emplace(text, 0);
-        if (inserted) it->second = dc.GetTextExtent(wxString::FromUTF8(text)).x;
+        if (inserted) it->second = dc.GetTextExtent(ToWx(text)).x;
         return it->second;
     };
     for (int c = 0; c < kProcessColumnCount; ++c) {
@@ -86,7 +87,7 @@ void ProcessListCtrl::SizeColumnsToContent() {
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
     if (item < 0 || item >= RowCount() || column < 0 || column >= kProcessColumnCount) return {};
-    return wxString::FromUTF8(Row(item).texts[static_cast<std::size_t>(column)]);
+    return ToWx(Row(item).texts[static_cast<std::size_t>(column)]);
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {

@@ -23,6 +23,7 @@
 #include "engine/process_engine.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
+#include "frame/wx_text.h"
 #include "view/context_menu_items.h"
 #include "view/details_page.h"
 #include "view/ext_tab_ctrl.h"
@@ -54,8 +55,6 @@ const int kViewCommands[] = {
     cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
 };
 
-std::string ToStd(const wxString& text) { return std::string(text.utf8_str()); }
-wxString FromStd(const std::string& text) { return wxString::FromUTF8(text); }
 
 OutputTarget* FrameOutput(CMainFrame* frame) { return frame; }
 
@@ -141,7 +140,7 @@ wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
 
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
-    osEdit_->ChangeValue(FromStd(App().osDescription));
+    osEdit_->ChangeValue(ToWx(App().osDescription));
     if (hostedByFrame_ && frame_ == nullptr) {
         wxMessageBox("Internal Error: Unable to Grab Pointer to CMainFrame");
         return;
@@ -150,7 +149,7 @@ void CQuietreaperView::OnInitialUpdate() {
     initialised_ = true;
     if (!engine_.showError) {
         engine_.showError = [](const std::string& text) {
-            wxMessageBox(FromStd(text), "Velmor Quietreaper", wxOK | wxICON_ERROR);
+            wxMessageBox(ToWx(text), "Velmor Quietreaper", wxOK | wxICON_ERROR);
         };
     }
     engine_.outputTarget = output_;
@@ -296,8 +295,12 @@ std::vector<long> CQuietreaperView::SelectedRows() const {
     return rows;
 }
 
+const std::string& CQuietreaperView::CellText(long row, int column) const {
+    return list_->Row(row).texts[static_cast<std::size_t>(column)];
+}
+
 std::uint32_t CQuietreaperView::RowProcessId(long row) const {
-    const long id = LeadingInteger(ToStd(list_->GetItemText(row, kIdColumn)));
+    const long id = LeadingInteger(CellText(row, kIdColumn));
     return static_cast<std::uint32_t>(id);
 }
 
@@ -330,7 +333,7 @@ void CQuietreaperView::ShowDetailsFor(int row) {
     if (row >= 0 && row < list_->GetItemCount()) {
         const std::uint32_t id = RowProcessId(row);
         position = engine_.FindEntry(id);
-        serviceHost = engine_.platform().isServiceHost(id, ToStd(list_->GetItemText(row, kNameColumn)));
+        serviceHost = engine_.platform().isServiceHost(id, CellText(row, kNameColumn));
     }
     ApplyServiceHostRule(*tabs_, serviceHost);
     if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab())) page->DisplayProcess(position);
@@ -347,7 +350,7 @@ void CQuietreaperView::TypeAhead(int key) {
     std::vector<std::string> names;
     const int count = list_->GetItemCount();
     names.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) names.push_back(ToStd(list_->GetItemText(row, kNameColumn)));
+    for (int row = 0; row < count; ++row) names.push_back(CellText(row, kNameColumn));
     const auto chosen = ChooseTypeAheadRow(typeAhead_, key, names);
     if (!chosen) return;
     SelectRow(*chosen);
@@ -390,7 +393,7 @@ std::unique_ptr<wxMenu> CQuietreaperView::BuildContextMenu() {
         if (item.id == 0)
             menu->AppendSeparator();
         else
-            menu->Append(item.id, FromStd(item.text));
+            menu->Append(item.id, ToWx(item.text));
     }
     return menu;
 }
@@ -405,7 +408,7 @@ void CQuietreaperView::KillSelectedProcesses() {
     if (killInProgress_ || !initialised_) return;
     wxBusyCursor wait;
     std::vector<SelectedRow> rows;
-    for (long item : SelectedRows()) rows.push_back({item, ToStd(list_->GetItemText(item, kIdColumn))});
+    for (long item : SelectedRows()) rows.push_back({item, CellText(item, kIdColumn)});
     selectedCount_ = static_cast<int>(rows.size());
 
     killInProgress_ = true;

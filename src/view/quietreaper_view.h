@@ -110,6 +110,9 @@ private:
                      std::map<std::string, int>& byPath);
     void SelectRow(int row);
     std::vector<long> SelectedRows() const;
+    // A cell as the snapshot gave it, byte for byte (the list shows a
+    // converted copy); row must be a row of the list.
+    const std::string& CellText(long row, int column) const;
     std::uint32_t RowProcessId(long row) const;
 
     void OnUiTimer(wxTimerEvent& event);

@@ -108,12 +108,17 @@ inline void Pump() {
 // A helper program started for one test; killed and reaped at the end.
 class HelperProcess {
 public:
-    explicit HelperProcess(const std::string& path) {
+    explicit HelperProcess(const std::string& path) : HelperProcess(std::vector<std::string>{path}) {}
+    // A program with its arguments (UTF-8 texts).
+    explicit HelperProcess(const std::vector<std::string>& command) {
         process_ = new wxProcess(wxPROCESS_REDIRECT);
         process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
-        const wxString argv0 = wxString::FromUTF8(path);
-        const wchar_t* argv[] = {argv0.wc_str(), nullptr};
-        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
+        std::vector<wxString> texts;
+        for (const std::string& part : command) texts.push_back(wxString::FromUTF8(part));
+        std::vector<const wchar_t*> argv;
+        for (const wxString& text : texts) argv.push_back(text.wc_str());
+        argv.push_back(nullptr);
+        pid_ = wxExecute(argv.data(), wxEXEC_ASYNC, process_);
     }
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
