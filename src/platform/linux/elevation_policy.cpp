@@ -70,13 +70,15 @@ Status writeElevationPolicy(const std::string& actionsFolder, const std::string&
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int code = errno;
+    // The descriptor is closed whether or not the sync succeeded.
+    int code = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code != 0) {
         ::unlink(temporary.c_str());
         return Status::Failure(code);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        int code = errno;
+        code = errno;
         ::unlink(temporary.c_str());
         return Status::Failure(code);
     }
