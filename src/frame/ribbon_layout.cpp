@@ -45,8 +45,8 @@ std::vector<RibbonCategoryDef> BuildCategories() {
                {Large(ID_SCAN_KILL_LIST_LOAD, "Load Scan List", "scan_load.svg")},
                {Large(ID_SCAN_LIST_ADD, "Add to Scan List", "scan_add.svg"),
                 Large(ID_SCAN_LIST_REMOVE, "Remove from Scan List", "scan_remove.svg")},
-               {Large(ID_SCAN_LIST_START, "Start Scan and Kill", "scan_start.svg"),
-                Large(ID_SCAN_LIST_STOP, "Stop Scan and Kill", "scan_stop.svg")}}},
+               {Large(ID_SCAN_LIST_START, "Start Scan and Kill", "scan_start.svg")},
+               {Large(ID_SCAN_LIST_STOP, "Stop Scan and Kill", "scan_stop.svg")}}},
          }},
         {"View",
          {
