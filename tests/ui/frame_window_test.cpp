@@ -1,13 +1,18 @@
 // The real main frame under Xvfb: output pane, command states from the
 // update handlers, the status bar and output pane commands, looks, web pages.
 #include <cerrno>
+#include <map>
+#include <ostream>
 #include <regex>
 
 #include <wx/aui/auibar.h>
 #include <wx/clipbrd.h>
 #include <wx/hyperlink.h>
 #include <wx/notebook.h>
+#include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 
 #include "frame/command_ids.h"
 #include "frame/look_store.h"
@@ -382,6 +387,116 @@ TEST_F(FrameTest, TrayMenuOffersWhatExistsAndItsChoicesReachTheFrame) {
     frame_ = nullptr;
     PumpEvents();
     EXPECT_EQ(ReadSetting(kPlacementSetting), "0,1,-1,-1,-1,-1,210,160,1010,760");
+}
+
+}  // namespace
+}  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+using namespace cmd;
+
+struct ShownPanel {
+    std::string label;
+    std::vector<int> commands;  // in the order of the buttons
+    bool operator==(const ShownPanel&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownPanel& panel) {
+    out << '"' << panel.label << "\":";
+    for (int id : panel.commands) out << ' ' << id;
+    return out;
+}
+
+// The ribbon as built: page labels, and each page's panels with the command
+// ids of their buttons.
+std::vector<std::pair<std::string, std::vector<ShownPanel>>> ShownRibbon(wxRibbonBar& bar) {
+    std::vector<std::pair<std::string, std::vector<ShownPanel>>> pages;
+    for (std::size_t p = 0; p < bar.GetPageCount(); ++p) {
+        wxRibbonPage* page = bar.GetPage(static_cast<int>(p));
+        std::vector<ShownPanel> panels;
+        for (wxWindow* child : page->GetChildren()) {
+            auto* panel = dynamic_cast<wxRibbonPanel*>(child);
+            if (panel == nullptr) continue;
+            ShownPanel shown{panel->GetLabel().utf8_string(), {}};
+            for (wxWindow* part : panel->GetChildren()) {
+                auto* buttons = dynamic_cast<wxRibbonButtonBar*>(part);
+                if (buttons == nullptr) continue;
+                for (std::size_t b = 0; b < buttons->GetButtonCount(); ++b)
+                    shown.commands.push_back(buttons->GetItemId(buttons->GetItem(b)));
+            }
+            panels.push_back(shown);
+        }
+        pages.emplace_back(page->GetLabel().utf8_string(), panels);
+    }
+    return pages;
+}
+
+TEST_F(FrameTest, RibbonHoldsTheCategoriesPanelsAndButtonsInOrder) {
+    OpenFrame(false);
+    const std::vector<std::pair<std::string, std::vector<ShownPanel>>> expected = {
+        {"Quietreaper",
+         {{"Application", {IDC_EXIT_APP}},
+          {"", {}},
+          {"Kill Process", {ID_KILL_PROCESS}},
+          {"Process List", {ID_REFRESH}},
+          {"", {}},
+          {"Minimize Options", {ID_MINIMIZE_TASKBAR, ID_MINIMIZE_TRAY}},
+          {"", {}},
+          {"About Velmor Quietreaper", {ID_VELMOR_SUPPORT, ID_RIBBON_HELP, ID_ABOUT}}}},
+        {"Advanced",
+         {{"Kill Process Admin Mode", {ID_DOS_DEVICES, ID_RUN_AS_ADMIN}},
+          {"Scan and Kill",
+           {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START,
+            ID_SCAN_LIST_STOP}}}},
+        {"View",
+         {{"", {ID_VIEW_EVENT_LOG}},
+          {"", {ID_DOS_DEVICES}},
+          {"", {ID_TOGGLE_APP_STATUS_BAR}},
+          {"", {ID_TOOGLE_OUTPUT_PANE}}}},
+        {"Help",
+         {{"", {ID_APP_FEEDBACK}}, {"", {ID_CHECK}}, {"", {ID_VELMOR}}, {"", {ID_VELMOR_SUPPORT}}, {"", {ID_ABOUT}}}},
+    };
+    EXPECT_EQ(ShownRibbon(*frame_->GetRibbon().GetBar()), expected);
+
+    // The buttons' texts, in the order of the table the ribbon is built from.
+    const std::map<int, std::string> texts = {
+        {IDC_EXIT_APP, "Exit Quietreaper"},
+        {ID_KILL_PROCESS, "Kill Process"},
+        {ID_REFRESH, "Refresh"},
+        {ID_MINIMIZE_TASKBAR, "Minimize to TaskBar"},
+        {ID_MINIMIZE_TRAY, "Minimize to Tray"},
+        {ID_RIBBON_HELP, "Get Quietreaper Help"},
+        {ID_RUN_AS_ADMIN, "Run\xC2\xA0" "As Admin"},
+        {ID_SCAN_LIST_EDIT, "Setup Scan List"},
+        {ID_SCAN_KILL_LIST_LOAD, "Load Scan List"},
+        {ID_SCAN_LIST_ADD, "Add to Scan List"},
+        {ID_SCAN_LIST_REMOVE, "Remove from Scan List"},
+        {ID_SCAN_LIST_START, "Start Scan and Kill"},
+        {ID_SCAN_LIST_STOP, "Stop Scan and Kill"},
+        {ID_VIEW_EVENT_LOG, "View Event Log"},
+        {ID_TOGGLE_APP_STATUS_BAR, "Status Bar"},
+        {ID_TOOGLE_OUTPUT_PANE, "Output Pane"},
+        {ID_APP_FEEDBACK, "Feedback and Support"},
+        {ID_CHECK, "Check for Update"},
+        {ID_VELMOR, "Quietreaper on Velmor"},
+        {ID_VELMOR_SUPPORT, "Bring Velmor Support"},
+    };
+    for (const RibbonCategoryDef& category : RibbonCategories())
+        for (const RibbonPanelDef& panel : category.panels)
+            for (const RibbonGroup& group : panel.groups)
+                for (const RibbonButton& button : group) {
+                    const auto text = texts.find(button.id);
+                    if (text != texts.end()) {
+                        EXPECT_EQ(button.text, text->second) << button.id;
+                    }
+                }
+    // The two about buttons and the two DOS devices buttons differ by their category.
+    EXPECT_STREQ(RibbonCategories()[0].panels[7].groups[2][0].text, "About Velmor Quietreaper");
+    EXPECT_STREQ(RibbonCategories()[3].panels[4].groups[0][0].text, "About Quietreaper 4.3");
+    EXPECT_STREQ(RibbonCategories()[1].panels[0].groups[0][0].text, "");  // small, no text
+    EXPECT_STREQ(RibbonCategories()[2].panels[1].groups[0][0].text, "DOS Devices");
 }
 
 }  // namespace
