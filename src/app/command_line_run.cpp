@@ -56,7 +56,8 @@ void PrintHelp(std::ostream& out) {
            "  /NO_SPLASH   no splash screen at start\n"
            "  /MINIMIZE    start hidden in the notification area\n"
            "  --list       print name, id, bitness, owner and path of every process\n"
-           "  --install    create the settings key and the data folder when missing\n"
+           "  --install    create the settings key, the data folder and the database\n"
+           "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
            "  --version    print the version\n"
            "Switches start with / or - and are matched in any case.\n";
