@@ -102,7 +102,7 @@ TEST_F(LocationTest, CancelledLocationLeavesEverythingUnopened) {
 }
 
 TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
-    TempFolder programData;
+    ScratchFolder programData;
     fs::create_directory(programData.path() / "Velmor Quietreaper");
     platform.programData = programData.path().string();
     std::string chosen;
@@ -171,7 +171,7 @@ TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
 }
 
 TEST_F(LocationTest, InstallCreatesTheDatabaseOnlyWhenNoFileIsThere) {
-    TempFolder data;
+    ScratchFolder data;
     const std::string path = data.file("Quietreaper.sq3");
     ASSERT_TRUE(InstallDatabase(platform, data.path().string() + "/"));
     EXPECT_EQ(CountInFile(path, "Quietreaper_EventLog"), 0);

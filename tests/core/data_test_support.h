@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,30 +19,12 @@
 #include "data/database_location.h"
 #include "data/list_sinks.h"
 #include "data/user_prompts.h"
+#include "engine_child_process.h"
 #include "fake_platform.h"
 
 namespace qr::test {
 
 namespace fs = std::filesystem;
-
-// A folder below the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("qr-data-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 struct Message {
     std::string text;
@@ -197,7 +178,7 @@ protected:
         return texts;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     DataPlatform platform;
     RecordingPrompts prompts;
     RecordingOutput output;

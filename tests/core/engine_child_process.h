@@ -34,7 +34,7 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::random_device random;
-        path_ = fs::temp_directory_path() / ("qr-engine-" + std::to_string(random()) + std::to_string(random()));
+        path_ = fs::temp_directory_path() / ("qr-test-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path_);
     }
     ~ScratchFolder() {
@@ -42,6 +42,7 @@ public:
         fs::remove_all(path_, ignored);
     }
     const fs::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     fs::path path_;
