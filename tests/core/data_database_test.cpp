@@ -2,6 +2,10 @@
 // locks held by another process, batches that fail half way, and the list
 // fillers' formats.
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "data/database.h"
@@ -98,6 +102,63 @@ TEST_F(DatabaseTest, FileThatIsNotADatabaseIsLeftUntouched) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_NE(prompts.messages[0].text.find("file is not a database"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(path), content);
+}
+
+// Runs checks in a child process that cannot write to folders it does not
+// own (root becomes nobody there, as permissions do not stop root); returns
+// the child's mask of failed checks, 0 when all held.
+int RunWithoutRoot(const std::function<int()>& checks) {
+    constexpr uid_t kNobody = 65534;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(30);  // a stuck child ends by itself
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(100);
+        _exit(checks());
+    }
+    if (pid < 0) return 200;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 201;
+}
+
+// A database whose folder may not be written: it still reads, every write
+// fails (its journal cannot be made beside it) and changes nothing, and no
+// new database can be made there.
+TEST_F(DatabaseTest, FolderWithoutWritePermissionKeepsWhatIsStored) {
+    ASSERT_TRUE(EventLogWriter("stored"));
+    const fs::path locked = folder.path() / "locked";
+    fs::create_directory(locked);
+    const std::string path = (locked / "Quietreaper.sq3").string();
+    const std::string fresh = (locked / "fresh.sq3").string();
+    fs::copy_file(dbPath, path);
+    using fs::perms;
+    fs::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                              perms::others_read | perms::others_write);
+    fs::permissions(locked, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                perms::others_read | perms::others_exec);
+    CloseDatabase();
+
+    const int failed = RunWithoutRoot([&] {
+        int mask = 0;
+        SetDatabasePath(path);
+        if (CountRows("Quietreaper_EventLog", true, true) != 1) mask |= 1;
+        if (EventLogWriter("lost")) mask |= 2;
+        if (ExecuteSql("BEGIN IMMEDIATE TRANSACTION;" + kEventInsert + "VALUES('d','t','lost'); COMMIT;", true,
+                       true))
+            mask |= 4;
+        if (CountRows("Quietreaper_EventLog", true, true) != 1) mask |= 8;
+        SetDatabasePath(fresh);
+        if (OpenDatabase()) mask |= 16;
+        CloseDatabase();
+        return mask;
+    });
+    fs::permissions(locked, perms::owner_all);
+    EXPECT_EQ(failed, 0) << "mask of failed checks (1 read, 2 writer, 4 batch, 8 reread, 16 new file)";
+    EXPECT_EQ(QueryFile(path, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
+              std::vector<std::string>{"stored"});
+    EXPECT_FALSE(fs::exists(fresh));
 }
 
 // The batch shape of every writer: a failing statement in the middle rolls
