@@ -32,11 +32,16 @@ void CGridDetailsPage::ClearContent() { grid_->Clear(); }
 void CGridDetailsPage::ShowContent(const GridContent& content) {
     grid_->Freeze();
     grid_->Clear();
-    for (const GridGroup& group : content) {
-        wxPGProperty* category = grid_->Append(new wxPropertyCategory(ToWx(group.heading)));
-        for (const GridRow& row : group.rows) {
-            // Names must be unique within the grid; the label is what shows.
-            auto* property = new wxStringProperty(ToWx(row.name), wxPG_LABEL, ToWx(row.value));
+    // The grid refuses a second item of a name it holds (and asserts), so
+    // every item is named by its place; the label is what shows. Groups of
+    // one heading and rows of one name may then repeat.
+    for (std::size_t g = 0; g < content.size(); ++g) {
+        const GridGroup& group = content[g];
+        wxPGProperty* category =
+            grid_->Append(new wxPropertyCategory(ToWx(group.heading), wxString::Format("g%zu", g)));
+        for (std::size_t r = 0; r < group.rows.size(); ++r) {
+            const GridRow& row = group.rows[r];
+            auto* property = new wxStringProperty(ToWx(row.name), wxString::Format("g%zu.r%zu", g, r), ToWx(row.value));
             property->SetHelpString(ToWx(row.description));
             grid_->AppendIn(category, property);
         }

@@ -9,6 +9,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "details/create_details_pages.h"
+#include "details/grid_details_page.h"
 #include "details/show_process_data_dlg.h"
 #include "details_grid_reader.h"
 #include "engine/process_engine.h"
@@ -180,6 +181,33 @@ TEST_F(TabsTest, TheViewUpdatesTheVisiblePageOnNotification) {
     ClickTab(index);
     EXPECT_EQ(recording->shown, std::vector<int>{MULTIPLE_SELECTION});
     EXPECT_TRUE(recording->IsShown());
+}
+
+// A grid page that shows whatever content it is given.
+class ContentPage : public CGridDetailsPage {
+public:
+    explicit ContentPage(wxWindow* parent) : CGridDetailsPage(parent, 1015, nullptr) {}
+    void DisplayProcess(int) override { ShowContent(content); }
+    GridContent content;
+};
+
+// List pages repeat headings and row names (two modules of one name, the
+// same rows for every service): every group and row is shown all the same.
+TEST_F(TabsTest, GridPagesShowRepeatedHeadingsAndRowNames) {
+    auto* page = new ContentPage(tabs_);
+    page->content = {{"Service", {{"Name", "a", "first"}, {"Name", "b", "second"}}},
+                     {"Service", {{"Name", "c", "third"}}}};
+    page->DisplayProcess(0);
+    page->DisplayProcess(0);  // and again: every update starts from an empty grid
+    const auto groups = test::ReadGrid(*page->grid());
+    ASSERT_EQ(groups.size(), 2u);
+    for (const auto& group : groups) EXPECT_EQ(group.heading, "Service");
+    ASSERT_EQ(groups[0].rows.size(), 2u);
+    ASSERT_EQ(groups[1].rows.size(), 1u);
+    EXPECT_EQ(groups[0].rows[1].value, "b");
+    EXPECT_EQ(groups[0].rows[1].description, "second");
+    EXPECT_EQ(groups[1].rows[0].name, "Name");
+    EXPECT_EQ(groups[1].rows[0].value, "c");
 }
 
 TEST_F(TabsTest, ProcessDataPageForSeveralRowsAndForAGoneProcess) {
