@@ -210,6 +210,7 @@ TEST_F(ProcessHandles, StubbornProcessOutlastsTheCloseRequestAndIsTerminated) {
 TEST_F(ProcessHandles, AnEndedProcessNotYetReapedIsGoneForAKill) {
     test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     auto child = start(helperPath("qr_helper_stubborn"));
+    ASSERT_TRUE(child->started());  // kill(-1) would reach every process
     ASSERT_EQ(::kill(child->pid(), SIGKILL), 0);
     // Wait (bounded) until the kernel shows it ended; the test does not reap it yet.
     std::string state;
@@ -336,19 +337,26 @@ TEST_F(ProcessHandles, OwnerIsTheAccountOfTheRealUser) {
             pause();
             _exit(0);
         }
+        ASSERT_GT(pid, 0) << "fork failed";  // kill(-1) would reach every process
+        // Killed and reaped however the checks below end.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper() {
+                kill(pid, SIGKILL);
+                while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+                }
+            }
+        } reaper{pid};
         close(ready[1]);
         char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        const ssize_t got = read(ready[0], &byte, 1);
         close(ready[0]);
-        {
-            auto handle = open(pid);
-            ASSERT_TRUE(handle);
-            auto owner = handle->owner();
-            ASSERT_TRUE(owner.ok());
-            EXPECT_EQ(*owner, c.owner);
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        ASSERT_EQ(got, 1);
+        auto handle = open(pid);
+        ASSERT_TRUE(handle);
+        auto owner = handle->owner();
+        ASSERT_TRUE(owner.ok());
+        EXPECT_EQ(*owner, c.owner);
     }
 }
 
