@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/debug.h>
 #include <wx/utils.h>
 
 #include "app/settings_store.h"
@@ -37,17 +36,11 @@ inline void PumpEvents() {
     wxTheApp->ProcessIdle();
 }
 
-// A toolkit assertion fails the test instead of waiting in a dialog.
-inline void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                                const wxString& msg) {
-    ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
-                  << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
-}
-
+// Toolkit assertions fail the running test through the handler of
+// ui_test_main.cpp.
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedAssertHandler_ = wxSetAssertHandler(FailOnToolkitAssert);
         static int counter = 0;
         folder_ = std::filesystem::temp_directory_path() /
                   ("qr_frame_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
@@ -68,7 +61,6 @@ protected:
             wxUnsetEnv("XDG_CONFIG_HOME");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
-        wxSetAssertHandler(savedAssertHandler_);
     }
 
     // A new frame; withView also creates the process list view.
@@ -115,7 +107,6 @@ protected:
     platform::Status urlResult_ = platform::Status::Success();
 
 private:
-    wxAssertHandler_t savedAssertHandler_ = nullptr;
     bool hadConfigHome_ = false;
     wxString savedConfigHome_;
 };
