@@ -21,6 +21,14 @@ std::string_view nextField(std::string_view& text) {
     return field;
 }
 
+// Splits off the next line of text, without its line break.
+std::string_view nextLine(std::string_view& text) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return line;
+}
+
 std::optional<std::uint64_t> toNumber(std::string_view field) {
     std::uint64_t value = 0;
     auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -82,9 +90,7 @@ std::optional<ProcStatus> parseStatus(std::string_view text) {
     bool sawUid = false;
     bool sawThreads = false;
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line = nextLine(text);
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         std::string_view key = line.substr(0, colon);
@@ -124,9 +130,7 @@ std::string_view stripDeletedSuffix(std::string_view linkTarget) {
 bool cgroupIsService(std::string_view text) {
     // Lines are "hierarchy:controllers:path".
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line = nextLine(text);
         std::size_t first = line.find(':');
         if (first == std::string_view::npos) continue;
         std::size_t second = line.find(':', first + 1);
@@ -154,9 +158,7 @@ std::string unescapeOctal(std::string_view field) {
 std::vector<DriveMapping> parseMountInfo(std::string_view text, std::size_t maxEntries) {
     std::vector<DriveMapping> mappings;
     while (!text.empty() && mappings.size() < maxEntries) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line = nextLine(text);
 
         // id parent major:minor root mountpoint options [optional...] - type source super
         std::array<std::string_view, 5> head{};
@@ -182,9 +184,7 @@ std::vector<DriveMapping> parseMountInfo(std::string_view text, std::size_t maxE
 
 std::string parseOsReleasePrettyName(std::string_view text) {
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line = nextLine(text);
         constexpr std::string_view kKey = "PRETTY_NAME=";
         if (!line.starts_with(kKey)) continue;
         std::string_view value = line.substr(kKey.size());
