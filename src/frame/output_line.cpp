@@ -1,8 +1,8 @@
 #include "frame/output_line.h"
 
 #include <cstdio>
-#include <ctime>
 
+#include "details/time_zone.h"
 #include "details/value_format.h"
 
 namespace qr {
@@ -15,18 +15,9 @@ const char* MonthAbbreviation(int month) {
 
 OutputTimestamp CurrentOutputTimestamp() {
     // The output pane is written from the user-interface thread only, so the
-    // shared buffer of std::localtime is not raced.
-    std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    OutputTimestamp when;
-    if (local == nullptr) return when;
-    when.year = local->tm_year + 1900;
-    when.month = local->tm_mon + 1;
-    when.day = local->tm_mday;
-    when.hour = local->tm_hour;
-    when.minute = local->tm_min;
-    when.second = local->tm_sec;
-    return when;
+    // shared buffer of the C library's local time is not raced.
+    const CalendarFields local = TimeZone::Local().ToLocal(CurrentFileTime());
+    return {local.year, local.month, local.day, local.hour, local.minute, local.second};
 }
 
 std::string FormatOutputLine(const OutputTimestamp& when, const std::string& text, bool indent) {
