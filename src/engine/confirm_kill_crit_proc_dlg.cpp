@@ -4,10 +4,9 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
+#include "engine/confirm_dlg_parts.h"
 #include "engine/critical_process.h"
 #include "frame/wx_text.h"
 #include "view/dialog_art.h"
@@ -28,18 +27,11 @@ CConfirmKillCritProcDlg::CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t 
     };
     SetClientSize(size(350, 226));
 
-    auto* ok = new wxButton(this, wxID_OK, "Confirm Terminating Process", at(5, 198), size(135, 22));
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel", at(145, 198), size(75, 22));
-    ok->SetBitmap(OkButtonImage());
-    cancel->SetBitmap(CancelButtonImage());
-    ok->SetDefault();
-    new wxStaticBox(this, 1018, " Terminate Process ", at(5, 5), size(340, 185));
-    new wxStaticText(this, wxID_ANY, "Process Id: ", at(12, 18));
-    new wxStaticText(this, wxID_ANY, "Process Name:", at(12, 32));
-    new wxStaticText(this, wxID_ANY, "Process Path: ", at(12, 46));
-    idEdit_ = new wxTextCtrl(this, 1019, wxString::Format("%d", processId), at(65, 16), size(40, 12), wxTE_READONLY);
-    nameEdit_ = new wxTextCtrl(this, 1020, ToWx(name), at(65, 30), size(180, 12), wxTE_READONLY);
-    pathEdit_ = new wxTextCtrl(this, 1021, ToWx(path), at(65, 44), size(180, 12), wxTE_READONLY);
+    wxButton* const ok = AddAnswerButtons(*this, 198).ok;
+    const ProcessFields fields = AddProcessFields(*this, 340, 185, processId, name, path);
+    idEdit_ = fields.id;
+    nameEdit_ = fields.name;
+    pathEdit_ = fields.path;
 
     warningTitle_ = new wxStaticText(this, 1070, "Warning !!! You Request to Kill a Critical Windows Application ....",
                                      at(15, 63), size(325, 12), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
-#include "frame/wx_text.h"
-#include "view/dialog_art.h"
+#include "engine/confirm_dlg_parts.h"
 
 namespace qr {
 
@@ -30,18 +27,13 @@ CConfirmTerminateDlg::CConfirmTerminateDlg(wxWindow* parent, std::int32_t proces
     auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
     SetClientSize(size(299, 155));
 
-    ok_ = new wxButton(this, wxID_OK, "Confirm Terminating Process", at(5, 126), size(135, 22));
-    cancel_ = new wxButton(this, wxID_CANCEL, "Cancel", at(145, 126), size(75, 22));
-    ok_->SetBitmap(OkButtonImage());
-    cancel_->SetBitmap(CancelButtonImage());
-    ok_->SetDefault();
-    new wxStaticBox(this, 1018, " Terminate Process ", at(5, 5), size(290, 115));
-    new wxStaticText(this, wxID_ANY, "Process Id: ", at(12, 18));
-    new wxStaticText(this, wxID_ANY, "Process Name:", at(12, 32));
-    new wxStaticText(this, wxID_ANY, "Process Path: ", at(12, 46));
-    idEdit_ = new wxTextCtrl(this, 1019, wxString::Format("%d", processId), at(65, 16), size(40, 12), wxTE_READONLY);
-    nameEdit_ = new wxTextCtrl(this, 1020, ToWx(name), at(65, 30), size(180, 12), wxTE_READONLY);
-    pathEdit_ = new wxTextCtrl(this, 1021, ToWx(path), at(65, 44), size(180, 12), wxTE_READONLY);
+    const AnswerButtons buttons = AddAnswerButtons(*this, 126);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    const ProcessFields fields = AddProcessFields(*this, 290, 115, processId, name, path);
+    idEdit_ = fields.id;
+    nameEdit_ = fields.name;
+    pathEdit_ = fields.path;
 
     explanation_ = new wxStaticText(this, 1069, kExplanation, at(15, 65), size(275, 31), wxST_NO_AUTORESIZE);
     explanation_->SetForegroundColour(wxColour(0, 0, 255));
