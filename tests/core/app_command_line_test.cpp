@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -149,12 +151,9 @@ TEST_F(ProgramRun, TheSameNameTwiceIsTriedTwice) {
     ASSERT_EQ(lines.size(), 2u) << run->out;
     const std::string id = "(Id: " + std::to_string(child->pid()) + ")";
     EXPECT_EQ(lines[0].rfind("Process " + name + " " + id + " Killed by Sending Message WM_CLOSE", 0), 0u) << lines[0];
-    // The ended helper stays this test's unreaped child while the program
-    // runs, and the system still lets such a process be opened; so the
-    // second try is either the open failure or an immediate end.
-    EXPECT_TRUE(lines[1].rfind("Unable to Kill Process " + id + " - Reason: ", 0) == 0 ||
-                lines[1].rfind("Process " + name + " " + id + " Killed by Sending Message WM_CLOSE", 0) == 0)
-        << lines[1];
+    // The helper has ended (it stays this test's unreaped child meanwhile):
+    // the second try is the open failure, never a second kill.
+    EXPECT_EQ(lines[1], "Unable to Kill Process " + id + " - Reason: " + std::strerror(ESRCH));
 }
 
 TEST_F(ProgramRun, ListPrintsOneTabSeparatedLinePerProcess) {
