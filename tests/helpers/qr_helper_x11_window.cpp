@@ -3,7 +3,10 @@
 // through WM_DELETE_WINDOW; ignores SIGTERM, so a test can tell which request
 // reached it. "--ignore-delete" ignores the close message too and prints
 // "delete ignored T" for each, T being the message's time field, so a test
-// can tell its own messages from others. Ends by itself after 60 s.
+// can tell its own messages from others. Like a toolkit's hidden client
+// leader, it also owns an input-only window that speaks WM_PROTOCOLS; a close
+// message to that one prints "input-only window asked" and is ignored, since
+// such a window is no window a user could close. Ends by itself after 60 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,6 +26,19 @@ int main(int argc, char** argv) {
         std::fputs("no display\n", stderr);
         return 2;
     }
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    long pid = getpid();
+    Atom wmPid = XInternAtom(display, "_NET_WM_PID", False);
+
+    // Made first, so it stands before the real window in the root's list.
+    XSetWindowAttributes none{};
+    Window leader = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, InputOnly,
+                                  CopyFromParent, 0, &none);
+    XChangeProperty(display, leader, wmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid),
+                    1);
+    XSetWMProtocols(display, leader, &deleteWindow, 1);
+
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 1,
                                         BlackPixel(display, 0), WhitePixel(display, 0));
 
@@ -32,14 +48,11 @@ int main(int argc, char** argv) {
     XTextProperty machine{};
     XStringListToTextProperty(hostList, 1, &machine);
     XSetWMClientMachine(display, window, &machine);
-    XFree(machine.value);
 
     XStoreName(display, window, "qr_helper_x11_window");
-    long pid = getpid();
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
-    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XChangeProperty(display, window, wmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    XSetWMClientMachine(display, leader, &machine);
+    XFree(machine.value);
     XSetWMProtocols(display, window, &deleteWindow, 1);
     XMapWindow(display, window);
     XSync(display, False);
@@ -54,6 +67,11 @@ int main(int argc, char** argv) {
             XNextEvent(display, &event);
             if (event.type == ClientMessage && event.xclient.message_type == protocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+                if (event.xclient.window == leader) {
+                    std::fputs("input-only window asked\n", stdout);
+                    std::fflush(stdout);
+                    continue;
+                }
                 if (!ignoreDelete) {
                     XCloseDisplay(display);
                     return 0;

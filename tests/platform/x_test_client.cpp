@@ -23,6 +23,8 @@ bool sendMarkedDeleteToAllWindows(long marker) {
     unsigned int count = 0;
     XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
     for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.c_class == InputOnly) continue;
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = children[i];

@@ -184,6 +184,13 @@ private:
     Atom wmPid_ = None;
 };
 
+// An input-only window shows nothing a user could close; toolkits keep one
+// as their hidden client leader, and closing it breaks the toolkit.
+bool isInputOnly(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.c_class == InputOnly;
+}
+
 void sendDeleteWindow(Display* display, Window window, Atom protocols, Atom deleteWindow) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -206,7 +213,8 @@ int requestWindowsCloseX11(std::uint32_t id) {
     OwnerTest owner(display, id);
     int asked = 0;
     for (Window window : candidateWindows(display)) {
-        if (!owner.owns(window) || !hasDeleteProtocol(display, window, deleteWindow)) continue;
+        if (!owner.owns(window) || !hasDeleteProtocol(display, window, deleteWindow) || isInputOnly(display, window))
+            continue;
         sendDeleteWindow(display, window, protocols, deleteWindow);
         ++asked;
     }
