@@ -1,5 +1,7 @@
 #include "app/quietreaper_app.h"
 
+#include <wx/utils.h>
+
 #include "app/app_state.h"
 #include "data/database.h"
 #include "frame/main_frame.h"
@@ -20,6 +22,8 @@ bool CQuietreaperApp::OnInit() {
     frame_ = new CMainFrame();
     SetTopWindow(frame_);
     SetDatabaseOutputTarget(frame_);
+    // Database work shows the wait cursor (the calls nest, as the toolkit's do).
+    SetBusyCursorHook([](bool busy) { busy ? wxBeginBusyCursor() : wxEndBusyCursor(); });
     frame_->RestoreWindowPlacement(App().startMinimized);
     frame_->Update();
     return true;
@@ -27,6 +31,7 @@ bool CQuietreaperApp::OnInit() {
 
 int CQuietreaperApp::OnExit() {
     SetDatabaseOutputTarget(nullptr);
+    SetBusyCursorHook(nullptr);
     frame_ = nullptr;
     return wxApp::OnExit();
 }
