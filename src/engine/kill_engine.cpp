@@ -9,7 +9,7 @@ void ProcessEngine::KillOneProcess(std::uint32_t processId, bool confirm) {
     const auto start = platform_.monotonicNow();
 
     bool usedPrivilege = false;
-    auto opened = platform_.openProcessWithDebugPrivilege(processId, platform::ProcessAccess::Kill, usedPrivilege);
+    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Kill, usedPrivilege);
     if (!opened) {
         const std::string reason = platform_.errorText(opened.error());
         platform_.requestWindowsClose(processId);  // asked to close all the same, without waiting

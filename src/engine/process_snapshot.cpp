@@ -42,7 +42,7 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.fileAttributeCache = FileAttributeCache{};
 
     bool usedPrivilege = false;
-    auto opened = platform_.openProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full, usedPrivilege);
+    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full, usedPrivilege);
     if (!opened) return false;
     platform::ProcessHandle& handle = **opened;
     slot.startTime = handle.startTime();

@@ -146,13 +146,13 @@ public:
     virtual Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) = 0;
     // Opens as openProcess does; when that is refused, tries once more with
     // the debug privilege where the system has one. usedPrivilege tells.
-    virtual Result<ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+    virtual Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                                    bool& usedPrivilege) = 0;
     // Asks the windows of a process that could not be opened to close.
     // Sends nothing but window messages, so an unopened id is never signalled.
     virtual void requestWindowsClose(std::uint32_t id) = 0;
-    virtual Result<bool> isRunningAsAdmin() = 0;
-    virtual Result<bool> isUserInAdminGroup() = 0;
+    virtual Result<bool> IsRunningAsAdmin() = 0;
+    virtual Result<bool> IsUserInAdminGroup() = 0;
 
     // ---- paths and drives ------------------------------------------------
     virtual std::vector<DriveMapping> queryDriveMappings() = 0;

@@ -199,8 +199,8 @@ void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
 void CQuietreaperView::Refresh(int row) {
     if (!initialised_ || killInProgress_) return;
     platform::Platform& platform = engine_.platform();
-    const auto isAdmin = platform.isUserInAdminGroup();
-    const auto elevated = platform.isRunningAsAdmin();
+    const auto isAdmin = platform.IsUserInAdminGroup();
+    const auto elevated = platform.IsRunningAsAdmin();
     shownIsAdmin_ = isAdmin.ok() && isAdmin.value();
     shownRunAsAdmin_ = elevated.ok() && elevated.value();
     isAdminCheck_->SetValue(shownIsAdmin_);
@@ -463,7 +463,7 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     ViewCommandState state;
     state.selectedCount = list_->GetSelectedItemCount();
-    const auto elevated = engine_.platform().isRunningAsAdmin();
+    const auto elevated = engine_.platform().IsRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
     else event.Skip();

@@ -143,7 +143,7 @@ public:
         if (it->second->openError != 0) return pf::Result<pf::ProcessHandlePtr>::Failure(it->second->openError);
         return pf::ProcessHandlePtr(std::make_unique<FakeHandle>(*this, id, it->second));
     }
-    pf::Result<pf::ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
+    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
                                                                    bool& usedPrivilege) override {
         usedPrivilege = false;
         return openProcess(id, access);
@@ -153,8 +153,8 @@ public:
         auto it = processes.find(id);
         if (it != processes.end()) ++it->second->windowCloseRequests;
     }
-    pf::Result<bool> isRunningAsAdmin() override { return false; }
-    pf::Result<bool> isUserInAdminGroup() override { return false; }
+    pf::Result<bool> IsRunningAsAdmin() override { return false; }
+    pf::Result<bool> IsUserInAdminGroup() override { return false; }
 
     // ---- paths and drives
     std::vector<pf::DriveMapping> queryDriveMappings() override { return drives; }

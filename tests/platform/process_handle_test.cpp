@@ -304,10 +304,10 @@ TEST_F(ProcessHandles, AnotherUsersProcessIsRefused) {
         auto init = own.openProcess(1, ProcessAccess::Full);
         if (init.ok() || (init.error() != EACCES && init.error() != EPERM)) failed |= 1;
         bool used = true;
-        auto retry = own.openProcessWithDebugPrivilege(1, ProcessAccess::Kill, used);
+        auto retry = own.OpenProcessWithDebugPrivilege(1, ProcessAccess::Kill, used);
         if (retry.ok() || used || (retry.error() != EACCES && retry.error() != EPERM)) failed |= 2;
         if (!own.openProcess(static_cast<std::uint32_t>(getpid()), ProcessAccess::Full).ok()) failed |= 4;
-        if (*own.isRunningAsAdmin() || *own.isUserInAdminGroup()) failed |= 8;
+        if (*own.IsRunningAsAdmin() || *own.IsUserInAdminGroup()) failed |= 8;
         return failed;
     };
     if (geteuid() != 0) {
@@ -315,8 +315,8 @@ TEST_F(ProcessHandles, AnotherUsersProcessIsRefused) {
         return;
     }
     EXPECT_EQ(runAsUser(kNobody, refusedAsUser), 0);
-    EXPECT_TRUE(*platform.isRunningAsAdmin());
-    EXPECT_TRUE(*platform.isUserInAdminGroup());
+    EXPECT_TRUE(*platform.IsRunningAsAdmin());
+    EXPECT_TRUE(*platform.IsUserInAdminGroup());
 }
 
 TEST_F(ProcessHandles, OwnerIsTheAccountOfTheRealUser) {

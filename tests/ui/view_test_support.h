@@ -28,7 +28,7 @@ namespace pf = qr::platform;
 class SteerablePlatform : public pf::Platform {
 public:
     pf::Platform& real = pf::SystemPlatform();
-    std::optional<bool> runningAsAdmin;              // overrides isRunningAsAdmin
+    std::optional<bool> runningAsAdmin;              // overrides IsRunningAsAdmin
     std::map<std::string, std::string> iconFiles;    // executable -> icon file
     std::function<pf::Status(const std::vector<std::string>&)> relaunch;
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
@@ -40,16 +40,16 @@ public:
     pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
         return real.openProcess(id, access);
     }
-    pf::Result<pf::ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
+    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
                                                                    bool& usedPrivilege) override {
-        return real.openProcessWithDebugPrivilege(id, access, usedPrivilege);
+        return real.OpenProcessWithDebugPrivilege(id, access, usedPrivilege);
     }
     void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
-    pf::Result<bool> isRunningAsAdmin() override {
+    pf::Result<bool> IsRunningAsAdmin() override {
         if (runningAsAdmin) return *runningAsAdmin;
-        return real.isRunningAsAdmin();
+        return real.IsRunningAsAdmin();
     }
-    pf::Result<bool> isUserInAdminGroup() override { return real.isUserInAdminGroup(); }
+    pf::Result<bool> IsUserInAdminGroup() override { return real.IsUserInAdminGroup(); }
     std::vector<pf::DriveMapping> queryDriveMappings() override { return real.queryDriveMappings(); }
     pf::PathParts splitPath(const std::string& path) override { return real.splitPath(path); }
     char pathSeparator() const override { return real.pathSeparator(); }

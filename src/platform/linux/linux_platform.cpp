@@ -102,7 +102,7 @@ Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAcc
     return handle;
 }
 
-Result<ProcessHandlePtr> LinuxPlatform::openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+Result<ProcessHandlePtr> LinuxPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                                       bool& usedPrivilege) {
     usedPrivilege = false;
     Result<ProcessHandlePtr> first = openProcess(id, access);
@@ -116,9 +116,9 @@ Result<ProcessHandlePtr> LinuxPlatform::openProcessWithDebugPrivilege(std::uint3
 
 void LinuxPlatform::requestWindowsClose(std::uint32_t id) { requestWindowsCloseX11(id); }
 
-Result<bool> LinuxPlatform::isRunningAsAdmin() { return geteuid() == 0; }
+Result<bool> LinuxPlatform::IsRunningAsAdmin() { return geteuid() == 0; }
 
-Result<bool> LinuxPlatform::isUserInAdminGroup() {
+Result<bool> LinuxPlatform::IsUserInAdminGroup() {
     if (geteuid() == 0 || getuid() == 0) return true;
     int count = getgroups(0, nullptr);
     if (count < 0) return Result<bool>::Failure(errno);

@@ -99,7 +99,7 @@ Result<ProcessHandlePtr> WindowsPlatform::openProcess(std::uint32_t id, ProcessA
     return ProcessHandlePtr(new WindowsProcessHandle(id, handle));
 }
 
-Result<ProcessHandlePtr> WindowsPlatform::openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+Result<ProcessHandlePtr> WindowsPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                                         bool& usedPrivilege) {
     using R = Result<ProcessHandlePtr>;
     usedPrivilege = false;
@@ -137,7 +137,7 @@ Result<ProcessHandlePtr> WindowsPlatform::openProcessWithDebugPrivilege(std::uin
 
 void WindowsPlatform::requestWindowsClose(std::uint32_t id) { postCloseToWindows(id); }
 
-Result<bool> WindowsPlatform::isRunningAsAdmin() {
+Result<bool> WindowsPlatform::IsRunningAsAdmin() {
     SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
     PSID administrators = nullptr;
     if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0,
@@ -151,7 +151,7 @@ Result<bool> WindowsPlatform::isRunningAsAdmin() {
     return member != FALSE;
 }
 
-Result<bool> WindowsPlatform::isUserInAdminGroup() {
+Result<bool> WindowsPlatform::IsUserInAdminGroup() {
     // The user is an administrator when the full token (the linked one of a
     // filtered, unelevated token) holds the Administrators group.
     HANDLE token = nullptr;

@@ -9,11 +9,11 @@ class WindowsPlatform final : public Platform {
 public:
     Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override;
     Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
-    Result<ProcessHandlePtr> openProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
+    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                            bool& usedPrivilege) override;
     void requestWindowsClose(std::uint32_t id) override;
-    Result<bool> isRunningAsAdmin() override;
-    Result<bool> isUserInAdminGroup() override;
+    Result<bool> IsRunningAsAdmin() override;
+    Result<bool> IsUserInAdminGroup() override;
 
     std::vector<DriveMapping> queryDriveMappings() override;
     PathParts splitPath(const std::string& path) override;
