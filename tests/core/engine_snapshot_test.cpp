@@ -2,6 +2,8 @@
 // the table, what each snapshot fills, the drive conversion, the limits.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/process_engine.h"
 #include "fake_platform.h"
 
@@ -29,6 +31,9 @@ struct ConversionCase {
     const char* baseName;
     const char* extension;
 };
+
+// Names each case by its device path in the test list.
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.devicePath; }
 
 class ConvertDevicePathTest : public ::testing::TestWithParam<ConversionCase> {};
 
