@@ -156,8 +156,12 @@ bool OpenDatabase() {
         WriteDatabaseOutputLine("Error Opening Database " + path + ": " + LastOpenErrorSlot() + " ");
         return false;
     }
+    // Read-write, but never created here: a missing file would otherwise come
+    // back as an empty database without tables, which the next start would
+    // take for the real one, losing every event from then on without a word.
+    // Only creation and installation make database files.
     sqlite3* connection = nullptr;
-    if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::string message = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(SQLITE_NOMEM);
         sqlite3_close(connection);
         LastOpenErrorSlot() = message;

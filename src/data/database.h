@@ -52,9 +52,9 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 };
 
-// Opens the file named by the database path into the shared connection
-// (created when missing, as sqlite3_open does; the path "None" is refused
-// without creating a file). On failure writes "Error Opening Database %s: %s "
+// Opens the file named by the database path into the shared connection,
+// read-write. It never creates a file: a missing file, and the path "None",
+// fail to open; only creation and installation make database files. On failure writes "Error Opening Database %s: %s "
 // to the output target and leaves the slot closed.
 bool OpenDatabase();
 // SQLite's message for the last OpenDatabase that failed.

@@ -56,11 +56,25 @@ TEST_F(DatabaseTest, WithoutAnOutputTargetTheOpenErrorGoesToStandardError) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error Opening Database None: unable to open database file \n");
 }
 
-// A missing file is created by the normal open (an empty database): the
-// statements then fail for want of tables, and nothing crashes.
-TEST_F(DatabaseTest, MissingFileOrFileWithoutTablesFailsStatements) {
+// A missing file is not created by opening it: otherwise the next start
+// would take the empty file for the database and lose every event.
+TEST_F(DatabaseTest, MissingFileFailsEveryOperationAndIsNotCreated) {
     const std::string missing = folder.file("missing.sq3");
     SetDatabasePath(missing);
+    EXPECT_FALSE(OpenDatabase());
+    EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), 0);
+    EXPECT_FALSE(EventLogWriter("lost"));
+    EXPECT_FALSE(fs::exists(missing));
+    ASSERT_FALSE(output.lines.empty());
+    EXPECT_EQ(output.lines[0].text, "Error Opening Database " + missing + ": unable to open database file ");
+}
+
+// A database without the tables (an empty file is an empty database): the
+// statements fail for want of tables, and nothing crashes.
+TEST_F(DatabaseTest, FileWithoutTablesFailsStatements) {
+    const std::string empty = folder.file("empty.sq3");
+    std::ofstream{empty};
+    SetDatabasePath(empty);
     EXPECT_TRUE(OpenDatabase());
     CloseDatabase();
     EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), -1);

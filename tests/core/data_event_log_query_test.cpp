@@ -155,6 +155,7 @@ TEST_F(EventLogQueryTest, UnusableDatabaseShowsNoData) {
     EXPECT_EQ(outputTexts(), std::vector<std::string>{"Error Opening Database None: unable to open database file "});
     EXPECT_EQ(CountEventRecords(), 0);
 
+    std::ofstream{folder.file("empty.sq3")};  // a database without tables
     SetDatabasePath(folder.file("empty.sq3"));
     r = RunEventLogQuery(kMarch7, kMarch7, 3, 0, list);
     EXPECT_EQ(r.statusText, "There is No Event Log Data to Show ...");
@@ -228,6 +229,7 @@ TEST_F(EventLogQueryTest, MaintenanceFailuresWriteNoEvent) {
     EXPECT_EQ(prompts.messages[0].text, "Error Opening Database: unable to open database file");
 
     // A database without the table: the delete fails, nothing is logged.
+    std::ofstream{folder.file("empty.sq3")};
     SetDatabasePath(folder.file("empty.sq3"));
     m = RunMaintenance(ID_DELETE_OLDEST_1000_EVENTS);
     EXPECT_TRUE(m.opened);

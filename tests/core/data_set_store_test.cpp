@@ -176,13 +176,14 @@ TEST_F(DataSetStoreTest, ValuesThatLookLikeSqlAreStoredExactly) {
 // and deleting change nothing and confirm nothing.
 TEST_F(DataSetStoreTest, UnusableDatabaseChangesAndConfirmsNothing) {
     const std::string empty = folder.file("empty.sq3");
-    for (const std::string& path : {std::string("None"), empty}) {
+    std::ofstream{empty};  // an empty file is a database without tables
+    for (const std::string& path : {std::string("None"), folder.file("missing.sq3"), empty}) {
         SCOPED_TRACE(path);
         SetDatabasePath(path);
         output.lines.clear();
         VectorListBox list;
         list.AddLine("untouched");
-        const bool opens = path != "None";
+        const bool opens = path == empty;
         EXPECT_EQ(ListDataSetNames(list), 0);
         EXPECT_EQ(list.lines, std::vector<std::string>{opens ? "There is No Data to Show ..." : "untouched"});
         DataSetListing listing = ListDataSets();
