@@ -11,7 +11,7 @@ if [ -z "$compiler" ]; then
 fi
 status=0
 checked=0
-for file in "$src"/src/platform/windows/*.cpp $(grep -L -E '#include <(wx|sqlite3|curl)' \
+for file in "$src"/src/platform/windows/*.cpp "$src"/src/platform/*.cpp $(grep -L -E '#include <(wx|sqlite3|curl)' \
     "$src"/src/engine/*.cpp "$src"/src/app/*.cpp "$src"/src/details/*.cpp "$src"/src/widgets/*.cpp \
     "$src"/src/view/*.cpp "$src"/src/frame/*.cpp); do
   # Skip files that reach the toolkit through their own headers.

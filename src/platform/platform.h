@@ -151,6 +151,13 @@ public:
     // Asks the windows of a process that could not be opened to close.
     // Sends nothing but window messages, so an unopened id is never signalled.
     virtual void requestWindowsClose(std::uint32_t id) = 0;
+    // Asks every given process to close as requestClose does, with one look
+    // at the display's windows for all of them. Never blocks for long.
+    virtual void requestCloseAll(const std::vector<ProcessHandle*>& handles);
+    // Waits until every given process has exited or the limit has passed,
+    // for all of them together; element i tells whether handles[i] exited.
+    virtual std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles,
+                                             std::chrono::milliseconds limit);
     virtual Result<bool> IsRunningAsAdmin() = 0;
     virtual Result<bool> IsUserInAdminGroup() = 0;
 
