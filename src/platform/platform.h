@@ -156,8 +156,14 @@ public:
     virtual void requestCloseAll(const std::vector<ProcessHandle*>& handles);
     // Waits until every given process has exited or the limit has passed,
     // for all of them together; element i tells whether handles[i] exited.
+    // onExit, when given, is called on the waiting thread with i as soon as
+    // handles[i] is seen to have exited, so that each process's own time can
+    // be taken.
+    using ExitNotice = std::function<void(std::size_t)>;
     virtual std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles,
-                                             std::chrono::milliseconds limit);
+                                             std::chrono::milliseconds limit, const ExitNotice& onExit = {});
+    // The id of this program's own process.
+    virtual std::uint32_t ownProcessId() const = 0;
     virtual Result<bool> IsRunningAsAdmin() = 0;
     virtual Result<bool> IsUserInAdminGroup() = 0;
 

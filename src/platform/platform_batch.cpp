@@ -1,5 +1,7 @@
 // The batch forms of the per-process operations, for systems that have no
 // better way than one process after the other.
+#include <algorithm>
+
 #include "platform/platform.h"
 
 namespace qr::platform {
@@ -9,15 +11,31 @@ void Platform::requestCloseAll(const std::vector<ProcessHandle*>& handles) {
 }
 
 std::vector<bool> Platform::waitForAllExit(const std::vector<ProcessHandle*>& handles,
-                                           std::chrono::milliseconds limit) {
-    // One deadline for all: each wait gets only what is left of it.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+                                           std::chrono::milliseconds limit, const ExitNotice& onExit) {
+    using Clock = std::chrono::steady_clock;
+    // One deadline for all. The handles are looked at in turn, and a short
+    // wait on the first one still running stands in for a wait on all, so
+    // that each exit is seen within a slice of when it happened.
+    constexpr auto kSlice = std::chrono::milliseconds(10);
+    const auto deadline = Clock::now() + limit;
     std::vector<bool> exited(handles.size(), false);
-    for (std::size_t i = 0; i < handles.size(); ++i) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        exited[i] = handles[i]->waitForExit(std::max(left, std::chrono::milliseconds(0))) == WaitOutcome::Exited;
+    std::size_t running = handles.size();
+    for (;;) {
+        std::size_t firstRunning = handles.size();
+        for (std::size_t i = 0; i < handles.size(); ++i) {
+            if (exited[i]) continue;
+            if (handles[i]->waitForExit(std::chrono::milliseconds(0)) == WaitOutcome::Exited) {
+                exited[i] = true;
+                --running;
+                if (onExit) onExit(i);
+            } else if (firstRunning == handles.size()) {
+                firstRunning = i;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (running == 0 || left.count() <= 0) return exited;
+        handles[firstRunning]->waitForExit(std::min(left, kSlice));
     }
-    return exited;
 }
 
 }  // namespace qr::platform

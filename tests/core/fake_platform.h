@@ -184,6 +184,7 @@ public:
     // ---- errors, clock, system
     std::string errorText(pf::ErrorCode code) override { return "system text " + std::to_string(code) + "\r\n"; }
     pf::ErrorCode processGoneError() const override { return kProcessGone; }
+    std::uint32_t ownProcessId() const override { return ownId; }
     std::chrono::steady_clock::duration monotonicNow() override { return now; }
     pf::SystemFacts systemFacts() override { return facts; }
     pf::BitnessFacts bitness() override { return bitnessFacts; }
@@ -240,6 +241,7 @@ public:
     std::string programData = "C:\\ProgramData";
     std::vector<std::string> folders;
     std::vector<std::uint32_t> windowCloseIds;
+    std::uint32_t ownId = 4242;  // this program's own process
     int opens = 0;
     pf::ProcessAccess lastAccess = pf::ProcessAccess::Full;
 };

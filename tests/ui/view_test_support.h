@@ -45,6 +45,12 @@ public:
         return real.OpenProcessWithDebugPrivilege(id, access, usedPrivilege);
     }
     void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
+    void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override { real.requestCloseAll(handles); }
+    std::vector<bool> waitForAllExit(const std::vector<pf::ProcessHandle*>& handles, std::chrono::milliseconds limit,
+                                     const ExitNotice& onExit = {}) override {
+        return real.waitForAllExit(handles, limit, onExit);
+    }
+    std::uint32_t ownProcessId() const override { return real.ownProcessId(); }
     pf::Result<bool> IsRunningAsAdmin() override {
         if (runningAsAdmin) return *runningAsAdmin;
         return real.IsRunningAsAdmin();

@@ -150,6 +150,8 @@ std::string LinuxPlatform::errorText(ErrorCode code) {
 
 ErrorCode LinuxPlatform::processGoneError() const { return ESRCH; }
 
+std::uint32_t LinuxPlatform::ownProcessId() const { return static_cast<std::uint32_t>(getpid()); }
+
 std::chrono::steady_clock::duration LinuxPlatform::monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
 }

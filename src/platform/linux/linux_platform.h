@@ -27,6 +27,7 @@ public:
 
     std::string errorText(ErrorCode code) override;
     ErrorCode processGoneError() const override;
+    std::uint32_t ownProcessId() const override;
     std::chrono::steady_clock::duration monotonicNow() override;
     SystemFacts systemFacts() override;
     BitnessFacts bitness() override;

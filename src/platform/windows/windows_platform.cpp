@@ -227,6 +227,8 @@ std::string WindowsPlatform::errorText(ErrorCode code) {
 
 ErrorCode WindowsPlatform::processGoneError() const { return ERROR_INVALID_PARAMETER; }
 
+std::uint32_t WindowsPlatform::ownProcessId() const { return GetCurrentProcessId(); }
+
 std::chrono::steady_clock::duration WindowsPlatform::monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();  // the performance counter
 }
