@@ -1,0 +1,64 @@
+#pragma once
+// The scan-and-kill state of the program: the active data set (its name,
+// frequency, startup type and list of names) and whether scanning runs.
+// Everything here is plain bookkeeping; the passes' snapshots and kills are
+// done by the engine, the clock by the view. Operations return the line to
+// report instead of reporting it, so that every caller reports alike.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scan_kill_list.h"
+
+namespace qr {
+
+struct ProcessTable;
+
+// A line of scan-and-kill: shown in the output pane (never indented) and,
+// when logged, written to the event log.
+struct ScanReport {
+    std::string text;
+    bool logged = true;
+    bool operator==(const ScanReport&) const = default;
+};
+
+class ScanKillEngine {
+public:
+    // autoStartName is the setting "ScanKillAutoStartName"; nullopt when it
+    // cannot be read, which names the data set "Undefined".
+    explicit ScanKillEngine(std::optional<std::string> autoStartName = std::nullopt);
+
+    std::optional<ScanReport> AddToScanList(const std::string& name);
+    std::optional<ScanReport> RemoveFromScanList(const std::string& name);
+
+    // Copies the data set (startup type, frequency, name, list), not the
+    // running state; the data set editor uses it both ways.
+    void AssignDataSet(const ScanKillEngine& other);
+
+    // The first steps of loading the active data set: frequency 60, manual.
+    void BeginLoad();
+    // A data set read from the store (rowsRead > 0) becomes the active one:
+    // list replaced, scanning stopped, an automatic one pending to start at
+    // the next tick. A frequency outside the table's range is clamped; the
+    // returned line says so. Without rows the name becomes "Undefined".
+    std::optional<ScanReport> ApplyLoadedDataSet(const std::string& name, std::int32_t storedFrequency,
+                                                 int storedStartupType, const std::vector<std::string>& names,
+                                                 int rowsRead);
+
+    // Positions in the table of the processes a pass kills: for each listed
+    // name in list order, the entries of that exact name in table order.
+    std::vector<int> MatchesIn(const ProcessTable& table) const;
+
+    bool scanActive = false;
+    std::uint8_t startupType = 0;  // 0 manual, 1 automatic
+    bool autoStartPending = false;
+    std::int32_t frequency = 60;  // scan ticks (seconds) between two passes
+    bool scanInProgress = false;
+    std::string dataSetName;
+    std::int32_t elapsedTicks = 0;  // ticks since the last pass
+    ScanKillList scanKillList;
+};
+
+}  // namespace qr

@@ -1,0 +1,37 @@
+#include "engine/scan_kill_texts.h"
+
+#include <cstdio>
+
+#include "engine/scan_kill_list.h"
+
+namespace qr {
+
+std::string AddedToScanListText(const std::string& name) { return "Process " + name + " Added to Scan and Kill List"; }
+
+std::string RemovedFromScanListText(const std::string& name) {
+    return "Process " + name + " Removed from Scan and Kill List";
+}
+
+std::string ScanListFullText(const std::string& name) {
+    return "Process " + name + " NOT Added to Scan and Kill List - the list already holds " +
+           std::to_string(kMaxScanKillNames) + " names";
+}
+
+std::string PassSummaryText(int killed, double seconds) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Last Scan Data - %d Process%sKilled - Duration: %.3f sec.", killed,
+                  killed != 0 ? "es " : " ", seconds);
+    return text;
+}
+
+std::string KilledSoFarText(int totalKilled) {
+    return std::string("Number of Process") + (totalKilled <= 1 ? " " : "es ") +
+           "Killed so far: " + std::to_string(totalKilled);
+}
+
+std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used) {
+    return "Scan and Kill Data Set " + dataSetName + ": stored frequency " + std::to_string(stored) +
+           " sec. is out of range, " + std::to_string(used) + " sec. used";
+}
+
+}  // namespace qr

@@ -1,0 +1,24 @@
+#pragma once
+// The lines scan-and-kill reports, made in one place.
+
+#include <cstdint>
+#include <string>
+
+namespace qr {
+
+inline constexpr const char* kScanStartText = "Velmor Quietreaper Scan and Kill Start";
+inline constexpr const char* kScanEndText = "Velmor Quietreaper Scan and Kill End";
+inline constexpr const char* kUndefinedDataSetName = "Undefined";
+
+std::string AddedToScanListText(const std::string& name);
+std::string RemovedFromScanListText(const std::string& name);
+// The list holds kMaxScanKillNames names; a further one is refused.
+std::string ScanListFullText(const std::string& name);
+// "Last Scan Data - %d Process%sKilled - Duration: %.3f sec."
+std::string PassSummaryText(int killed, double seconds);
+// "Number of Process%sKilled so far: %d"
+std::string KilledSoFarText(int totalKilled);
+// A stored frequency outside the table's range, and what it became.
+std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used);
+
+}  // namespace qr

@@ -1,0 +1,223 @@
+// Scan-and-kill's bookkeeping fed with ticks: when passes come, what is
+// reported, the list's rules and the matching of a process table.
+#include <gtest/gtest.h>
+
+#include "engine/process_entry.h"
+#include "engine/scan_clock.h"
+#include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_texts.h"
+
+namespace qr::test {
+namespace {
+
+class RecordingEffects : public ScanEffects {
+public:
+    void Report(const ScanReport& report) override { reports.push_back(report); }
+    void ShowNextScan(bool visible, int range) override {
+        barVisible = visible;
+        barRange = range;
+    }
+    void SetNextScanPosition(int position) override { barPosition = position; }
+    void StartPass() override { passesStarted.push_back(tick); }
+    void RefreshSoon() override { ++refreshes; }
+
+    std::vector<ScanReport> reports;
+    std::vector<int> passesStarted;  // the tick numbers at which a pass began
+    bool barVisible = false;
+    int barRange = 0;
+    int barPosition = -1;
+    int refreshes = 0;
+    int tick = 0;
+};
+
+class ScanTicks : public ::testing::Test {
+protected:
+    // Feeds n ticks; a pass that starts ends at once, killing nothing.
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++effects.tick;
+            const auto before = effects.passesStarted.size();
+            clock.OnScanTick();
+            if (effects.passesStarted.size() != before) clock.PassFinished(0, 0.01);
+        }
+    }
+
+    ScanKillEngine engine;
+    RecordingEffects effects;
+    ScanClock clock{engine, effects};
+};
+
+TEST_F(ScanTicks, FrequencyOneGivesAPassEverySecondTick) {
+    engine.frequency = 1;
+    clock.StartScan();
+    Ticks(6);
+    EXPECT_EQ(effects.passesStarted, (std::vector<int>{2, 4, 6}));
+    EXPECT_TRUE(effects.barVisible);
+    EXPECT_EQ(effects.barRange, 1);
+}
+
+TEST_F(ScanTicks, ElapsedTicksAreKeptAcrossStopAndStart) {
+    engine.frequency = 5;
+    clock.StartScan();
+    Ticks(3);
+    clock.StopScan();
+    Ticks(10);  // stopped: no pass, the count stays
+    EXPECT_TRUE(effects.passesStarted.empty());
+    EXPECT_EQ(engine.elapsedTicks, 3);
+    clock.StartScan();
+    Ticks(3);  // 4, 5, then 6 > 5
+    EXPECT_EQ(effects.passesStarted, (std::vector<int>{16}));
+    EXPECT_EQ(effects.refreshes, 1);
+}
+
+TEST_F(ScanTicks, NoPassStartsWhileOneRuns) {
+    engine.frequency = 1;
+    clock.StartScan();
+    clock.OnScanTick();
+    clock.OnScanTick();  // the pass starts and does not end yet
+    for (int i = 0; i < 5; ++i) clock.OnScanTick();
+    EXPECT_EQ(effects.passesStarted.size(), 1u);
+    EXPECT_TRUE(clock.PassFinished(2, 1.5));
+    EXPECT_EQ(clock.totalKilled, 2);
+    EXPECT_EQ(engine.elapsedTicks, 0);
+    EXPECT_FALSE(clock.PassFinished(0, 0.2));  // nothing killed: no refill
+}
+
+TEST_F(ScanTicks, StartAndEndAreLoggedAndTheStatusLineComesEvery301Ticks) {
+    clock.StartScan();
+    clock.StopScan();
+    EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{kScanStartText, true}, {kScanEndText, true}}));
+    effects.reports.clear();
+    Ticks(300);
+    EXPECT_TRUE(effects.reports.empty());
+    Ticks(1);  // the status line comes whether or not scanning runs
+    EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{"Number of Process Killed so far: 0", false}}));
+    Ticks(301);
+    EXPECT_EQ(effects.reports.size(), 2u);
+}
+
+TEST_F(ScanTicks, AnAutomaticDataSetStartsAtTheFirstTickEvenWithAnEmptyList) {
+    engine.BeginLoad();
+    engine.ApplyLoadedDataSet("Nightly", 2, 7, {}, 1);
+    EXPECT_TRUE(engine.autoStartPending);
+    EXPECT_FALSE(engine.scanActive);
+    Ticks(1);
+    EXPECT_TRUE(engine.scanActive);
+    ASSERT_FALSE(effects.reports.empty());
+    EXPECT_EQ(effects.reports.front(), (ScanReport{kScanStartText, true}));
+    Ticks(2);  // 1, 2, 3 > 2
+    EXPECT_EQ(effects.passesStarted.size(), 1u);
+}
+
+TEST(ScanTexts, SingularAndPluralFollowTheCounts) {
+    struct Case {
+        int count;
+        const char* pass;
+        const char* soFar;
+    } cases[] = {
+        {0, "Last Scan Data - 0 Process Killed - Duration: 0.250 sec.", "Number of Process Killed so far: 0"},
+        {1, "Last Scan Data - 1 Processes Killed - Duration: 0.250 sec.", "Number of Process Killed so far: 1"},
+        {2, "Last Scan Data - 2 Processes Killed - Duration: 0.250 sec.", "Number of Processes Killed so far: 2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PassSummaryText(c.count, 0.25), c.pass);
+        EXPECT_EQ(KilledSoFarText(c.count), c.soFar);
+    }
+}
+
+TEST(ScanList, AddsOnceRemovesOnlyListedNamesAndRefusesTheOneTooMany) {
+    ScanKillEngine engine;
+    EXPECT_EQ(engine.AddToScanList("notepad.exe"), (ScanReport{"Process notepad.exe Added to Scan and Kill List"}));
+    EXPECT_EQ(engine.AddToScanList("notepad.exe"), std::nullopt);
+    EXPECT_EQ(engine.RemoveFromScanList("calc.exe"), std::nullopt);
+    engine.AddToScanList("calc.exe");
+    engine.AddToScanList("mspaint.exe");
+    EXPECT_EQ(engine.RemoveFromScanList("notepad.exe"),
+              (ScanReport{"Process notepad.exe Removed from Scan and Kill List"}));
+    EXPECT_EQ(engine.scanKillList.names(), (std::vector<std::string>{"calc.exe", "mspaint.exe"}));
+
+    for (int i = engine.scanKillList.count(); i < static_cast<int>(kMaxScanKillNames); ++i)
+        ASSERT_TRUE(engine.AddToScanList("p" + std::to_string(i)));
+    const auto refused = engine.AddToScanList("one-too-many");
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->logged);
+    EXPECT_FALSE(engine.scanKillList.Contains("one-too-many"));
+    EXPECT_EQ(engine.scanKillList.count(), static_cast<int>(kMaxScanKillNames));
+}
+
+TEST(ScanList, MatchesAreExactInListOrderThenTableOrder) {
+    ProcessTable table;
+    const char* running[] = {"notepad.exe", "b.exe", "NOTEPAD.EXE", "a.exe", "notepad.exe", "notepad.ex"};
+    for (const char* name : running) {
+        ProcessEntry entry;
+        entry.name = name;
+        table.entries->at(static_cast<std::size_t>(table.count++)) = entry;
+    }
+    ScanKillEngine engine;
+    engine.AddToScanList("a.exe");
+    engine.AddToScanList("notepad.exe");
+    engine.AddToScanList("c.exe");
+    EXPECT_EQ(engine.MatchesIn(table), (std::vector<int>{3, 0, 4}));
+}
+
+TEST(ScanDataSet, AStoredFrequencyOutsideTheTableIsClampedAndSaidSo) {
+    struct Case {
+        std::int32_t stored;
+        std::int32_t used;
+        bool noted;
+    } cases[] = {{0, 1, true}, {-30, 1, true}, {1000000000, 86400, true}, {61, 61, false}, {86400, 86400, false}};
+    for (const Case& c : cases) {
+        ScanKillEngine engine;
+        const auto note = engine.ApplyLoadedDataSet("Set", c.stored, 0, {"x.exe"}, 1);
+        EXPECT_EQ(engine.frequency, c.used) << c.stored;
+        EXPECT_EQ(note.has_value(), c.noted) << c.stored;
+        if (note) {
+            EXPECT_FALSE(note->logged);
+        }
+    }
+}
+
+TEST(ScanDataSet, WithoutRowsTheDataSetIsUndefinedAndManual) {
+    ScanKillEngine engine(std::string("Gone"));
+    EXPECT_EQ(engine.dataSetName, "Gone");
+    engine.BeginLoad();
+    engine.ApplyLoadedDataSet("", 0, 0, {}, 0);
+    EXPECT_EQ(engine.dataSetName, "Undefined");
+    EXPECT_EQ(engine.frequency, 60);
+    EXPECT_EQ(engine.startupType, 0);
+    EXPECT_FALSE(engine.autoStartPending);
+    EXPECT_EQ(ScanKillEngine().dataSetName, "Undefined");  // the setting could not be read
+}
+
+TEST(ScanDataSet, AssignCopiesTheDataSetButNotTheRunningState) {
+    ScanKillEngine source(std::string("Games"));
+    source.frequency = 300;
+    source.startupType = 1;
+    source.AddToScanList("game.exe");
+    source.scanActive = true;
+    source.elapsedTicks = 17;
+    ScanKillEngine copy;
+    copy.AssignDataSet(source);
+    EXPECT_EQ(copy.dataSetName, "Games");
+    EXPECT_EQ(copy.frequency, 300);
+    EXPECT_EQ(copy.startupType, 1);
+    EXPECT_EQ(copy.scanKillList.names(), std::vector<std::string>{"game.exe"});
+    EXPECT_FALSE(copy.scanActive);
+    EXPECT_EQ(copy.elapsedTicks, 0);
+}
+
+TEST(ScanFrequencies, TheTableAndItsLookups) {
+    const auto& table = ScanFrequencyTable();
+    EXPECT_EQ(table.size(), 56u);
+    EXPECT_STREQ(table[23].text, "1 Min.");
+    EXPECT_EQ(table[54].seconds, 64800);
+    EXPECT_EQ(ScanFrequencyIndex(60), 23);
+    EXPECT_EQ(ScanFrequencyIndex(61), 23);  // not in the table
+    EXPECT_EQ(ScanFrequencyIndex(86400), 55);
+    EXPECT_EQ(ScanFrequencySeconds(-1), 60);
+    EXPECT_EQ(ScanFrequencySeconds(14), 15);
+    for (std::size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].seconds, table[i].seconds);
+}
+
+}  // namespace
+}  // namespace qr::test
