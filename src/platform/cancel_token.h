@@ -30,12 +30,14 @@ public:
     }
 
     // Installs wake (a call that must not block) for the life of the scope;
-    // one waiter at a time.
+    // one waiter at a time. A token cancelled already wakes at once, so a
+    // cancellation just before the wait began is not missed.
     class WakeScope {
     public:
         WakeScope(CancelToken& token, std::function<void()> wake) : token_(token) {
             std::lock_guard lock(token_.mutex_);
             token_.wake_ = std::move(wake);
+            if (token_.cancelled_) token_.wake_();
         }
         ~WakeScope() {
             std::lock_guard lock(token_.mutex_);

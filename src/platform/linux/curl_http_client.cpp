@@ -62,10 +62,14 @@ HttpError invalidUrl(const std::string& why) {
     return {HttpErrorKind::InvalidUrl, CURLE_URL_MALFORMAT, 0, why};
 }
 
+HttpError libraryError(CURLcode code) {
+    return {HttpErrorKind::Other, static_cast<int>(code), 0, curl_easy_strerror(code)};
+}
+
 // Parses url; only http URLs are fetched, whatever scheme the library knows.
 std::variant<UrlHandle, HttpError> parseHttpUrl(const std::string& url) {
     UrlHandle parsed(curl_url(), curl_url_cleanup);
-    if (!parsed) return HttpError{HttpErrorKind::Other, CURLE_OUT_OF_MEMORY, 0, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
+    if (!parsed) return libraryError(CURLE_OUT_OF_MEMORY);
     if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return invalidUrl("Malformed URL: " + url);
     char* scheme = nullptr;
@@ -179,8 +183,7 @@ public:
     explicit CurlHttpClient(CURLcode initResult) : initResult_(initResult) {}
 
     HttpResult get(const HttpRequest& request, CancelToken& cancel) override {
-        if (initResult_ != CURLE_OK)
-            return HttpError{HttpErrorKind::Other, static_cast<int>(initResult_), 0, curl_easy_strerror(initResult_)};
+        if (initResult_ != CURLE_OK) return libraryError(initResult_);
         auto url = parseHttpUrl(request.url);
         if (auto* error = std::get_if<HttpError>(&url)) return std::move(*error);
         if (cancel.cancelled()) return cancelled();
@@ -188,9 +191,9 @@ public:
         TransferSetup setup;
         setup.sink.limit = request.maxBodyBytes;
         EasyHandle easy(curl_easy_init(), curl_easy_cleanup);
-        if (!easy) return HttpError{HttpErrorKind::Other, CURLE_FAILED_INIT, 0, curl_easy_strerror(CURLE_FAILED_INIT)};
-        if (CURLcode refused = configure(easy.get(), std::get<UrlHandle>(url).get(), request, setup); refused != CURLE_OK)
-            return transferError(easy.get(), refused, setup.detail);
+        if (!easy) return libraryError(CURLE_FAILED_INIT);
+        CURLcode refused = configure(easy.get(), std::get<UrlHandle>(url).get(), request, setup);
+        if (refused != CURLE_OK) return transferError(easy.get(), refused, setup.detail);
         return resultOf(easy.get(), runTransfer(easy.get(), cancel), setup);
     }
 
