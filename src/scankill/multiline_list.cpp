@@ -1,0 +1,310 @@
+#include "scankill/multiline_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/headerctrl.h>
+#include <wx/scrolbar.h>
+#include <wx/settings.h>
+
+#include "frame/wx_text.h"
+
+namespace qr {
+
+wxDEFINE_EVENT(EVT_MULTILINE_LIST, wxCommandEvent);
+
+namespace {
+
+// Narrowest width a divider drag leaves a column.
+constexpr int kMinimumColumnWidth = 10;
+
+wxRect ToWxRect(const ListRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
+
+wxColour SystemColour(wxSystemColour which) { return wxSystemSettings::GetColour(which); }
+
+// Text sizes in a font, as the window would draw them.
+class WindowCellMeasurer : public CellMeasurer {
+public:
+    WindowCellMeasurer(const wxWindow& window, const wxFont& font) : window_(window), font_(font) {
+        window_.GetTextExtent("Ag", nullptr, &lineHeight_, nullptr, nullptr, &font_);
+    }
+    int TextWidth(std::string_view text) const override {
+        int width = 0;
+        window_.GetTextExtent(ToWx(std::string(text)), &width, nullptr, nullptr, nullptr, &font_);
+        return width;
+    }
+    int LineHeight() const override { return lineHeight_; }
+
+private:
+    const wxWindow& window_;
+    const wxFont& font_;
+    int lineHeight_ = 0;
+};
+
+}  // namespace
+
+// The column header: its items mirror the list's column definitions.
+class MultilineListHeader : public wxHeaderCtrl {
+public:
+    MultilineListHeader(wxWindow* parent, wxWindowID id) : wxHeaderCtrl(parent, id, wxDefaultPosition, wxDefaultSize, 0) {}
+
+    void Mirror(const MultilineListGeometry& geometry) {
+        const auto count = static_cast<std::size_t>(geometry.ColumnCount());
+        if (columns_.size() != count) {
+            columns_.resize(count, wxHeaderColumnSimple(wxEmptyString, kDefaultListColumnWidth));
+            for (auto& column : columns_) column.SetMinWidth(kMinimumColumnWidth);
+            SetColumnCount(static_cast<unsigned>(count));
+        }
+        for (unsigned index = 0; index < count; ++index) {
+            const ListColumn definition = geometry.Column(static_cast<int>(index));
+            wxHeaderColumnSimple& column = columns_[index];
+            const wxString title = ToWx(definition.heading);
+            if (column.GetTitle() == title && column.GetWidth() == definition.width) continue;
+            column.SetTitle(title);
+            column.SetWidth(definition.width);
+            UpdateColumn(index);
+        }
+    }
+
+    const wxHeaderColumn& GetColumn(unsigned int index) const override { return columns_.at(index); }
+
+private:
+    std::vector<wxHeaderColumnSimple> columns_;
+};
+
+CMultilineList::CMultilineList(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
+    : wxWindow(parent, id, position, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);  // every pixel comes from the back buffer
+    SetBackgroundColour(SystemColour(wxSYS_COLOUR_BTNFACE));
+    cellFont_ = parent->GetFont();
+    headingFont_ = cellFont_.Bold();
+    SetFont(cellFont_);
+
+    header_ = new MultilineListHeader(this, kHeaderId);
+    header_->SetFont(headingFont_);
+    verticalBar_ = new wxScrollBar(this, kVerticalBarId, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    horizontalBar_ = new wxScrollBar(this, kHorizontalBarId, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    verticalBar_->Hide();
+    horizontalBar_->Hide();
+
+    Bind(wxEVT_PAINT, &CMultilineList::OnPaint, this);
+    Bind(wxEVT_SIZE, &CMultilineList::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CMultilineList::OnLeftDown, this);
+    Bind(wxEVT_MOUSEWHEEL, &CMultilineList::OnMouseWheel, this);
+    for (const auto type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                            wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                            wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+        verticalBar_->Bind(type, &CMultilineList::OnScroll, this);
+        horizontalBar_->Bind(type, &CMultilineList::OnScroll, this);
+    }
+    header_->Bind(wxEVT_HEADER_RESIZING, &CMultilineList::OnHeaderResizing, this);
+    header_->Bind(wxEVT_HEADER_END_RESIZE, &CMultilineList::OnHeaderEndResize, this);
+
+    UpdateParts();
+}
+
+wxWindow* CMultilineList::Header() const { return header_; }
+
+void CMultilineList::Resize(int columnCount, int rowCount) {
+    if (geometry_.Resize(columnCount, rowCount)) Repaint();
+}
+
+void CMultilineList::SetHeading(int column, const std::string& text) {
+    if (geometry_.SetHeading(column, text)) Repaint();
+}
+
+void CMultilineList::SetWidth(int column, int width) {
+    if (geometry_.SetWidth(column, width)) Repaint();
+}
+
+void CMultilineList::SetCell(int column, int row, const std::string& text) {
+    if (geometry_.SetCell(column, row, text)) Repaint();
+}
+
+std::string CMultilineList::GetCell(int column, int row) const { return geometry_.GetCell(column, row); }
+
+void CMultilineList::SelectRow(int row) {
+    geometry_.SelectRow(row);
+    Refresh(false);
+}
+
+ListRect CMultilineList::DataArea() { return CurrentLayout().dataArea; }
+
+ListPartSizes CMultilineList::PartSizes() const {
+    int headingHeight = 0;
+    GetTextExtent("Ag", nullptr, &headingHeight, nullptr, nullptr, &headingFont_);
+    return {headingHeight + 6, verticalBar_->GetBestSize().x, horizontalBar_->GetBestSize().y};
+}
+
+void CMultilineList::MeasureRows() { geometry_.MeasureRows(WindowCellMeasurer(*this, cellFont_)); }
+
+ListLayout CMultilineList::CurrentLayout() {
+    MeasureRows();
+    const wxSize client = GetClientSize();
+    return geometry_.LayOut({0, 0, client.x, client.y}, PartSizes());
+}
+
+void CMultilineList::UpdateParts() {
+    ListLayout layout = CurrentLayout();
+    geometry_.KeepOffsetsInRange(layout.dataArea);
+    layout = CurrentLayout();  // the header follows the horizontal offset
+
+    header_->Mirror(geometry_);
+    header_->SetSize(ToWxRect(layout.header));
+    verticalBar_->SetSize(ToWxRect(layout.verticalBar));
+    horizontalBar_->SetSize(ToWxRect(layout.horizontalBar));
+    UpdateBar(verticalBar_, layout.verticalBarShown, geometry_.VerticalOffset(), geometry_.ContentHeight(),
+              layout.dataArea.Height());
+    UpdateBar(horizontalBar_, layout.horizontalBarShown, geometry_.HorizontalOffset(), geometry_.ContentWidth(),
+              layout.dataArea.Width());
+}
+
+void CMultilineList::UpdateBar(wxScrollBar* bar, bool shown, int position, int content, int page) {
+    if (shown) {
+        if (bar->GetThumbPosition() != position || bar->GetRange() != content || bar->GetPageSize() != page)
+            bar->SetScrollbar(position, page, content, page);
+        bar->Enable();
+    } else {
+        bar->Disable();
+    }
+    bar->Show(shown);
+}
+
+void CMultilineList::Repaint() {
+    UpdateParts();
+    Refresh(false);
+}
+
+void CMultilineList::NotifyParent() {
+    wxCommandEvent event(EVT_MULTILINE_LIST, GetId());
+    event.SetEventObject(this);
+    event.SetInt(kClickNotification);
+    wxPostEvent(GetParent()->GetEventHandler(), event);
+}
+
+void CMultilineList::OnPaint(wxPaintEvent&) {
+    wxPaintDC window(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (!backBuffer_.IsOk() || backBuffer_.GetSize() != size) {
+        backBuffer_ = wxBitmap();
+        // Without a buffer nothing is painted and the window keeps its picture.
+        if (!backBuffer_.Create(size)) return;
+    }
+    wxMemoryDC buffer(backBuffer_);
+    if (!buffer.IsOk()) return;
+
+    const ListRect dataArea = CurrentLayout().dataArea;
+    buffer.SetBackground(wxBrush(SystemColour(wxSYS_COLOUR_BTNFACE)));
+    buffer.Clear();
+    buffer.SetPen(*wxTRANSPARENT_PEN);
+    buffer.SetBrush(wxBrush(SystemColour(wxSYS_COLOUR_WINDOW)));
+    buffer.DrawRectangle(ToWxRect(dataArea));
+    buffer.SetFont(cellFont_);
+    buffer.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    {
+        wxDCClipper clip(buffer, ToWxRect(dataArea));
+        PaintRows(buffer, dataArea);
+    }
+    window.Blit(0, 0, size.x, size.y, &buffer, 0, 0);
+}
+
+void CMultilineList::PaintRows(wxDC& dc, const ListRect& dataArea) {
+    const std::vector<VisibleListRow> rows = geometry_.VisibleRows(dataArea);
+    for (const VisibleListRow& row : rows) PaintRow(dc, row, dataArea, &row == &rows.front());
+}
+
+void CMultilineList::PaintRow(wxDC& dc, const VisibleListRow& row, const ListRect& dataArea, bool firstDrawn) {
+    const WindowCellMeasurer measurer(*this, cellFont_);
+    const bool selected = row.row == geometry_.SelectedRow();
+    const wxColour textColour = SystemColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT);
+    const int contentLeft = dataArea.left - geometry_.HorizontalOffset();
+    const int bottom = row.top + row.height;
+
+    for (int column = 0, x = contentLeft; column < geometry_.ColumnCount(); ++column) {
+        const int width = geometry_.Column(column).width;
+        if (selected) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(SystemColour(wxSYS_COLOUR_HIGHLIGHT)));
+            dc.DrawRectangle(x, row.top + 1, width, row.height);
+        }
+        const int box = width - 2 * kListCellPadding;
+        if (box > 0) {
+            wxDCClipper clip(dc, wxRect(x + kListCellPadding, row.top + 2, box, std::max(row.height - 2, 1)));
+            dc.SetTextForeground(textColour);
+            int y = row.top + 2;
+            for (const std::string& line : WrapCellText(geometry_.GetCell(column, row.row), box, measurer)) {
+                dc.DrawText(ToWx(line), x + kListCellPadding, y);
+                y += measurer.LineHeight();
+            }
+        }
+        x += width;
+    }
+
+    // The grid: a line under the row (and over it, above the selection band,
+    // for every row but the first drawn) and one at each column's right edge.
+    dc.SetPen(wxPen(SystemColour(wxSYS_COLOUR_WINDOWTEXT), 1));
+    const int contentRight = contentLeft + geometry_.ContentWidth();
+    dc.DrawLine(dataArea.left, bottom + 1, contentRight, bottom + 1);
+    if (!firstDrawn) dc.DrawLine(dataArea.left, row.top + 1, contentRight, row.top + 1);
+    for (int column = 0, x = contentLeft; column < geometry_.ColumnCount(); ++column) {
+        const int width = geometry_.Column(column).width;
+        if (x <= dataArea.right) dc.DrawLine(x + width - 1, row.top + 1, x + width - 1, bottom + 2);
+        x += width;
+    }
+}
+
+void CMultilineList::OnSize(wxSizeEvent& event) {
+    UpdateParts();
+    Refresh(false);
+    event.Skip();
+}
+
+void CMultilineList::OnLeftDown(wxMouseEvent& event) {
+    const ListRect dataArea = CurrentLayout().dataArea;
+    geometry_.Press({event.GetX(), event.GetY()}, dataArea);
+    Repaint();
+    NotifyParent();
+    event.Skip();
+}
+
+void CMultilineList::OnMouseWheel(wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    // One row per wheel message, whatever its delta.
+    const ListScroll step = event.GetWheelRotation() > 0 ? ListScroll::LineBack : ListScroll::LineForward;
+    geometry_.ScrollVertically(step, CurrentLayout().dataArea);
+    Repaint();
+}
+
+void CMultilineList::OnScroll(wxScrollEvent& event) {
+    const wxEventType type = event.GetEventType();
+    ListScroll action = ListScroll::Thumb;
+    int thumb = event.GetPosition();
+    if (type == wxEVT_SCROLL_LINEUP) action = ListScroll::LineBack;
+    else if (type == wxEVT_SCROLL_LINEDOWN) action = ListScroll::LineForward;
+    else if (type == wxEVT_SCROLL_PAGEUP) action = ListScroll::PageBack;
+    else if (type == wxEVT_SCROLL_PAGEDOWN) action = ListScroll::PageForward;
+    else if (type == wxEVT_SCROLL_TOP) thumb = 0;
+    else if (type == wxEVT_SCROLL_BOTTOM) thumb = event.GetOrientation() == wxVERTICAL ? geometry_.ContentHeight()
+                                                                                          : geometry_.ContentWidth();
+    const ListRect dataArea = CurrentLayout().dataArea;
+    if (event.GetOrientation() == wxVERTICAL) geometry_.ScrollVertically(action, dataArea, thumb);
+    else geometry_.ScrollHorizontally(action, dataArea, thumb);
+    Repaint();
+}
+
+void CMultilineList::OnHeaderResizing(wxHeaderCtrlEvent& event) {
+    if (geometry_.TrackWidth(event.GetColumn(), event.GetWidth())) Repaint();
+}
+
+void CMultilineList::OnHeaderEndResize(wxHeaderCtrlEvent& event) {
+    geometry_.FinishWidthDrag(event.GetColumn(), event.GetWidth());
+    Repaint();
+}
+
+}  // namespace qr
