@@ -1,5 +1,7 @@
 #include "scankill/load_sk_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/log.h>
 #include <wx/statbox.h>
@@ -16,8 +18,10 @@ namespace qr {
 namespace {
 
 // Client area as designed, in pixels.
-const wxSize kDesignClientSize(760, 500);
+const wxSize kDesignClientSize(820, 500);
 constexpr int kButtonImageSize = 16;
+// Room the header leaves around a heading's text.
+constexpr int kHeadingMargin = 16;
 
 wxBitmapBundle DeleteButtonImage() {
     wxLogNull quiet;  // a broken art file only leaves the button without an image
@@ -52,20 +56,20 @@ CLoadSKDlg::CLoadSKDlg(wxWindow* parent, DataSetCatalog& catalog)
 }
 
 void CLoadSKDlg::CreateControls() {
-    new wxStaticBox(this, kDatabaseGroupId, " Scand and Kill Database ", wxPoint(8, 4), wxSize(744, 80));
+    new wxStaticBox(this, kDatabaseGroupId, " Scand and Kill Database ", wxPoint(8, 4), wxSize(804, 80));
     new wxStaticText(this, wxID_ANY, "Scan and Kill Database: ", wxPoint(20, 30));
-    pathField_ = new wxTextCtrl(this, kDatabasePathId, "", wxPoint(260, 24), wxSize(480, -1), wxTE_READONLY);
+    pathField_ = new wxTextCtrl(this, kDatabasePathId, "", wxPoint(260, 24), wxSize(540, -1), wxTE_READONLY);
     new wxStaticText(this, wxID_ANY, "Number of Scan and Kill Settings: : ", wxPoint(20, 58));
     countField_ = new wxTextCtrl(this, kCountId, "", wxPoint(260, 52), wxSize(80, -1), wxTE_READONLY);
 
-    new wxStaticBox(this, kListGroupId, "  Scan and Kill Data Set", wxPoint(8, 92), wxSize(744, 350));
-    list_ = new CMultilineList(this, kListId, wxPoint(20, 116), wxSize(720, 314));
+    new wxStaticBox(this, kListGroupId, "  Scan and Kill Data Set", wxPoint(8, 92), wxSize(804, 350));
+    list_ = new CMultilineList(this, kListId, wxPoint(20, 116), wxSize(780, 314));
 
     okButton_ = new wxButton(this, kOkId, "OK", wxPoint(8, 454), wxSize(100, 34));
     okButton_->SetBitmap(OkButtonImage());
     cancelButton_ = new wxButton(this, kCancelId, "Cancel", wxPoint(116, 454), wxSize(100, 34));
     cancelButton_->SetBitmap(CancelButtonImage());
-    deleteButton_ = new wxButton(this, kDeleteId, "Delete Scan and List Data Set from Database", wxPoint(402, 454),
+    deleteButton_ = new wxButton(this, kDeleteId, "Delete Scan and List Data Set from Database", wxPoint(462, 454),
                                  wxSize(350, 34));
     deleteButton_->SetBitmap(DeleteButtonImage());
     okButton_->SetDefault();
@@ -97,7 +101,10 @@ void CLoadSKDlg::FillList() {
     list_->Resize(kLoaderColumnCount, static_cast<int>(rows.size()));
     for (int column = 0; column < kLoaderColumnCount; ++column) {
         list_->SetHeading(column, kLoaderColumns[column].heading);
-        list_->SetWidth(column, kLoaderColumns[column].width);
+        // The widths suit the headings in the system's small dialog font; a
+        // larger font widens a column just enough to show its whole heading.
+        const LoaderColumnSpec& spec = kLoaderColumns[column];
+        list_->SetWidth(column, std::max(spec.width, list_->HeadingTextWidth(spec.heading) + kHeadingMargin));
     }
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto cells = LoaderRowCells(rows[row]);

@@ -5,20 +5,17 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/headerctrl.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
 #include "frame/wx_text.h"
+#include "scankill/multiline_list_header.h"
 
 namespace qr {
 
 wxDEFINE_EVENT(EVT_MULTILINE_LIST, wxCommandEvent);
 
 namespace {
-
-// Narrowest width a divider drag leaves a column.
-constexpr int kMinimumColumnWidth = 10;
 
 wxRect ToWxRect(const ListRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
 
@@ -44,35 +41,6 @@ private:
 };
 
 }  // namespace
-
-// The column header: its items mirror the list's column definitions.
-class MultilineListHeader : public wxHeaderCtrl {
-public:
-    MultilineListHeader(wxWindow* parent, wxWindowID id) : wxHeaderCtrl(parent, id, wxDefaultPosition, wxDefaultSize, 0) {}
-
-    void Mirror(const MultilineListGeometry& geometry) {
-        const auto count = static_cast<std::size_t>(geometry.ColumnCount());
-        if (columns_.size() != count) {
-            columns_.resize(count, wxHeaderColumnSimple(wxEmptyString, kDefaultListColumnWidth));
-            for (auto& column : columns_) column.SetMinWidth(kMinimumColumnWidth);
-            SetColumnCount(static_cast<unsigned>(count));
-        }
-        for (unsigned index = 0; index < count; ++index) {
-            const ListColumn definition = geometry.Column(static_cast<int>(index));
-            wxHeaderColumnSimple& column = columns_[index];
-            const wxString title = ToWx(definition.heading);
-            if (column.GetTitle() == title && column.GetWidth() == definition.width) continue;
-            column.SetTitle(title);
-            column.SetWidth(definition.width);
-            UpdateColumn(index);
-        }
-    }
-
-    const wxHeaderColumn& GetColumn(unsigned int index) const override { return columns_.at(index); }
-
-private:
-    std::vector<wxHeaderColumnSimple> columns_;
-};
 
 CMultilineList::CMultilineList(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
     : wxWindow(parent, id, position, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE) {
@@ -105,8 +73,6 @@ CMultilineList::CMultilineList(wxWindow* parent, wxWindowID id, const wxPoint& p
     UpdateParts();
 }
 
-wxWindow* CMultilineList::Header() const { return header_; }
-
 void CMultilineList::Resize(int columnCount, int rowCount) {
     if (geometry_.Resize(columnCount, rowCount)) Repaint();
 }
@@ -128,6 +94,12 @@ std::string CMultilineList::GetCell(int column, int row) const { return geometry
 void CMultilineList::SelectRow(int row) {
     geometry_.SelectRow(row);
     Refresh(false);
+}
+
+int CMultilineList::HeadingTextWidth(const std::string& text) const {
+    int width = 0;
+    GetTextExtent(ToWx(text), &width, nullptr, nullptr, nullptr, &headingFont_);
+    return width;
 }
 
 ListRect CMultilineList::DataArea() { return CurrentLayout().dataArea; }

@@ -57,11 +57,14 @@ public:
     // Selects a row (-1 for none) and repaints, without scrolling.
     void SelectRow(int row);
 
+    // Width of a heading's text in the header's bold font.
+    int HeadingTextWidth(const std::string& text) const;
+
     // For the tests: what the control shows and where.
     const MultilineListGeometry& Geometry() const { return geometry_; }
     // The data area with every row measured.
     ListRect DataArea();
-    wxWindow* Header() const;
+    MultilineListHeader* Header() const { return header_; }
     wxScrollBar* VerticalBar() const { return verticalBar_; }
     wxScrollBar* HorizontalBar() const { return horizontalBar_; }
 
