@@ -184,12 +184,13 @@ void CMultilineList::OnPaint(wxPaintEvent&) {
 }
 
 void CMultilineList::PaintRows(wxDC& dc, const ListRect& dataArea) {
+    const WindowCellMeasurer measurer(*this, cellFont_);
     const std::vector<VisibleListRow> rows = geometry_.VisibleRows(dataArea);
-    for (const VisibleListRow& row : rows) PaintRow(dc, row, dataArea, &row == &rows.front());
+    for (const VisibleListRow& row : rows) PaintRow(dc, measurer, row, dataArea, &row == &rows.front());
 }
 
-void CMultilineList::PaintRow(wxDC& dc, const VisibleListRow& row, const ListRect& dataArea, bool firstDrawn) {
-    const WindowCellMeasurer measurer(*this, cellFont_);
+void CMultilineList::PaintRow(wxDC& dc, const CellMeasurer& measurer, const VisibleListRow& row,
+                              const ListRect& dataArea, bool firstDrawn) {
     const bool selected = row.row == geometry_.SelectedRow();
     const wxColour textColour = SystemColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT);
     const int contentLeft = dataArea.left - geometry_.HorizontalOffset();
@@ -203,8 +204,11 @@ void CMultilineList::PaintRow(wxDC& dc, const VisibleListRow& row, const ListRec
             dc.DrawRectangle(x, row.top + 1, width, row.height);
         }
         const int box = width - 2 * kListCellPadding;
-        if (box > 0) {
-            wxDCClipper clip(dc, wxRect(x + kListCellPadding, row.top + 2, box, std::max(row.height - 2, 1)));
+        // The text box within the data area; a cell scrolled out of it is not drawn.
+        const wxRect textBox = wxRect(x + kListCellPadding, row.top + 2, box, std::max(row.height - 2, 1))
+                                   .Intersect(ToWxRect(dataArea));
+        if (box > 0 && !textBox.IsEmpty()) {
+            wxDCClipper clip(dc, textBox);
             dc.SetTextForeground(textColour);
             int y = row.top + 2;
             for (const std::string& line : WrapCellText(geometry_.GetCell(column, row.row), box, measurer)) {

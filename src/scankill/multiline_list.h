@@ -80,7 +80,8 @@ private:
     void Repaint();
 
     void PaintRows(wxDC& dc, const ListRect& dataArea);
-    void PaintRow(wxDC& dc, const VisibleListRow& row, const ListRect& dataArea, bool firstDrawn);
+    void PaintRow(wxDC& dc, const CellMeasurer& measurer, const VisibleListRow& row, const ListRect& dataArea,
+                  bool firstDrawn);
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);

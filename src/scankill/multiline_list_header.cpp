@@ -14,11 +14,8 @@ MultilineListHeader::MultilineListHeader(wxWindow* parent, wxWindowID id)
 
 void MultilineListHeader::Mirror(const MultilineListGeometry& geometry) {
     const auto count = static_cast<std::size_t>(geometry.ColumnCount());
-    if (columns_.size() != count) {
-        columns_.resize(count, wxHeaderColumnSimple(wxEmptyString, kDefaultListColumnWidth));
-        for (auto& column : columns_) column.SetMinWidth(kMinimumColumnWidth);
-        SetColumnCount(static_cast<unsigned>(count));
-    }
+    bool changed = columns_.size() != count;
+    columns_.resize(count, wxHeaderColumnSimple(wxEmptyString, kDefaultListColumnWidth));
     for (unsigned index = 0; index < count; ++index) {
         const ListColumn definition = geometry.Column(static_cast<int>(index));
         wxHeaderColumnSimple& column = columns_[index];
@@ -26,8 +23,13 @@ void MultilineListHeader::Mirror(const MultilineListGeometry& geometry) {
         if (column.GetTitle() == title && column.GetWidth() == definition.width) continue;
         column.SetTitle(title);
         column.SetWidth(definition.width);
-        UpdateColumn(index);
+        column.SetMinWidth(kMinimumColumnWidth);
+        changed = true;
     }
+    // Setting the count repaints the whole header. Updating single items
+    // would repaint from each item to the header's end, which the toolkit
+    // gets wrong (a negative area) for an item that starts beyond it.
+    if (changed) SetColumnCount(static_cast<unsigned>(count));
 }
 
 }  // namespace qr

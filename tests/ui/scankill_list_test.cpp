@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/scrolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "scankill/multiline_list.h"
@@ -65,6 +66,11 @@ protected:
         drag.SetWidth(width);
         list_->Header()->HandleWindowEvent(drag);
     }
+    void Scroll(wxScrollBar* bar, wxEventType type, int position = 0) {
+        wxScrollEvent scroll(type, bar->GetId(), position, bar == list_->VerticalBar() ? wxVERTICAL : wxHORIZONTAL);
+        scroll.SetEventObject(bar);
+        bar->HandleWindowEvent(scroll);
+    }
     int RowHeight(int row) { return list_->Geometry().RowHeight(row); }
 
     wxDialog* dialog_ = nullptr;
@@ -118,6 +124,38 @@ TEST_F(ListWindowTest, ADividerDragMakesWrappedRowsTallerWhenItEnds) {
     EXPECT_EQ(list_->Geometry().Column(1).width, 100);
 }
 
+// The same with the pointer, through the X server: the header's own drag
+// handling reaches the list.
+TEST_F(ListWindowTest, DraggingADividerWithThePointerNarrowsTheColumn) {
+    list_->Resize(2, 1);
+    list_->SetWidth(0, 250);
+    list_->SetCell(0, 0, "alpha beta gamma delta epsilon");
+    const int oneLine = list_->Geometry().RowHeight(0);
+    dialog_->Raise();
+    PumpEvents();
+    const wxPoint divider = list_->Header()->ClientToScreen(wxPoint(249, list_->Header()->GetSize().y / 2));
+    wxUIActionSimulator pointer;
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            PumpEvents();
+            wxMilliSleep(5);
+        }
+    };
+    pointer.MouseMove(divider);
+    settle();
+    pointer.MouseDown();
+    settle();
+    for (int x = divider.x; x >= divider.x - 190; x -= 19) {
+        pointer.MouseMove(x, divider.y);
+        settle();
+    }
+    pointer.MouseUp();
+    settle();
+    EXPECT_NEAR(list_->Geometry().Column(0).width, 60, 3);
+    list_->DataArea();
+    EXPECT_GT(list_->Geometry().RowHeight(0), 2 * (oneLine - 5) + 5);
+}
+
 TEST_F(ListWindowTest, TheHeaderHasOneItemPerColumnWithItsHeadingAndWidth) {
     MultilineListHeader* header = list_->Header();
     list_->Resize(3, 0);
@@ -158,6 +196,35 @@ TEST_F(ListWindowTest, TheWheelMovesOneRowWhateverItsDeltaAndPressesBringRowsInt
     EXPECT_EQ(list_->Geometry().VerticalOffset(),
               list_->Geometry().RowTop(partial) + RowHeight(partial) - area.Height());
     EXPECT_EQ(list_->VerticalBar()->GetThumbPosition(), list_->Geometry().VerticalOffset());
+}
+
+TEST_F(ListWindowTest, TheBarsScrollByRowsPagesAndThumbInPixels) {
+    Fill(5, 40);  // 500 pixels of columns in a list 300 wide
+    wxScrollBar* vertical = list_->VerticalBar();
+    wxScrollBar* horizontal = list_->HorizontalBar();
+    ASSERT_TRUE(vertical->IsShown());
+    ASSERT_TRUE(horizontal->IsShown());
+    const int page = list_->DataArea().Height();
+    const auto offset = [&] { return list_->Geometry().VerticalOffset(); };
+
+    Scroll(vertical, wxEVT_SCROLL_LINEDOWN);
+    EXPECT_EQ(offset(), RowHeight(0));
+    Scroll(vertical, wxEVT_SCROLL_PAGEDOWN);
+    EXPECT_EQ(offset(), RowHeight(0) + page);
+    Scroll(vertical, wxEVT_SCROLL_THUMBTRACK, 7);
+    EXPECT_EQ(offset(), 7);
+    Scroll(vertical, wxEVT_SCROLL_BOTTOM);
+    EXPECT_EQ(offset(), list_->Geometry().ContentHeight() - page);
+    EXPECT_EQ(vertical->GetThumbPosition(), offset());
+    Scroll(vertical, wxEVT_SCROLL_TOP);
+    EXPECT_EQ(offset(), 0);
+
+    Scroll(horizontal, wxEVT_SCROLL_LINEDOWN);
+    EXPECT_EQ(list_->Geometry().HorizontalOffset(), 25);
+    EXPECT_EQ(list_->Header()->GetPosition().x, -25);  // the headings move with the columns
+    Scroll(horizontal, wxEVT_SCROLL_PAGEDOWN);
+    EXPECT_EQ(list_->Geometry().HorizontalOffset(), 500 - list_->DataArea().Width());
+    EXPECT_EQ(offset(), 0);
 }
 
 }  // namespace
