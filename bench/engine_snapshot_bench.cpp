@@ -174,7 +174,8 @@ std::size_t CountEntries(int dirFd, const char* name) {
 
 void BM_QuickSnapshot(benchmark::State& state) {
     state.counters["helpers"] = static_cast<double>(TheHelpers().count());
-    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    const auto platform = qr::platform::CreateSystemPlatform();
+    qr::ProcessEngine engine(*platform);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.TakeSnapshot(false);
@@ -218,7 +219,8 @@ void BM_BareQuickReader(benchmark::State& state) {
 
 void BM_FullSnapshot(benchmark::State& state) {
     TheHelpers();
-    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    const auto platform = qr::platform::CreateSystemPlatform();
+    qr::ProcessEngine engine(*platform);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(engine.TakeSnapshot(true));
     Record(state, "FullSnapshot", std::chrono::steady_clock::now() - start);

@@ -11,9 +11,9 @@ if [ -z "$compiler" ]; then
 fi
 status=0
 checked=0
-for file in "$src"/src/platform/windows/*.cpp "$src"/src/platform/*.cpp $(grep -L -E '#include <(wx|sqlite3|curl)' \
-    "$src"/src/engine/*.cpp "$src"/src/app/*.cpp "$src"/src/details/*.cpp "$src"/src/widgets/*.cpp \
-    "$src"/src/view/*.cpp "$src"/src/frame/*.cpp); do
+core_folders=$(ls -d "$src"/src/*/ | grep -v '/src/platform/$')
+for file in "$src"/src/platform/windows/*.cpp "$src"/src/platform/*.cpp "$src"/src/main.cpp \
+    $(grep -L -E '#include <(wx|sqlite3|curl)' $(for d in $core_folders; do ls "$d"*.cpp 2>/dev/null; done)); do
   # Skip files that reach the toolkit through their own headers.
   if "$compiler" -std=c++20 -M -MG -I"$src/src" "$file" 2>/dev/null | grep -q -E '(^| )wx/'; then continue; fi
   checked=$((checked + 1))

@@ -22,7 +22,9 @@
 #include "app/app_state.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
+#include "frame/standard_view_host.h"
 #include "platform/platform.h"
+#include "ui/dialog_answerer.h"
 #include "view/quietreaper_view.h"
 
 namespace {
@@ -143,17 +145,21 @@ int main(int argc, char** argv) {
     wxRemoveFile(root);
     const std::vector<wxString> programs = PrepareProgramsWithIcons(root);
 
-    qr::platform::Platform& platform = qr::platform::SystemPlatform();
+    const auto ownedPlatform = qr::platform::CreateSystemPlatform();
+    qr::platform::Platform& platform = *ownedPlatform;
     qr::ProcessEngine engine(platform);
     gEngine = &engine;
-    qr::App().osIs64Bit = true;
+    qr::AppState appState;
+    appState.osIs64Bit = true;
     const int running = engine.TakeSnapshot(true);  // the processes the list shows (no kernel threads)
     const std::vector<long> sleepers = StartSleepers(std::max(0, kTargetProcessCount - running), programs);
     wxMilliSleep(300);  // let the last ones reach their wait
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
     DiscardOutput output;
-    gView = new qr::CQuietreaperView(frame, &output, engine);
+    qr::UserAnswers answers;
+    qr::StandardViewHost host(*frame, output, platform, answers);
+    gView = new qr::CQuietreaperView(frame, host, engine, appState);
     frame->Show();
     gView->OnInitialUpdate();
     wxTheApp->ProcessPendingEvents();

@@ -1,11 +1,10 @@
 #pragma once
-// Values that the whole program shares for one run.
+// Values that the whole program shares for one run. The program's start owns
+// the one instance and hands it to the parts that read or set it.
 
 #include <string>
 
 namespace qr {
-
-class ProcessEngine;
 
 struct AppState {
     bool confirmKills = true;                 // kills from the list ask first
@@ -14,10 +13,5 @@ struct AppState {
     bool noSplash = false;                    // NO_SPLASH: no splash screen at start
     bool startMinimized = false;              // MINIMIZE: start hidden in the tray
 };
-
-AppState& App();
-
-// The application-wide engine, made on first use over the system platform.
-ProcessEngine& TheEngine();
 
 }  // namespace qr

@@ -3,10 +3,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/app_state.h"
 #include "app/cmd_line_info.h"
 #include "app/handle_command_line.h"
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "app/system_description.h"
 #include "engine/bitness_text.h"
 
@@ -68,10 +67,11 @@ void PrintVersion(std::ostream& out) {
 }
 
 int ListProcesses(CommandLineServices& services) {
-    DescribeSystem(services.platform, services.showMessage);
+    DescribeSystem(services.platform, services.state, services.showMessage);
     ProcessEngine& engine = services.engine;
     engine.TakeSnapshot(true);
-    for (int i = 0; i < engine.table().count; ++i) services.out << ListLine(engine.table()[i], App().osIs64Bit) << '\n';
+    for (int i = 0; i < engine.table().count; ++i)
+        services.out << ListLine(engine.table()[i], services.state.osIs64Bit) << '\n';
     services.out << std::flush;
     return 0;
 }
@@ -89,7 +89,7 @@ bool WriteEvent(CommandLineServices& services, const std::string& text) {
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     CQuietreaperCmdLineInfo info(services.platform.executableSuffix());
     info.ParseCommandLine(argc, argv);
-    AppState& app = App();
+    AppState& app = services.state;
     app.confirmKills = info.confirm;
     app.noSplash = info.noSplash;
     app.startMinimized = info.minimize;
@@ -97,10 +97,9 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     // Without a database start-up goes on; its events are lost.
     if (services.locateDatabase) services.locateDatabase();
     WriteEvent(services, kStartEvent);
-    DescribeSystem(services.platform, services.showMessage);
+    DescribeSystem(services.platform, app, services.showMessage);
 
     ProcessEngine& engine = services.engine;
-    if (!engine.showError) engine.showError = services.showMessage;
     EventWriter* const attached = engine.eventWriter;
     EchoingEventWriter echo(services.out, services.eventLogWriter);
     engine.eventWriter = &echo;
@@ -155,8 +154,8 @@ int InstallProgram(CommandLineServices& services) {
             return 1;
         }
     }
-    if (int error = WriteString(platform, kSettingsKey, "DataDir", folder, platform::kRegExpandSz); error != 0) {
-        services.err << "Unable to write DataDir: " << platform.errorText(error) << '\n';
+    if (auto written = services.settings.WriteString("DataDir", folder, platform::kRegExpandSz); !written) {
+        services.err << "Unable to write DataDir: " << platform.errorText(written.error) << '\n';
         return 1;
     }
     if (auto registered = platform.installElevationPolicy(platform.ownExecutablePath()); !registered) {

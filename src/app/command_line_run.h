@@ -7,14 +7,18 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/app_state.h"
 #include "engine/process_engine.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 
 namespace qr {
 
 // What the start-up calls out to; main wires the real ones, tests their own.
 struct CommandLineServices {
     platform::Platform& platform;
+    SettingsStore& settings;
+    AppState& state;
     ProcessEngine& engine;
     std::ostream& out;
     std::ostream& err;

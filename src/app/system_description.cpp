@@ -68,8 +68,7 @@ std::string ComposeSystemDescription(const std::string& osName, bool osIs32, boo
     return line;
 }
 
-std::string DescribeSystem(platform::Platform& platform, const MessageCallback& showMessage) {
-    AppState& app = App();
+std::string DescribeSystem(platform::Platform& platform, AppState& app, const MessageCallback& showMessage) {
     app.osDescription = kUnknownOs;
     app.osIs64Bit = false;
 

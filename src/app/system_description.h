@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app_state.h"
 #include "platform/platform.h"
 
 namespace qr {
@@ -30,7 +31,7 @@ void GetBitness(platform::Platform& platform, bool& osIs32, bool& isWow64, bool&
 // osName followed by the bitness parts of the line.
 std::string ComposeSystemDescription(const std::string& osName, bool osIs32, bool isWow64, bool processIs32);
 
-// Fills App().osDescription and App().osIs64Bit; returns the description.
-std::string DescribeSystem(platform::Platform& platform, const MessageCallback& showMessage);
+// Fills state's osDescription and osIs64Bit; returns the description.
+std::string DescribeSystem(platform::Platform& platform, AppState& state, const MessageCallback& showMessage);
 
 }  // namespace qr

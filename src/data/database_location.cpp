@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "data/database.h"
 #include "data/database_schema.h"
 #include "data/user_prompts.h"
@@ -61,18 +61,19 @@ std::string DatabaseFileInFolder(const std::string& folder, char separator) {
 }
 
 bool LocateDatabase(platform::Platform& platform) {
+    SettingsStore settings(platform);
     SetDatabasePath(kNoDatabasePath);
     std::string path;
     // An empty value counts as absent: an empty path would open a private
     // temporary database and every event would be lost without a word.
-    if (ReadString(platform, kSettingsKey, kDataPathValue, path) == 0 && !path.empty()) {
+    if (settings.ReadString(kDataPathValue, path).ok() && !path.empty()) {
         SetDatabasePath(path);
     } else {
         std::string folder;
-        if (ReadString(platform, kSettingsKey, kDataDirValue, folder) == 0 && !folder.empty()) {
+        if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
             path = DatabaseFileInFolder(folder, platform.pathSeparator());
             SetDatabasePath(path);
-            WriteString(platform, kSettingsKey, kDataPathValue, path, platform::kRegExpandSz);
+            settings.WriteString(kDataPathValue, path, platform::kRegExpandSz);
         }
     }
     const std::string& current = DatabasePath();
@@ -81,11 +82,9 @@ bool LocateDatabase(platform::Platform& platform) {
     std::optional<std::string> chosen = CurrentPrompts().AskDatabaseLocation();
     if (!chosen) return false;
     SetDatabasePath(*chosen);
-    WriteString(platform, kSettingsKey, kDataPathValue, *chosen, platform::kRegExpandSz);
+    settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz);
     return true;
 }
-
-bool LocateDatabase() { return LocateDatabase(platform::SystemPlatform()); }
 
 bool CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
     std::string folder = platform.programDataFolder();
@@ -109,13 +108,11 @@ bool CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
                                      MessageIcon::Error);
         return false;
     }
-    WriteString(platform, kSettingsKey, kDataPathValue, path, platform::kRegExpandSz);
+    SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
     CurrentPrompts().ShowMessage("Velmor Quietreaper Database Tables and Indexes Created Successfully...",
                                  MessageIcon::Information);
     return true;
 }
-
-bool CreateDatabase(std::string& chosenPath) { return CreateDatabase(platform::SystemPlatform(), chosenPath); }
 
 bool InstallDatabase(platform::Platform& platform, const std::string& folder, std::string* error) {
     std::string path = DatabaseFileInFolder(folder, platform.pathSeparator());
@@ -136,10 +133,6 @@ bool InstallDatabase(platform::Platform& platform, const std::string& folder, st
     }
     CloseDatabase();
     return true;
-}
-
-bool InstallDatabase(const std::string& folder, std::string* error) {
-    return InstallDatabase(platform::SystemPlatform(), folder, error);
 }
 
 }  // namespace qr

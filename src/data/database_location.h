@@ -19,19 +19,16 @@ inline constexpr const char* kDataDirValue = "DataDir";
 // dialog; false when the dialog was cancelled (the path then stays "None"
 // or names a missing file, and every database operation fails).
 bool LocateDatabase(platform::Platform& platform);
-bool LocateDatabase();
 
 // "Create New Empty Database": the default file below the program-data
 // folder with its tables. chosenPath is set to the new path before the file
 // is opened. Message boxes through CurrentPrompts().
 bool CreateDatabase(platform::Platform& platform, std::string& chosenPath);
-bool CreateDatabase(std::string& chosenPath);
 
 // Installation: creates "<folder>/Quietreaper.sq3" with its tables when no
 // file is there. True when the database exists afterwards; error receives
 // SQLite's message otherwise.
 bool InstallDatabase(platform::Platform& platform, const std::string& folder, std::string* error = nullptr);
-bool InstallDatabase(const std::string& folder, std::string* error = nullptr);
 
 // The database file inside a folder, with one separator between them.
 std::string DatabaseFileInFolder(const std::string& folder, char separator);

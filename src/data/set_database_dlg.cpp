@@ -7,9 +7,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "data/database_location.h"
-#include "view/dialog_art.h"
+#include "ui/dialog_art.h"
 
 namespace qr {
 
@@ -26,8 +26,8 @@ constexpr const char* kExplanation =
 
 }  // namespace
 
-CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database") {
+CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform)
+    : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database"), platform_(platform) {
     auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
     SetClientSize(size(260, 170));
@@ -62,14 +62,14 @@ void CSetDatabaseDlg::Locate() {
     const std::optional<std::string> picked = PickFile();
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
-    WriteString(kSettingsKey, kDataPathValue, chosenPath_, platform::kRegExpandSz);
+    SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();
 }
 
 void CSetDatabaseDlg::Create() {
-    if (!CreateDatabase(chosenPath_)) return;  // the failure was shown; the dialog stays as it was
+    if (!CreateDatabase(platform_, chosenPath_)) return;  // the failure was shown; the dialog stays as it was
     status_->SetLabel(
         wxString::Format("Velmor Quietreaper Database Created: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
@@ -81,15 +81,10 @@ int CSetDatabaseDlg::RunModal() {
     return ShowModal();
 }
 
-std::optional<std::string> AskDatabaseLocationWithDialog() {
-    CSetDatabaseDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+std::optional<std::string> AskDatabaseLocationWithDialog(platform::Platform& platform) {
+    CSetDatabaseDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, platform);
     if (dialog.RunModal() != wxID_OK || !dialog.HasDatabase()) return std::nullopt;
     return dialog.ChosenPath();
-}
-
-WxUserPrompts& WxUserPrompts::Instance() {
-    static WxUserPrompts prompts;
-    return prompts;
 }
 
 void WxUserPrompts::ShowMessage(const std::string& text, MessageIcon icon) {

@@ -3,9 +3,9 @@
 // database file is known. The user locates an existing file or creates the
 // default one; OK stays disabled until one of them succeeded.
 //
-// For the application: SetCurrentPrompts(&WxUserPrompts::Instance()) makes
-// the persistence code ask with this dialog and show its messages in
-// message boxes. AskDatabaseLocationWithDialog is the dialog run alone.
+// WxUserPrompts makes the persistence code ask with this dialog and show its
+// messages in message boxes. AskDatabaseLocationWithDialog is the dialog run
+// alone.
 
 #include <functional>
 #include <optional>
@@ -16,13 +16,17 @@
 #include "data/user_prompts.h"
 
 class wxButton;
+
+namespace qr::platform {
+class Platform;
+}
 class wxStaticText;
 
 namespace qr {
 
 class CSetDatabaseDlg : public wxDialog {
 public:
-    explicit CSetDatabaseDlg(wxWindow* parent);
+    CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform);
 
     int RunModal();
     // The path to use after OK.
@@ -44,6 +48,7 @@ public:
 private:
     std::optional<std::string> PickFile();
 
+    platform::Platform& platform_;
     std::string chosenPath_;
     bool haveDatabase_ = false;
     wxStaticText* status_ = nullptr;
@@ -51,14 +56,17 @@ private:
 };
 
 // Runs the dialog over the main window; the chosen path on OK.
-std::optional<std::string> AskDatabaseLocationWithDialog();
+std::optional<std::string> AskDatabaseLocationWithDialog(platform::Platform& platform);
 
 // Message boxes and the location dialog for the persistence code.
 class WxUserPrompts : public UserPrompts {
 public:
-    static WxUserPrompts& Instance();
+    explicit WxUserPrompts(platform::Platform& platform) : platform_(platform) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    std::optional<std::string> AskDatabaseLocation() override { return AskDatabaseLocationWithDialog(); }
+    std::optional<std::string> AskDatabaseLocation() override { return AskDatabaseLocationWithDialog(platform_); }
+
+private:
+    platform::Platform& platform_;
 };
 
 }  // namespace qr

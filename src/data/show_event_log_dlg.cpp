@@ -16,7 +16,7 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 namespace {

@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 
 #include "engine/process_entry.h"
-#include "frame/wx_text.h"
-#include "view/dialog_art.h"
+#include "ui/wx_text.h"
+#include "ui/dialog_art.h"
 
 namespace qr {
 

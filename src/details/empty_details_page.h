@@ -3,7 +3,7 @@
 
 #include <wx/panel.h>
 
-#include "view/details_page.h"
+#include "details/details_page.h"
 
 namespace qr {
 
@@ -11,7 +11,7 @@ class CEmptyDetailsPage : public wxPanel, public DetailsPage {
 public:
     explicit CEmptyDetailsPage(wxWindow* parent)
         : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE) {}
-    void DisplayProcess(int) override {}
+    void DisplayProcess(const DetailsSelection&) override {}
 };
 
 }  // namespace qr

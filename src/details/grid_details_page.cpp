@@ -4,7 +4,7 @@
 #include <wx/propgrid/props.h>
 
 #include "engine/kill_reporting.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 namespace {

@@ -8,8 +8,8 @@
 #include <wx/panel.h>
 
 #include "details/grid_groups.h"
+#include "details/details_page.h"
 #include "widgets/wnd_resizer.h"
-#include "view/details_page.h"
 
 class wxPropertyGrid;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "details/value_format.h"
+#include "format/value_format.h"
 
 namespace qr {
 namespace {
@@ -63,8 +63,7 @@ GridContent ProcessDataContent(const ProcessEntry& entry, const TimeZone& zone, 
 
 GridContent MultipleProcessDataContent() {
     // Built from an empty entry so the rows stay exactly those of one process.
-    static const ProcessEntry empty;
-    return WithMultipleValues(ProcessDataContent(empty, TimeZone::FixedOffset(0), 0));
+    return WithMultipleValues(ProcessDataContent(ProcessEntry{}, TimeZone::FixedOffset(0), 0));
 }
 
 }  // namespace qr

@@ -3,7 +3,7 @@
 // one process in three groups, or the same rows with "Multiple Values".
 
 #include "details/grid_groups.h"
-#include "details/time_zone.h"
+#include "format/time_zone.h"
 #include "engine/process_entry.h"
 
 namespace qr {

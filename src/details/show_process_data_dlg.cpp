@@ -1,25 +1,24 @@
 #include "details/show_process_data_dlg.h"
 
 #include "details/process_data_content.h"
-#include "engine/process_engine.h"
 
 namespace qr {
 
-CShowProcessDataDlg::CShowProcessDataDlg(wxWindow* parent, ProcessEngine& engine, OutputTarget* output)
-    : CGridDetailsPage(parent, kGridId, output), engine_(engine) {}
+CShowProcessDataDlg::CShowProcessDataDlg(wxWindow* parent, OutputTarget* output)
+    : CGridDetailsPage(parent, kGridId, output) {}
 
-void CShowProcessDataDlg::DisplayProcess(int index) {
-    if (index == MULTIPLE_SELECTION) {
+void CShowProcessDataDlg::DisplayProcess(const DetailsSelection& selection) {
+    if (selection.IsMultiple()) {
         ShowContent(MultipleProcessDataContent());
         return;
     }
-    const ProcessTable& table = engine_.table();
-    if (index < 0 || index >= table.count) {  // the process is gone
+    const ProcessEntry* entry = selection.Process();
+    if (entry == nullptr) {  // the process is gone
         ClearContent();
         return;
     }
     // The time zone and the current instant are taken once per update.
-    ShowContent(ProcessDataContent(table[index], TimeZone::Local(), CurrentFileTime()));
+    ShowContent(ProcessDataContent(*entry, TimeZone::Local(), CurrentFileTime()));
 }
 
 }  // namespace qr

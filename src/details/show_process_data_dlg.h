@@ -6,19 +6,14 @@
 
 namespace qr {
 
-class ProcessEngine;
-
 class CShowProcessDataDlg : public CGridDetailsPage {
 public:
     static constexpr int kGridId = 1005;
 
-    CShowProcessDataDlg(wxWindow* parent, ProcessEngine& engine, OutputTarget* output);
+    CShowProcessDataDlg(wxWindow* parent, OutputTarget* output);
 
-    // A table position, -1 (empties the grid) or MULTIPLE_SELECTION.
-    void DisplayProcess(int index) override;
-
-private:
-    ProcessEngine& engine_;
+    // One process, nothing (empties the grid) or MULTIPLE_SELECTION.
+    void DisplayProcess(const DetailsSelection& selection) override;
 };
 
 }  // namespace qr

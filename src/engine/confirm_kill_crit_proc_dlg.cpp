@@ -6,14 +6,13 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
-#include "engine/confirm_dlg_parts.h"
+#include "ui/confirm_dlg_parts.h"
+#include "ui/dialog_answerer.h"
 #include "engine/critical_process.h"
-#include "frame/wx_text.h"
-#include "view/dialog_art.h"
+#include "ui/wx_text.h"
+#include "ui/dialog_art.h"
 
 namespace qr {
-
-std::function<int(CConfirmKillCritProcDlg&)> CConfirmKillCritProcDlg::testAnswer;
 
 CConfirmKillCritProcDlg::CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t processId, const std::string& name,
                                                  const std::string& path, platform::Platform& platform)
@@ -78,8 +77,8 @@ void CConfirmKillCritProcDlg::Finish(int result) {
         SetReturnCode(result);
 }
 
-int CConfirmKillCritProcDlg::RunModal() {
-    int result = testAnswer ? testAnswer(*this) : ShowModal();
+int CConfirmKillCritProcDlg::RunModal(DialogAnswerer& answerer) {
+    const int result = answerer.Answer(*this);
     blinkTimer_.Stop();
     return result;
 }

@@ -4,7 +4,6 @@
 // sides. Escape and the close box count as Cancel.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include <wx/dialog.h>
@@ -16,6 +15,8 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace qr {
+
+class DialogAnswerer;
 
 namespace platform {
 class Platform;
@@ -30,8 +31,8 @@ public:
     CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t processId, const std::string& name,
                             const std::string& path, platform::Platform& platform);
 
-    int RunModal();
-    static std::function<int(CConfirmKillCritProcDlg&)> testAnswer;
+    // wxID_OK or wxID_CANCEL, as the answerer gave it; the blinking stops.
+    int RunModal(DialogAnswerer& answerer);
 
     // One step of the warning sign: the next frame on both sides at once.
     void AdvanceWarningSign();

@@ -5,11 +5,10 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
-#include "engine/confirm_dlg_parts.h"
+#include "ui/confirm_dlg_parts.h"
+#include "ui/dialog_answerer.h"
 
 namespace qr {
-
-std::function<int(CConfirmTerminateDlg&)> CConfirmTerminateDlg::testAnswer;
 
 namespace {
 
@@ -49,9 +48,6 @@ CConfirmTerminateDlg::CConfirmTerminateDlg(wxWindow* parent, std::int32_t proces
     ok_->SetFocus();
 }
 
-int CConfirmTerminateDlg::RunModal() {
-    if (testAnswer) return testAnswer(*this);
-    return ShowModal();
-}
+int CConfirmTerminateDlg::RunModal(DialogAnswerer& answerer) { return answerer.Answer(*this); }
 
 }  // namespace qr

@@ -3,7 +3,6 @@
 // unconditionally. It only asks: OK goes ahead, Cancel leaves the process.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include <wx/dialog.h>
@@ -14,14 +13,14 @@ class wxTextCtrl;
 
 namespace qr {
 
+class DialogAnswerer;
+
 class CConfirmTerminateDlg : public wxDialog {
 public:
     CConfirmTerminateDlg(wxWindow* parent, std::int32_t processId, const std::string& name, const std::string& path);
 
-    // wxID_OK or wxID_CANCEL; the test answer instead of the user when set.
-    int RunModal();
-    // Tests answer the dialog with this (it sees the initialised dialog).
-    static std::function<int(CConfirmTerminateDlg&)> testAnswer;
+    // wxID_OK or wxID_CANCEL, as the answerer gave it.
+    int RunModal(DialogAnswerer& answerer);
 
     wxTextCtrl* IdEdit() const { return idEdit_; }
     wxTextCtrl* NameEdit() const { return nameEdit_; }

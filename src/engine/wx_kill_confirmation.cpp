@@ -1,7 +1,5 @@
 #include "engine/wx_kill_confirmation.h"
 
-#include <wx/app.h>
-
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 
@@ -9,22 +7,20 @@ namespace qr {
 
 namespace {
 
-wxWindow* DialogParent() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
-
 ConfirmResult FromDialogResult(int result) { return result == wxID_OK ? ConfirmResult::Ok : ConfirmResult::Cancel; }
 
 }  // namespace
 
 ConfirmResult WxKillConfirmation::ConfirmKillCritical(std::int32_t processId, const std::string& name,
                                                       const std::string& path) {
-    CConfirmKillCritProcDlg dialog(DialogParent(), processId, name, path, platform_);
-    return FromDialogResult(dialog.RunModal());
+    CConfirmKillCritProcDlg dialog(parent_, processId, name, path, platform_);
+    return FromDialogResult(dialog.RunModal(answerer_));
 }
 
 ConfirmResult WxKillConfirmation::ConfirmTerminate(std::int32_t processId, const std::string& name,
                                                    const std::string& path) {
-    CConfirmTerminateDlg dialog(DialogParent(), processId, name, path);
-    return FromDialogResult(dialog.RunModal());
+    CConfirmTerminateDlg dialog(parent_, processId, name, path);
+    return FromDialogResult(dialog.RunModal(answerer_));
 }
 
 }  // namespace qr

@@ -1,10 +1,14 @@
 #pragma once
-// The kill engine's questions as the two confirmation dialogs, shown modally
-// over the application's main window.
+// The kill engine's questions as the two confirmation dialogs, shown over
+// the given parent window and answered by the given answerer (the user).
 
 #include "engine/kill_reporting.h"
 
+class wxWindow;
+
 namespace qr {
+
+class DialogAnswerer;
 
 namespace platform {
 class Platform;
@@ -12,7 +16,9 @@ class Platform;
 
 class WxKillConfirmation : public KillConfirmation {
 public:
-    explicit WxKillConfirmation(platform::Platform& platform) : platform_(platform) {}
+    // parent may be null (the dialogs then stand alone).
+    WxKillConfirmation(platform::Platform& platform, DialogAnswerer& answerer, wxWindow* parent)
+        : platform_(platform), answerer_(answerer), parent_(parent) {}
     ConfirmResult ConfirmKillCritical(std::int32_t processId, const std::string& name,
                                       const std::string& path) override;
     ConfirmResult ConfirmTerminate(std::int32_t processId, const std::string& name,
@@ -20,6 +26,8 @@ public:
 
 private:
     platform::Platform& platform_;
+    DialogAnswerer& answerer_;
+    wxWindow* parent_;
 };
 
 }  // namespace qr

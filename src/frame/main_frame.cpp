@@ -10,19 +10,20 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "app/settings_store.h"
+#include "app/command_ids.h"
 #include "data/database.h"
 #include "data/user_prompts.h"
-#include "frame/art.h"
-#include "frame/command_ids.h"
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
 #include "frame/ribbon_layout.h"
+#include "frame/standard_view_host.h"
 #include "frame/tray_icon.h"
 #include "frame/web_pages.h"
-#include "frame/wx_text.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
+#include "ui/art.h"
+#include "ui/wx_text.h"
 #include "view/quietreaper_view.h"
 
 namespace qr {
@@ -54,18 +55,19 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(bool createView)
+CMainFrame::CMainFrame(FrameParts parts, bool createView)
     : wxFrame(nullptr, wxID_ANY, kFrameTitle, wxDefaultPosition, kDefaultFrameSize),
-      urlOpener_([](const std::string& url) { return platform::SystemPlatform().openUrl(url); }) {
+      parts_(parts),
+      urlOpener_([this](const std::string& url) { return parts_.platform.openUrl(url); }) {
     SetIcons(ApplicationIcons());
     SetMinSize(kMinimumFrameSize);
     // Menu and tool help must never overwrite the welcome text.
     SetStatusBarPane(-1);
 
-    tray_ = new CTrayIcon(this, [this] { RestoreFromTray(); });
+    tray_ = new CTrayIcon(this, [this] { RestoreFromTray(); }, parts_.settings);
 
     std::uint32_t toTray = 1;
-    if (ReadDword(kSettingsKey, kMinimizeToTraySetting, toTray) == 0) minimizeToTray_ = toTray != 0;
+    if (parts_.settings.ReadDword(kMinimizeToTraySetting, toTray)) minimizeToTray_ = toTray != 0;
     currentLook_ = ReadApplicationLook();
 
     CreateQuickAccessBar();
@@ -96,6 +98,11 @@ CMainFrame::~CMainFrame() {
     // Database messages must not reach a frame that is gone.
     if (DatabaseOutputTarget() == this) SetDatabaseOutputTarget(nullptr);
     dock_.UnInit();
+    // The view reports to its host, a member of this frame: it goes first.
+    if (viewLink_ != nullptr) {
+        viewLink_->Destroy();
+        viewLink_ = nullptr;
+    }
     if (tray_ != nullptr) {
         // An icon left in the notification area would keep the program alive.
         // The frame is destroyed from the idle loop, never from inside the
@@ -134,11 +141,11 @@ void CMainFrame::CreateQuickAccessBar() {
 
 void CMainFrame::CreateMainStatusBar() {
     // The status bar's own command id (59393) is above the toolkit's window ids.
-    statusBar_ = new CMainStatusBar(this, wxID_ANY, MakerWebHost());
+    statusBar_ = new CMainStatusBar(this, wxID_ANY, MakerWebHost(parts_.settings));
     SetStatusBar(statusBar_);
     if (GetStatusBar() == nullptr) {
         statusBar_ = nullptr;
-        CurrentPrompts().ShowMessage("Critical Internal Error !!! Unable to Create Status Bar", MessageIcon::Error);
+        parts_.prompts.ShowMessage("Critical Internal Error !!! Unable to Create Status Bar", MessageIcon::Error);
     }
 }
 
@@ -163,7 +170,8 @@ void CMainFrame::CreateOutputPane() {
 }
 
 void CMainFrame::CreateView() {
-    auto* view = new CQuietreaperView(dockHost_, this);
+    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_.platform, parts_.answerer);
+    auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.state);
     viewLink_ = view;
     dock_.AddPane(view, wxAuiPaneInfo().Name("View").CenterPane().PaneBorder(false));
     view->OnInitialUpdate();
@@ -187,7 +195,7 @@ void CMainFrame::SaveWindowPlacement() {
     const bool minimized = IsIconized() || inTray_;
     const WindowPlacement placement =
         DescribePlacement(normalRect_, IsMaximized(), minimized, maximizedBeforeMinimize_);
-    WriteString(kSettingsKey, kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz);
+    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz);
 }
 
 std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {
@@ -208,7 +216,7 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
         return;
     }
     std::string text;
-    ReadString(kSettingsKey, kPlacementSetting, text);
+    parts_.settings.ReadString(kPlacementSetting, text);
     const std::optional<WindowPlacement> placement = ParseWindowPlacement(text);
     if (!placement) {
         SetSize(kDefaultFrameSize);
@@ -253,7 +261,7 @@ void CMainFrame::RestoreFromTray() {
 
 void CMainFrame::SetMinimizeToTray(bool toTray) {
     minimizeToTray_ = toTray;
-    WriteDword(kSettingsKey, kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword);
+    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword);
 }
 
 // ---- web pages -------------------------------------------------------------
@@ -265,8 +273,8 @@ void CMainFrame::OpenWebPage(const std::string& url) {
         status = urlOpener_(url);
     }
     if (status.ok()) return;
-    CurrentPrompts().ShowMessage(BrowserStartErrorMessage(ShellResultForError(status.error)),
-                                 MessageIcon::Exclamation);
+    parts_.prompts.ShowMessage(BrowserStartErrorMessage(ShellResultForError(status.error)),
+                               MessageIcon::Exclamation);
 }
 
 void CMainFrame::OpenHelpPage(const std::string& url) {
@@ -276,8 +284,8 @@ void CMainFrame::OpenHelpPage(const std::string& url) {
         status = urlOpener_(url);
     }
     if (status.ok()) return;
-    CurrentPrompts().ShowMessage(
-        "An Error Occured Starting your Web Browser " + platform::SystemPlatform().errorText(status.error),
+    parts_.prompts.ShowMessage(
+        "An Error Occured Starting your Web Browser " + parts_.platform.errorText(status.error),
         MessageIcon::Exclamation);
 }
 
@@ -333,7 +341,7 @@ bool CMainFrame::IsOutputPaneShown() {
 void CMainFrame::SetOutputPaneVisible(bool visible) {
     outputPaneVisible_ = visible;
     RedockOutputPane();
-    WriteDword(kSettingsKey, kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword);
+    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword);
 }
 
 void CMainFrame::RedockOutputPane() {

@@ -14,6 +14,7 @@
 
 #include "engine/kill_reporting.h"
 #include "frame/app_look.h"
+#include "frame/frame_parts.h"
 #include "frame/main_ribbon.h"
 #include "frame/window_placement.h"
 #include "platform/result.h"
@@ -29,6 +30,7 @@ class COutputWnd;
 class CMainStatusBar;
 class CQuietreaperView;
 class CTrayIcon;
+class StandardViewHost;
 
 inline constexpr const char* kFrameTitle = "Quietreaper";
 inline constexpr const char* kOutputPaneName = "Output";
@@ -44,7 +46,7 @@ public:
     // Creates the frame with all its parts, the view included. The frame is
     // not shown: RestoreWindowPlacement shows it (or sends it to the tray).
     // createView false leaves the middle empty (tests of the frame alone).
-    explicit CMainFrame(bool createView = true);
+    explicit CMainFrame(FrameParts parts, bool createView = true);
     ~CMainFrame() override;
 
     // One timestamped line at the top of the output pane.
@@ -58,7 +60,6 @@ public:
     void OpenWebPage(const std::string& url);
     void ApplyApplicationLook(int lookId);
 
-    void SetViewLink(CQuietreaperView* view) { viewLink_ = view; }
     CQuietreaperView* GetViewLink() const { return viewLink_; }
 
     // Runs one command as a click on its ribbon button does.
@@ -124,6 +125,8 @@ private:
     void RememberNormalRect();
     std::vector<ScreenRect> DisplayWorkAreas() const;
 
+    FrameParts parts_;
+    std::unique_ptr<StandardViewHost> viewHost_;
     std::unique_ptr<CMainRibbon> ribbon_;
     wxAuiToolBar* quickAccess_ = nullptr;
     CMainStatusBar* statusBar_ = nullptr;

@@ -9,13 +9,13 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 #include "view/quietreaper_view.h"
 
 namespace qr {
@@ -50,11 +50,11 @@ void CMainFrame::BindCommands() {
         SaveWindowPlacement();
         Close();
     });
-    always(ID_VELMOR, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
-    always(ID_VELMOR_SUPPORT, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kSupportPagePath)); });
-    always(ID_APP_FEEDBACK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kFeedbackPagePath)); });
-    always(ID_RIBBON_HELP, [this] { OpenHelpPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
-    always(ID_STATUS_LINK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kHomePagePath)); });
+    always(ID_VELMOR, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kProductPagePath)); });
+    always(ID_VELMOR_SUPPORT, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kSupportPagePath)); });
+    always(ID_APP_FEEDBACK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kFeedbackPagePath)); });
+    always(ID_RIBBON_HELP, [this] { OpenHelpPage(MakerPageUrl(MakerWebHost(parts_.settings), kProductPagePath)); });
+    always(ID_STATUS_LINK, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kHomePagePath)); });
 
     for (int look = kFirstLookId; look <= kLastLookId; ++look) {
         on(look, [this, look] { ApplyApplicationLook(look); });
@@ -101,7 +101,7 @@ void CMainFrame::BindCommands() {
     }, ID_MINIMIZE_TRAY);
 
     always(ID_TRAY_OPEN, [this] { RestoreFromTray(); });
-    always(ID_TRAY_WEB_PAGE, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(), kProductPagePath)); });
+    always(ID_TRAY_WEB_PAGE, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kProductPagePath)); });
     always(ID_TRAY_CLOSE, [this] {
         SaveWindowPlacement();
         Close();

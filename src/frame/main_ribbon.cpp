@@ -9,9 +9,9 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "frame/art.h"
+#include "ui/art.h"
 #include "frame/ribbon_layout.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 

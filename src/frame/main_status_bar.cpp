@@ -3,9 +3,9 @@
 #include <wx/dcclient.h>
 #include <wx/hyperlink.h>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame/web_pages.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 

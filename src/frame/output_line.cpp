@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "details/time_zone.h"
-#include "details/value_format.h"
+#include "format/time_zone.h"
+#include "format/value_format.h"
 
 namespace qr {
 

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 
 namespace qr {
 

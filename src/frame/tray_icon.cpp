@@ -2,16 +2,16 @@
 
 #include <wx/menu.h>
 
-#include "frame/art.h"
-#include "frame/command_ids.h"
+#include "ui/art.h"
+#include "app/command_ids.h"
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 
-CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore)
-    : commandTarget_(commandTarget), restore_(std::move(restore)) {
+CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, const SettingsStore& settings)
+    : commandTarget_(commandTarget), restore_(std::move(restore)), settings_(settings) {
     auto restoreOnClick = [this](wxTaskBarIconEvent&) {
         if (restore_) restore_();
     };
@@ -54,7 +54,7 @@ wxMenu* CTrayIcon::BuildMenu() const {
     } items[] = {{cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper", true},
                  {cmd::ID_TRAY_SCAN_START, "Start Scan and Kill", false},
                  {cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill", false},
-                 {cmd::ID_TRAY_WEB_PAGE, "Quietreaper on " + MakerWebHost(), true},
+                 {cmd::ID_TRAY_WEB_PAGE, "Quietreaper on " + MakerWebHost(settings_), true},
                  {cmd::ID_TRAY_ABOUT, "About Quietreaper", false},
                  {cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper", true}};
     for (const auto& item : items) {

@@ -8,12 +8,15 @@
 
 namespace qr {
 
+class SettingsStore;
+
 inline constexpr const char* kTrayTip = "Velmor Quietreaper 4.3";
 
 class CTrayIcon : public wxTaskBarIcon {
 public:
-    // restore runs on a click on the icon; menu commands go to commandTarget.
-    CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore);
+    // restore runs on a click on the icon; menu commands go to commandTarget;
+    // the menu names the maker's host from settings.
+    CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, const SettingsStore& settings);
 
     // Shows the icon; false when the desktop has no notification area.
     bool Show();
@@ -31,6 +34,7 @@ protected:
 private:
     wxEvtHandler* commandTarget_;
     std::function<void()> restore_;
+    const SettingsStore& settings_;
 };
 
 }  // namespace qr

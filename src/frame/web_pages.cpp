@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace qr {
 
-std::string MakerWebHost() {
+std::string MakerWebHost(const SettingsStore& settings) {
     std::string host;
-    if (ReadString(kSettingsKey, kWebHostSetting, host) != 0 || host.empty()) return kDefaultWebHost;
+    if (!settings.ReadString(kWebHostSetting, host) || host.empty()) return kDefaultWebHost;
     return host;
 }
 

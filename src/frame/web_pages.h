@@ -8,6 +8,8 @@
 
 namespace qr {
 
+class SettingsStore;
+
 // Paths on the maker's web host.
 inline constexpr const char* kFeedbackPagePath = "/applications/quietreaper/quietreaper_feedback.php";
 inline constexpr const char* kProductPagePath = "/applications/quietreaper/quietreaper_43.php";
@@ -19,7 +21,7 @@ inline constexpr const char* kDefaultWebHost = "www.velmor-software.example";
 inline constexpr const char* kWebHostSetting = "WebHost";
 
 // The maker's host from the settings, or the default.
-std::string MakerWebHost();
+std::string MakerWebHost(const SettingsStore& settings);
 
 // "http://" + host + path.
 std::string MakerPageUrl(const std::string& host, const std::string& path);

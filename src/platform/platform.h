@@ -130,6 +130,21 @@ struct SystemFacts {
     bool isWorkstation = true;
 };
 
+// A shared library of this program, open for as long as this object lives
+// (the system may keep its code mapped after that: toolkits register exit
+// handlers that must still find it).
+class ProgramLibrary {
+public:
+    virtual ~ProgramLibrary() = default;
+    // Address of an exported function or object; null when it is not there.
+    virtual void* symbol(const std::string& name) = 0;
+};
+
+struct ProgramLibraryOpen {
+    std::unique_ptr<ProgramLibrary> library;  // null when it could not be opened
+    std::string error;                        // the system's reason then
+};
+
 // A critical system process known by name, with what it does.
 struct CriticalProcess {
     const char* name;         // lower case
@@ -203,6 +218,16 @@ public:
     virtual bool fileExists(const std::string& path) = 0;
     // Absolute path of this program's own executable.
     virtual std::string ownExecutablePath() = 0;
+    // Whether a display for windows can be asked for (on Linux: DISPLAY or
+    // WAYLAND_DISPLAY names one; Windows always has its desktop). A system
+    // without windows keeps this default.
+    virtual bool hasDisplay() { return false; }
+    // Opens the program's own library `name` ("quietreaper_ui") from the
+    // executable's folder, in the system's file naming
+    // (libquietreaper_ui.so, quietreaper_ui.dll).
+    virtual ProgramLibraryOpen openProgramLibrary(const std::string& name) {
+        return {nullptr, "this system loads no library of " + name};
+    }
 
     // ---- shell -----------------------------------------------------------
     // An image file (PNG, SVG, XPM) with the icon the desktop shows for an
@@ -225,7 +250,8 @@ public:
     virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
 };
 
-// The implementation for the system this program was built for.
-Platform& SystemPlatform();
+// The implementation for the system this program was built for. The
+// program's start makes one and hands it to every part that needs it.
+std::unique_ptr<Platform> CreateSystemPlatform();
 
 }  // namespace qr::platform

@@ -1,6 +1,6 @@
 #include "view/context_menu_items.h"
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 
 namespace qr {
 

@@ -6,7 +6,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "view/details_page.h"
+#include "details/details_page.h"
 
 namespace qr {
 
@@ -190,6 +190,18 @@ void CExtTabCtrl::OnPaint(wxPaintEvent&) {
                                                     rect.width - kLabelPadding / 2);
         dc.DrawLabel(label, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
     }
+}
+
+std::vector<DetailsPage*> AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table) {
+    std::vector<DetailsPage*> pages;
+    for (const DetailsTab& tab : table) {
+        wxWindow* page = tab.create(&tabs);
+        tabs.AddPage(page, wxString::FromUTF8(tab.text));
+        pages.push_back(dynamic_cast<DetailsPage*>(page));
+    }
+    for (int i = 0; i < tabs.GetTabCount(); ++i) tabs.EnableTab(i, true);
+    tabs.SetActiveTab(kProcessDataTab);
+    return pages;
 }
 
 bool ApplyServiceHostRule(CExtTabCtrl& tabs, bool isServiceHost) {

@@ -4,10 +4,11 @@
 // child page per tab that is shown and hidden with it, and a notification to
 // the parent after the user switched to an enabled tab.
 //
-// The view creates one CExtTabCtrl, fills it with CreateDetailsPages
-// (details/create_details_pages.h) and listens for QR_EVT_TAB_CHANGED.
+// The view creates one CExtTabCtrl, fills it with AddDetailsPages from the
+// table of pages it was handed and listens for QR_EVT_TAB_CHANGED.
 
 #include <array>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/panel.h>
@@ -17,6 +18,7 @@
 namespace qr {
 
 class DetailsPage;
+struct DetailsTab;
 
 // Sent after a user switch to an enabled tab; GetInt() is the new tab index.
 // A command event: it goes up from the control to its parent and on to the
@@ -95,6 +97,11 @@ private:
     int previousTab_ = 0;
     wxSize itemSize_{60, 24};
 };
+
+// Makes the pages of table as children of tabs, in its order, inserts their
+// tabs, enables them all and brings tab 0 forward. Returns the pages in tab
+// order (they are also reachable through tabs.GetDetailsPage(i)).
+std::vector<DetailsPage*> AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table);
 
 // The services tab is offered only for a service host. Disabling it while it
 // is the visible tab brings tab 0 forward first. Returns true when the

@@ -68,11 +68,8 @@ wxBitmap LoadProcessIcon(const std::string& iconFile) {
 }
 
 wxBitmap DefaultProcessIcon() {
-    static const wxBitmap icon = [] {
-        wxBitmap fromArt = LoadProcessIcon(QR_ART_DIR "/default_process.svg");
-        return fromArt.IsOk() ? fromArt : DrawDefaultIcon();
-    }();
-    return icon;
+    wxBitmap fromArt = LoadProcessIcon(QR_ART_DIR "/default_process.svg");
+    return fromArt.IsOk() ? fromArt : DrawDefaultIcon();
 }
 
 }  // namespace qr

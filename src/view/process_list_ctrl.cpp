@@ -6,7 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 #include "view/process_icons.h"
 
 namespace qr {

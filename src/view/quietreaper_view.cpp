@@ -8,31 +8,27 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "app/app_state.h"
-#include "details/create_details_pages.h"
+#include "app/command_ids.h"
+#include "details/details_page.h"
 #include "engine/bitness_text.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
-#include "frame/command_ids.h"
-#include "frame/main_frame.h"
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 #include "view/context_menu_items.h"
-#include "view/details_page.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/kill_selection.h"
 #include "view/process_icons.h"
 #include "view/process_list_ctrl.h"
 #include "view/process_sort.h"
 #include "view/view_commands.h"
-#include "view/view_dialogs.h"
+#include "view/view_host.h"
 #include "view/view_layout.h"
 #include "widgets/wnd_resizer.h"
 
@@ -55,21 +51,13 @@ const int kViewCommands[] = {
     cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
 };
 
-
-OutputTarget* FrameOutput(CMainFrame* frame) { return frame; }
-
 }  // namespace
 
-CQuietreaperView::CQuietreaperView(wxWindow* parent, CMainFrame* frame)
-    : CQuietreaperView(parent, FrameOutput(frame), TheEngine()) {
-    frame_ = frame;
-    hostedByFrame_ = true;
-}
-
-CQuietreaperView::CQuietreaperView(wxWindow* parent, OutputTarget* output, ProcessEngine& engine)
+CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, const AppState& state)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS),
-      output_(output),
+      host_(host),
       engine_(engine),
+      state_(state),
       uiTimer_(this, kUiTimerId) {
     CreateControls();
     BindEvents();
@@ -84,8 +72,8 @@ CQuietreaperView::~CQuietreaperView() {
     list_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     if (resizer_) resizer_->DetachWindow();
     DestroyChildren();
-    if (engine_.outputTarget == output_ && output_ != nullptr) engine_.outputTarget = nullptr;
-    if (confirmation_ && engine_.confirmation == confirmation_.get()) engine_.confirmation = nullptr;
+    if (engine_.outputTarget == &host_) engine_.outputTarget = nullptr;
+    if (engine_.confirmation == &host_.KillQuestions()) engine_.confirmation = nullptr;
 }
 
 void CQuietreaperView::CreateControls() {
@@ -140,26 +128,13 @@ wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
 
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
-    osEdit_->ChangeValue(ToWx(App().osDescription));
-    if (hostedByFrame_ && frame_ == nullptr) {
-        wxMessageBox("Internal Error: Unable to Grab Pointer to CMainFrame");
-        return;
-    }
-    if (frame_ != nullptr) frame_->SetViewLink(this);
+    osEdit_->ChangeValue(ToWx(state_.osDescription));
     initialised_ = true;
-    if (!engine_.showError) {
-        engine_.showError = [](const std::string& text) {
-            wxMessageBox(ToWx(text), "Velmor Quietreaper", wxOK | wxICON_ERROR);
-        };
-    }
-    engine_.outputTarget = output_;
-    if (engine_.confirmation == nullptr) {
-        confirmation_ = MakeKillConfirmation(engine_);
-        engine_.confirmation = confirmation_.get();
-    }
+    engine_.outputTarget = &host_;
+    if (engine_.confirmation == nullptr) engine_.confirmation = &host_.KillQuestions();
     Output("Start Quietreaper", false);
 
-    CreateDetailsPages(*tabs_, engine_, output_);
+    AddDetailsPages(*tabs_, host_.DetailsPages());
     CreateImageList();
 
     uiTimerId_ = kUiTimerId;
@@ -177,17 +152,9 @@ void CQuietreaperView::CreateImageList() {
     list_->SetImageList(images_.get(), wxIMAGE_LIST_SMALL);
 }
 
-void CQuietreaperView::SetMainTitle() {
-    if (frame_ != nullptr) {
-        frame_->SetTitle(kViewTitle);
-    } else if (wxWindow* top = wxGetTopLevelParent(this)) {
-        top->SetLabel(kViewTitle);
-    }
-}
+void CQuietreaperView::SetMainTitle() { host_.SetMainTitle(kViewTitle); }
 
-void CQuietreaperView::Output(const std::string& text, bool indent) {
-    if (output_ != nullptr) output_->AddOutputLine(text, indent);
-}
+void CQuietreaperView::Output(const std::string& text, bool indent) { host_.AddOutputLine(text, indent); }
 
 void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
     uiTimer_.Stop();
@@ -250,7 +217,7 @@ void CQuietreaperView::FillProcessList(int row) {
     for (int i = 0; i < table.count; ++i) {
         const ProcessEntry& entry = table[i];
         rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
-                         BitnessText(App().osIs64Bit, entry.isWow64), entry.owner, entry.path},
+                         BitnessText(state_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
                         IconIndexFor(entry.path, byIconFile, byPath)});
     }
     lastFillIconCount_ = images_->GetImageCount();
@@ -324,7 +291,8 @@ void CQuietreaperView::UpdateDetails() {
         ShowDetailsFor(first < 0 ? 0 : static_cast<int>(first));
         return;
     }
-    if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab())) page->DisplayProcess(MULTIPLE_SELECTION);
+    if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab()))
+        page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
 }
 
 void CQuietreaperView::ShowDetailsFor(int row) {
@@ -336,7 +304,9 @@ void CQuietreaperView::ShowDetailsFor(int row) {
         serviceHost = engine_.platform().isServiceHost(id, CellText(row, kNameColumn));
     }
     ApplyServiceHostRule(*tabs_, serviceHost);
-    if (DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab())) page->DisplayProcess(position);
+    DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab());
+    if (page == nullptr) return;
+    page->DisplayProcess(position < 0 ? DetailsSelection() : DetailsSelection(engine_.table()[position]));
 }
 
 void CQuietreaperView::OnTabChanged(wxCommandEvent&) { UpdateDetails(); }
@@ -412,7 +382,7 @@ void CQuietreaperView::KillSelectedProcesses() {
     selectedCount_ = static_cast<int>(rows.size());
 
     killInProgress_ = true;
-    for (const KillTarget& target : KillTargetsFrom(rows)) engine_.KillOneProcess(target.processId, App().confirmKills);
+    for (const KillTarget& target : KillTargetsFrom(rows)) engine_.KillOneProcess(target.processId, state_.confirmKills);
     wxMilliSleep(static_cast<unsigned long>(killSettleMs_));  // closed processes leave the system meanwhile
     killInProgress_ = false;
 
@@ -426,9 +396,8 @@ void CQuietreaperView::RunAsAdmin() {
     if (engine_.eventWriter != nullptr)
         engine_.eventWriter->EventLogWriter(event);
     else
-        WriteViewEvent(event);
-    wxWindow* top = frame_ != nullptr ? static_cast<wxWindow*>(frame_) : wxGetTopLevelParent(this);
-    if (top != nullptr) top->Close();  // this instance ends while the elevated one starts
+        host_.WriteEvent(event);
+    host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }
 
 void CQuietreaperView::OnCommand(wxCommandEvent& event) {
@@ -447,13 +416,13 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             Refresh(-1);
             break;
         case cmd::ID_DOS_DEVICES:
-            ShowDosDevicesDialog(this, engine_.driveMap());
+            host_.ShowDosDevices(engine_.driveMap());
             break;
         case cmd::ID_RUN_AS_ADMIN:
             RunAsAdmin();
             break;
         case cmd::ID_VIEW_EVENT_LOG:
-            ShowEventLogDialogFor(this);
+            host_.ShowEventLog();
             break;
         default:
             break;  // scan-and-kill commands: not available yet

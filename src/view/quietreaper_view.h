@@ -4,9 +4,9 @@
 // through the main frame, which forwards command and update-UI events to
 // GetEventHandler().
 //
-// The frame creates it with new CQuietreaperView(frame, frame) and then calls
-// OnInitialUpdate(). Tests may create it inside any window with an
-// OutputTarget of their own.
+// The frame creates it with new CQuietreaperView(parent, host, engine, state)
+// and then calls OnInitialUpdate(). Tests may create it inside any window
+// with a ViewHost of their own.
 
 #include <array>
 #include <cstdint>
@@ -36,22 +36,17 @@ class wxUpdateUIEvent;
 namespace qr {
 
 class CExtTabCtrl;
-class CMainFrame;
 class CWndResizer;
-class DetailsPage;
-class KillConfirmation;
-class OutputTarget;
 class ProcessListCtrl;
 class ProcessEngine;
+class ViewHost;
+struct AppState;
 
 class CQuietreaperView : public wxPanel {
 public:
-    // The application's view: reports to the frame, sets its title, uses the
-    // application-wide engine.
-    CQuietreaperView(wxWindow* parent, CMainFrame* frame);
-    // A view without a main frame: output lines go to output (may be null),
-    // the title goes to the top-level window that holds the view.
-    CQuietreaperView(wxWindow* parent, OutputTarget* output, ProcessEngine& engine);
+    // Reports to host and shows the engine's table; state gives the run's
+    // values (the kill confirmation flag, the system description).
+    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, const AppState& state);
     ~CQuietreaperView() override;
 
     // Set-up after the window exists: pages, layout, columns, the first
@@ -125,9 +120,9 @@ private:
     void RunAsAdmin();
     void ShowTab(int tab);
 
-    CMainFrame* frame_ = nullptr;
-    OutputTarget* output_ = nullptr;
+    ViewHost& host_;
     ProcessEngine& engine_;
+    const AppState& state_;
 
     wxStaticBox* groupBox_ = nullptr;
     wxStaticText* osLabel_ = nullptr;
@@ -141,8 +136,6 @@ private:
     ProcessListCtrl* list_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
-    // The engine's confirmation while this view supplies it.
-    std::unique_ptr<KillConfirmation> confirmation_;
 
     std::unique_ptr<wxImageList> images_;
     wxBitmap defaultProcessIcon_;
@@ -150,7 +143,6 @@ private:
     wxTimer uiTimer_;
     int uiTimerId_ = 0;
     bool initialised_ = false;
-    bool hostedByFrame_ = false;  // made by the main frame, which must be there
     bool detailsPending_ = false;
     bool pagesShown_ = false;
     int sortColumn_ = 0;

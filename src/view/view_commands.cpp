@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 
 namespace qr {
 

@@ -84,9 +84,10 @@ TEST(DescribeSystem, ComposesTheVersionAndBitnessParts) {
         platform.facts = c.facts;
         platform.bitnessFacts = c.bitness;
         std::vector<std::string> shown;
-        EXPECT_EQ(DescribeSystem(platform, [&](const std::string& t) { shown.push_back(t); }), c.line);
-        EXPECT_EQ(App().osDescription, c.line);
-        EXPECT_EQ(App().osIs64Bit, c.osIs64Bit);
+        AppState state;
+        EXPECT_EQ(DescribeSystem(platform, state, [&](const std::string& t) { shown.push_back(t); }), c.line);
+        EXPECT_EQ(state.osDescription, c.line);
+        EXPECT_EQ(state.osIs64Bit, c.osIs64Bit);
         EXPECT_TRUE(shown.empty());
     }
 }
@@ -96,10 +97,11 @@ TEST(DescribeSystem, ABitnessFailureIsShownAndTheInitialFlagsApply) {
     platform.facts = {"", RunningVersion(10, 0, 0), true};
     platform.bitnessFacts = {true, true, false, 1314};
     std::vector<std::string> shown;
-    EXPECT_EQ(DescribeSystem(platform, [&](const std::string& t) { shown.push_back(t); }),
+    AppState state;
+    EXPECT_EQ(DescribeSystem(platform, state, [&](const std::string& t) { shown.push_back(t); }),
               "Windows 10 64Bit - Velmor Quietreaper is a 32bit Process");
     EXPECT_EQ(shown, std::vector<std::string>{"Unable to Get Bitness Data !!! Reason: 1314 "});
-    EXPECT_TRUE(App().osIs64Bit);
+    EXPECT_TRUE(state.osIs64Bit);
 }
 
 TEST(VersionAtLeast, AsksThePlatformAndIsFalseOnASystemKnownByName) {
@@ -122,12 +124,13 @@ TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
             pretty = pretty.substr(1, pretty.size() - 2);
     }
     if (pretty.empty()) GTEST_SKIP() << "no PRETTY_NAME in /etc/os-release";
-    const std::string line = DescribeSystem(platform::SystemPlatform(), {});
+    AppState state;
+    const std::string line = DescribeSystem(*platform::CreateSystemPlatform(), state, {});
     const std::string process =
         sizeof(void*) == 8 ? " - Velmor Quietreaper is a 64bit Process" : " - Velmor Quietreaper is a 32bit Process";
     EXPECT_EQ(line.rfind(pretty + " ", 0), 0u) << line;
     EXPECT_NE(line.find(process), std::string::npos) << line;
-    EXPECT_EQ(App().osIs64Bit, line.find(" 64Bit - ") != std::string::npos);
+    EXPECT_EQ(state.osIs64Bit, line.find(" 64Bit - ") != std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST(IsCriticalProcess, MatchesTheLowerCasedNameExactly) {
 }
 
 TEST(IsCriticalProcess, TheSystemPlatformNamesItsOwnCriticalProcesses) {
-    platform::Platform& system = platform::SystemPlatform();
+    const std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    platform::Platform& system = *owned;
     const auto table = system.criticalProcesses();
     ASSERT_FALSE(table.empty());
     for (const auto& row : table) {

@@ -54,7 +54,8 @@ protected:
     std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
 
     ScratchFolder folder;
-    platform::Platform& system = platform::SystemPlatform();
+    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    platform::Platform& system = *owned;
     ProcessEngine engine{system};
     RecordingEvents events;
     RecordingOutput output;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "details/value_format.h"
+#include "format/value_format.h"
 
 namespace qr {
 namespace {

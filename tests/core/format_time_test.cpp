@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "details/time_zone.h"
-#include "details/value_format.h"
+#include "format/time_zone.h"
+#include "format/value_format.h"
 
 namespace qr {
 namespace {

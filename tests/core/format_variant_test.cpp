@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "details/variant_value.h"
+#include "format/variant_value.h"
 
 namespace qr {
 namespace {

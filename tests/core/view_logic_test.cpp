@@ -2,7 +2,7 @@
 // the context menu, command states and the rows a kill acts on.
 #include <gtest/gtest.h>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "view/context_menu_items.h"
 #include "view/kill_selection.h"
 #include "view/process_sort.h"

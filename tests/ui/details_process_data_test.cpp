@@ -51,7 +51,8 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     ASSERT_GT(helper.pid(), 0);
     ASSERT_TRUE(helper.WaitReady());
 
-    ProcessEngine engine(platform::SystemPlatform());
+    const auto system = platform::CreateSystemPlatform();
+    ProcessEngine engine(*system);
     engine.TakeSnapshot(true);
     const int index = engine.FindEntry(static_cast<std::uint32_t>(helper.pid()));
     if (index < 0 && engine.table().count == kProcessTableCapacity) {
@@ -62,8 +63,8 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     ASSERT_GE(index, 0) << "the helper is not in the snapshot of " << engine.table().count << " processes";
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");
-    auto* page = new CShowProcessDataDlg(frame, engine, nullptr);
-    page->DisplayProcess(index);
+    auto* page = new CShowProcessDataDlg(frame, nullptr);
+    page->DisplayProcess(DetailsSelection(engine.table()[index]));
     const auto groups = test::ReadGrid(*page->grid());
     const std::uint64_t rss = ResidentBytes(helper.pid());
     frame->Destroy();

@@ -8,12 +8,12 @@
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "details/create_details_pages.h"
+#include "details/details_page.h"
+#include "details/details_tabs.h"
 #include "details/grid_details_page.h"
 #include "details/show_process_data_dlg.h"
 #include "details_grid_reader.h"
-#include "engine/process_engine.h"
-#include "view/details_page.h"
+#include "platform/platform.h"
 #include "view/ext_tab_ctrl.h"
 
 namespace qr {
@@ -23,8 +23,16 @@ namespace {
 class RecordingPage : public wxPanel, public DetailsPage {
 public:
     explicit RecordingPage(wxWindow* parent) : wxPanel(parent) {}
-    void DisplayProcess(int index) override { shown.push_back(index); }
-    std::vector<int> shown;
+    // "multiple", "gone" or the process id.
+    void DisplayProcess(const DetailsSelection& selection) override {
+        if (selection.IsMultiple())
+            shown.push_back("multiple");
+        else if (selection.Process() == nullptr)
+            shown.push_back("gone");
+        else
+            shown.push_back(std::to_string(selection.Process()->processId));
+    }
+    std::vector<std::string> shown;
 };
 
 class TabsTest : public ::testing::Test {
@@ -32,7 +40,7 @@ protected:
     void SetUp() override {
         frame_ = new wxFrame(nullptr, wxID_ANY, "tabs");
         tabs_ = new CExtTabCtrl(frame_, 1060, wxPoint(0, 0), wxSize(500, 400));
-        pages_ = CreateDetailsPages(*tabs_, engine_, nullptr);
+        pages_ = AddDetailsPages(*tabs_, DetailsTabs(*platform_, nullptr));
         frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) { notified_.push_back(e.GetInt()); });
         frame_->Show();
     }
@@ -54,10 +62,10 @@ protected:
         }
     }
 
-    ProcessEngine engine_{platform::SystemPlatform()};
+    std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
     wxFrame* frame_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
-    std::array<DetailsPage*, 6> pages_{};
+    std::vector<DetailsPage*> pages_;
     std::vector<int> notified_;
 };
 
@@ -179,7 +187,7 @@ TEST_F(TabsTest, TheViewUpdatesTheVisiblePageOnNotification) {
         e.Skip();
     });
     ClickTab(index);
-    EXPECT_EQ(recording->shown, std::vector<int>{MULTIPLE_SELECTION});
+    EXPECT_EQ(recording->shown, std::vector<std::string>{"multiple"});
     EXPECT_TRUE(recording->IsShown());
 }
 
@@ -187,7 +195,7 @@ TEST_F(TabsTest, TheViewUpdatesTheVisiblePageOnNotification) {
 class ContentPage : public CGridDetailsPage {
 public:
     explicit ContentPage(wxWindow* parent) : CGridDetailsPage(parent, 1015, nullptr) {}
-    void DisplayProcess(int) override { ShowContent(content); }
+    void DisplayProcess(const DetailsSelection&) override { ShowContent(content); }
     GridContent content;
 };
 
@@ -197,8 +205,8 @@ TEST_F(TabsTest, GridPagesShowRepeatedHeadingsAndRowNames) {
     auto* page = new ContentPage(tabs_);
     page->content = {{"Service", {{"Name", "a", "first"}, {"Name", "b", "second"}}},
                      {"Service", {{"Name", "c", "third"}}}};
-    page->DisplayProcess(0);
-    page->DisplayProcess(0);  // and again: every update starts from an empty grid
+    page->DisplayProcess(DetailsSelection());
+    page->DisplayProcess(DetailsSelection());  // and again: every update starts from an empty grid
     const auto groups = test::ReadGrid(*page->grid());
     ASSERT_EQ(groups.size(), 2u);
     for (const auto& group : groups) EXPECT_EQ(group.heading, "Service");
@@ -226,10 +234,28 @@ TEST_F(TabsTest, ProcessDataPageForSeveralRowsAndForAGoneProcess) {
     }
     EXPECT_EQ(groups[2].rows.back().name, "Peak Page File Usage");
 
-    page->DisplayProcess(-1);
+    page->DisplayProcess(DetailsSelection());  // the process is gone
     EXPECT_EQ(page->grid()->GetRoot()->GetChildCount(), 0u);
-    page->DisplayProcess(kProcessTableCapacity);  // past the table: also emptied
-    EXPECT_EQ(page->grid()->GetRoot()->GetChildCount(), 0u);
+}
+
+TEST_F(TabsTest, ProcessDataPageShowsTheEntryItWasHanded) {
+    // The page reads the copy it is given, not a table that later snapshots refill.
+    ProcessEntry entry;
+    entry.processId = 4242;
+    entry.name = "copied tool";
+    entry.path = "/opt/copied tool";
+    const DetailsSelection selection(entry);
+    entry.processId = 1;
+    entry.name = "changed";
+    auto* page = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    page->DisplayProcess(selection);
+    const auto groups = test::ReadGrid(*page->grid());
+    const test::ShownRow* id = test::FindRow(groups, "Process Identifer");
+    const test::ShownRow* name = test::FindRow(groups, "Process Name");
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(id->value, "4242");
+    EXPECT_EQ(name->value, "copied tool");
 }
 
 }  // namespace

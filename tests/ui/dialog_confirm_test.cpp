@@ -16,6 +16,7 @@
 #include "engine/kill_reporting.h"
 #include "engine/wx_kill_confirmation.h"
 #include "platform/platform.h"
+#include "test_answers.h"
 #include "view_test_support.h"
 
 namespace qr::test {
@@ -64,7 +65,8 @@ TEST(ConfirmTerminateDlg, TextsColoursAndPlaces) {
 }
 
 TEST(ConfirmKillCritProcDlg, TextsOfACriticalProcessInAnyCase) {
-    platform::Platform& system = platform::SystemPlatform();
+    const auto owned = platform::CreateSystemPlatform();
+    platform::Platform& system = *owned;
     const auto critical = system.criticalProcesses();
     ASSERT_FALSE(critical.empty());
     // The listed name with its letters' case changed still finds its description.
@@ -96,7 +98,8 @@ TEST(ConfirmKillCritProcDlg, TextsOfACriticalProcessInAnyCase) {
 }
 
 TEST(ConfirmKillCritProcDlg, WarningSignCyclesFourFramesOnBothSides) {
-    CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", platform::SystemPlatform());
+    const auto system = platform::CreateSystemPlatform();
+    CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
     auto pixels = [](wxBitmapButton* b) {
         const wxImage image = b->GetBitmap().ConvertToImage();
         return std::string(reinterpret_cast<const char*>(image.GetData()),
@@ -139,7 +142,8 @@ int RunWithUserAction(Dialog& dialog, std::function<bool(Dialog&)> act) {
 
 TEST(ConfirmKillCritProcDlg, CloseBoxAndEscapeAreCancelAndStopTheBlinking) {
     {
-        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", platform::SystemPlatform());
+        const auto system = platform::CreateSystemPlatform();
+        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
         // Wait until the sign has blinked through all four frames, then close.
         const int result = RunWithUserAction<CConfirmKillCritProcDlg>(dialog, [](CConfirmKillCritProcDlg& d) {
             if (d.ShownFrame() != 3) return false;
@@ -150,7 +154,8 @@ TEST(ConfirmKillCritProcDlg, CloseBoxAndEscapeAreCancelAndStopTheBlinking) {
         EXPECT_FALSE(dialog.IsBlinking());
     }
     {
-        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", platform::SystemPlatform());
+        const auto system = platform::CreateSystemPlatform();
+        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
         const int result = RunWithUserAction<CConfirmKillCritProcDlg>(dialog, [](CConfirmKillCritProcDlg& d) {
             wxKeyEvent escape(wxEVT_CHAR_HOOK);
             escape.m_keyCode = WXK_ESCAPE;
@@ -186,14 +191,16 @@ TEST(ConfirmTerminateDlg, OkAndEscapeAnswers) {
 }
 
 TEST(WxKillConfirmation, ChoosesTheDialogByNameAndMapsTheAnswer) {
-    platform::Platform& system = platform::SystemPlatform();
-    WxKillConfirmation confirmation(system);
+    const auto owned = platform::CreateSystemPlatform();
+    platform::Platform& system = *owned;
+    TestAnswers answers;
+    WxKillConfirmation confirmation(system, answers, nullptr);
     int terminateAsked = 0, criticalAsked = 0;
-    CConfirmTerminateDlg::testAnswer = [&](CConfirmTerminateDlg&) {
+    answers.terminate = [&](CConfirmTerminateDlg&) {
         ++terminateAsked;
         return wxID_OK;
     };
-    CConfirmKillCritProcDlg::testAnswer = [&](CConfirmKillCritProcDlg& d) {
+    answers.critical = [&](CConfirmKillCritProcDlg& d) {
         ++criticalAsked;
         EXPECT_TRUE(d.IsBlinking());
         return wxID_CANCEL;
@@ -202,8 +209,6 @@ TEST(WxKillConfirmation, ChoosesTheDialogByNameAndMapsTheAnswer) {
     EXPECT_EQ(confirmation.ConfirmKillCritical(1, "systemd", "/sbin/init"), ConfirmResult::Cancel);
     EXPECT_EQ(terminateAsked, 1);
     EXPECT_EQ(criticalAsked, 1);
-    CConfirmTerminateDlg::testAnswer = nullptr;
-    CConfirmKillCritProcDlg::testAnswer = nullptr;
 }
 
 }  // namespace

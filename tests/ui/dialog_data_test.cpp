@@ -61,8 +61,9 @@ std::string Status(CSetDatabaseDlg& dialog) { return std::string(dialog.StatusLi
 
 TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     ProgramDataFolder folder;
+    const auto system = platform::CreateSystemPlatform();
     fs::create_directories(folder.path() / "Velmor Quietreaper");
-    CSetDatabaseDlg dialog(nullptr);
+    CSetDatabaseDlg dialog(nullptr, *system);
     EXPECT_EQ(std::string(dialog.GetTitle().utf8_str()), " Location/Creation of Quietreaper Database");
     EXPECT_FALSE(dialog.OkButton()->IsEnabled());
     EXPECT_EQ(Status(dialog), "");
@@ -77,7 +78,8 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
 
 TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
     ProgramDataFolder folder;  // without its "Velmor Quietreaper" folder: creation fails
-    CSetDatabaseDlg dialog(nullptr);
+    const auto system = platform::CreateSystemPlatform();
+    CSetDatabaseDlg dialog(nullptr, *system);
     dialog.Create();
     EXPECT_FALSE(OkEnabled(dialog));
     EXPECT_EQ(Status(dialog), "");
@@ -97,20 +99,21 @@ TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
 
 TEST(SetDatabaseDlg, PromptAnswersWithThePathOnlyOnOk) {
     ProgramDataFolder folder;
+    const auto system = platform::CreateSystemPlatform();
     CSetDatabaseDlg::testPickFile = [] { return std::optional<std::string>("/srv/q.sq3"); };
     CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg& dialog) {
         dialog.Locate();
         return wxID_OK;
     };
-    EXPECT_EQ(WxUserPrompts::Instance().AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
+    EXPECT_EQ(WxUserPrompts(*system).AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
 
     CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg& dialog) {
         dialog.Locate();
         return wxID_CANCEL;
     };
-    EXPECT_EQ(AskDatabaseLocationWithDialog(), std::nullopt);
+    EXPECT_EQ(AskDatabaseLocationWithDialog(*system), std::nullopt);
     CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg&) { return wxID_OK; };  // OK while still disabled
-    EXPECT_EQ(AskDatabaseLocationWithDialog(), std::nullopt);
+    EXPECT_EQ(AskDatabaseLocationWithDialog(*system), std::nullopt);
     CSetDatabaseDlg::testAnswer = nullptr;
     CSetDatabaseDlg::testPickFile = nullptr;
 }

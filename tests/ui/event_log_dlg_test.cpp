@@ -21,6 +21,7 @@
 
 #include "data/database.h"
 #include "data/database_location.h"
+#include "platform/platform.h"
 #include "data/event_log_query.h"
 #include "data/show_event_log_dlg.h"
 #include "data/user_prompts.h"
@@ -48,7 +49,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("qr-eventlog-" + std::to_string(random()));
         fs::create_directories(folder_);
         std::string error;
-        ASSERT_TRUE(InstallDatabase(folder_.string(), &error)) << error;
+        ASSERT_TRUE(InstallDatabase(*platform::CreateSystemPlatform(), folder_.string(), &error)) << error;
         SetDatabasePath((folder_ / kDatabaseFileName).string());
         SetCurrentPrompts(&prompts_);
     }

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "frame/app_look.h"
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame/output_line.h"
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"

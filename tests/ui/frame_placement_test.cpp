@@ -2,7 +2,7 @@
 // what a stored text brings back.
 #include <wx/display.h>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame/window_placement.h"
 #include "frame_test_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/app_state.h"
 #include "app/system_description.h"
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame_test_fixture.h"
 #include "view/quietreaper_view.h"
 
@@ -16,8 +16,7 @@ namespace {
 
 TEST_F(FrameTest, MainWindowScreenshot) {
     // The system described as start-up does, so the window shows what a user sees.
-    const AppState saved = App();
-    DescribeSystem(platform::SystemPlatform(), [](const std::string&) {});
+    DescribeSystem(*system_, state_, [](const std::string&) {});
     OpenFrame(true);
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     frame_->RestoreWindowPlacement(false);
@@ -48,7 +47,6 @@ TEST_F(FrameTest, MainWindowScreenshot) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_GT(std::filesystem::file_size(image), 10000u);
     CloseFrame();
-    App() = saved;
 }
 
 }  // namespace

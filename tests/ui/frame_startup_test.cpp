@@ -11,7 +11,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "frame/window_placement.h"
 #include "platform/platform.h"
 
@@ -115,8 +115,7 @@ protected:
         const char* const command[] = {QR_PROGRAM_PATH, nullptr};
         const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
         ASSERT_GT(pid, 0);
-        auto opened =
-            platform::SystemPlatform().openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
+        auto opened = system_->openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
         ASSERT_TRUE(opened.ok()) << opened.error();
         guard_.handle = std::move(opened.value());
     }
@@ -144,6 +143,7 @@ protected:
         return status.ok() ? status.value() : 999u;
     }
 
+    std::unique_ptr<platform::Platform> system_ = platform::CreateSystemPlatform();
     wxString display_;
     ProcessGuard guard_;
 };
@@ -164,7 +164,7 @@ TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
     const bool hadConfig = wxGetEnv("XDG_CONFIG_HOME", &saved);
     wxSetEnv("XDG_CONFIG_HOME", (folder_ / "config").string());
     std::string placement;
-    const int read = ReadString(kSettingsKey, "WindowPlacement", placement);
+    const int read = SettingsStore(*system_).ReadString("WindowPlacement", placement).error;
     if (hadConfig)
         wxSetEnv("XDG_CONFIG_HOME", saved);
     else

@@ -13,10 +13,13 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include "app/settings_store.h"
+#include "app/app_state.h"
 #include "data/user_prompts.h"
+#include "engine/process_engine.h"
 #include "frame/main_frame.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
+#include "test_answers.h"
 
 namespace qr::test {
 
@@ -48,7 +51,7 @@ protected:
         std::filesystem::create_directories(folder_);
         hadConfigHome_ = wxGetEnv("XDG_CONFIG_HOME", &savedConfigHome_);
         wxSetEnv("XDG_CONFIG_HOME", folder_.string());
-        ASSERT_TRUE(platform::SystemPlatform().createSettingsKey(kSettingsKey).ok());
+        ASSERT_TRUE(system_->createSettingsKey(kSettingsKey).ok());
         SetCurrentPrompts(&prompts_);
     }
 
@@ -66,7 +69,7 @@ protected:
     // A new frame; withView also creates the process list view.
     CMainFrame& OpenFrame(bool withView = false) {
         CloseFrame();
-        frame_ = new CMainFrame(withView);
+        frame_ = new CMainFrame(FrameParts{*system_, settings_, state_, engine_, prompts_, answers_}, withView);
         frame_->SetUrlOpener([this](const std::string& url) {
             openedUrls_.push_back(url);
             return urlResult_;
@@ -83,16 +86,16 @@ protected:
 
     std::string ReadSetting(const std::string& name) {
         std::string text;
-        if (qr::ReadString(kSettingsKey, name, text) != 0) return "<absent>";
+        if (!settings_.ReadString(name, text)) return "<absent>";
         return text;
     }
     std::optional<std::uint32_t> ReadDwordSetting(const std::string& name) {
         std::uint32_t value = 0;
-        if (qr::ReadDword(kSettingsKey, name, value) != 0) return std::nullopt;
+        if (!settings_.ReadDword(name, value)) return std::nullopt;
         return value;
     }
     void WriteSetting(const std::string& name, const std::string& text) {
-        ASSERT_EQ(qr::WriteString(kSettingsKey, name, text, platform::kRegExpandSz), 0);
+        ASSERT_EQ(settings_.WriteString(name, text, platform::kRegExpandSz).error, 0);
     }
 
     CommandState State(int id) {
@@ -101,6 +104,11 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<platform::Platform> system_ = platform::CreateSystemPlatform();
+    SettingsStore settings_{*system_};
+    AppState state_;
+    ProcessEngine engine_{*system_};
+    TestAnswers answers_;
     RecordingPrompts prompts_;
     CMainFrame* frame_ = nullptr;
     std::vector<std::string> openedUrls_;

@@ -14,7 +14,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"

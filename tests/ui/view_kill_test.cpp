@@ -8,7 +8,7 @@
 
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "view/process_sort.h"
 #include "view_test_fixture.h"
 
@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class ViewKillTest : public ViewTest {
 protected:
     void TearDown() override {
-        CConfirmTerminateDlg::testAnswer = nullptr;
-        CConfirmKillCritProcDlg::testAnswer = nullptr;
+        answers_.terminate = nullptr;
+        answers_.critical = nullptr;
         ViewTest::TearDown();
     }
     // Selects the rows of these processes and runs the kill command.
@@ -42,7 +42,7 @@ protected:
     // The ids the terminate question was asked for.
     std::vector<std::string> AnswerTerminate(int answer) {
         asked_.clear();
-        CConfirmTerminateDlg::testAnswer = [this, answer](CConfirmTerminateDlg& dialog) {
+        answers_.terminate = [this, answer](CConfirmTerminateDlg& dialog) {
             asked_.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
             names_.push_back(std::string(dialog.NameEdit()->GetValue().utf8_str()));
             paths_.push_back(std::string(dialog.PathEdit()->GetValue().utf8_str()));
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
-    App().confirmKills = true;
+    state_.confirmKills = true;
     HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
     ASSERT_TRUE(stubborn.WaitReady());
 
@@ -79,7 +79,7 @@ TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
 // Linux file names are bytes: a program whose name is not UTF-8 is still
 // shown (byte for byte as Latin-1) in the list and in the question, and killed.
 TEST_F(ViewKillTest, AProgramNameThatIsNotUtf8IsShownAndKilled) {
-    App().confirmKills = true;
+    state_.confirmKills = true;
     const fs::path folder = fs::temp_directory_path() / ("qr_latin1_" + std::to_string(wxGetProcessId()));
     fs::create_directories(folder);
     const std::string name = "qr_stubborn_\xE9";  // "é" in Latin-1, no UTF-8 text
@@ -106,7 +106,7 @@ TEST_F(ViewKillTest, AProgramNameThatIsNotUtf8IsShownAndKilled) {
 }
 
 TEST_F(ViewKillTest, WithoutConfirmationNoQuestionIsAsked) {
-    App().confirmKills = false;
+    state_.confirmKills = false;
     HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
     HelperProcess sleeper(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(stubborn.WaitReady() && sleeper.WaitReady());
@@ -118,7 +118,7 @@ TEST_F(ViewKillTest, WithoutConfirmationNoQuestionIsAsked) {
 }
 
 TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
-    App().confirmKills = true;
+    state_.confirmKills = true;
     std::vector<std::unique_ptr<HelperProcess>> helpers;
     std::vector<const HelperProcess*> targets;
     for (int i = 0; i < 30; ++i) {
@@ -150,7 +150,7 @@ TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
 }
 
 TEST_F(ViewKillTest, AProcessGoneBeforeTheKillIsReportedNotActedOn) {
-    App().confirmKills = true;
+    state_.confirmKills = true;
     HelperProcess gone(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(gone.WaitReady());
     view_->Refresh(-1);
@@ -168,14 +168,14 @@ TEST_F(ViewKillTest, AProcessGoneBeforeTheKillIsReportedNotActedOn) {
 }
 
 TEST_F(ViewKillTest, ARefreshWhileTheQuestionIsOpenWaitsForTheKill) {
-    App().confirmKills = true;
+    state_.confirmKills = true;
     HelperProcess stubborn(HelperPath("qr_helper_stubborn"));
     HelperProcess other(HelperPath("qr_helper_stubborn"));
     ASSERT_TRUE(stubborn.WaitReady() && other.WaitReady());
     view_->Refresh(-1);
     int rowsDuringQuestion = -1;
     std::vector<std::string> listedIds;
-    CConfirmTerminateDlg::testAnswer = [&](CConfirmTerminateDlg& dialog) {
+    answers_.terminate = [&](CConfirmTerminateDlg& dialog) {
         listedIds.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
         auto enumerations = [this] {
             int n = 0;

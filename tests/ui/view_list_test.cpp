@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 
 #include "details/dos_devices_dlg.h"
-#include "frame/command_ids.h"
+#include "app/command_ids.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/process_icons.h"
 #include "view/process_sort.h"
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
     HelperProcess helper(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(helper.WaitReady());
-    App().osIs64Bit = true;
+    state_.osIs64Bit = true;
     output_.lines.clear();
     view_->Refresh(-1);
 
@@ -60,7 +60,7 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
         EXPECT_LE(CompareColumnTexts(kNameColumn, names[i - 1], names[i]), 0) << names[i - 1] << " / " << names[i];
     EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{0});  // the first row, with no row asked for
 
-    App().osIs64Bit = false;  // a 32-bit system: every process reads 32 Bits
+    state_.osIs64Bit = false;  // a 32-bit system: every process reads 32 Bits
     view_->Refresh(-1);
     for (const auto& bitness : ColumnTexts(List(), kBitnessColumn)) EXPECT_EQ(bitness, "32 Bits");
 }
@@ -70,7 +70,7 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     EXPECT_EQ(output_.lines[0].first, "Start Quietreaper");
     EXPECT_FALSE(output_.lines[0].second);
     EXPECT_EQ(frame_->GetTitle(), "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes");
-    EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), App().osDescription);
+    EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
     const auto admin = platform_.IsUserInAdminGroup();
     const auto elevated = platform_.IsRunningAsAdmin();
     EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);

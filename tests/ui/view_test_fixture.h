@@ -9,6 +9,8 @@
 
 #include "app/app_state.h"
 #include "engine/process_engine.h"
+#include "frame/standard_view_host.h"
+#include "test_answers.h"
 #include "view/quietreaper_view.h"
 #include "view_test_support.h"
 
@@ -17,11 +19,10 @@ namespace qr::test {
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedConfirm_ = App().confirmKills;
-        savedIs64_ = App().osIs64Bit;
         engine_ = std::make_unique<ProcessEngine>(platform_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "view test", wxDefaultPosition, wxSize(1100, 700));
-        view_ = new CQuietreaperView(frame_, &output_, *engine_);
+        host_ = std::make_unique<StandardViewHost>(*frame_, output_, platform_, answers_);
+        view_ = new CQuietreaperView(frame_, *host_, *engine_, state_);
         view_->SetKillSettleMilliseconds(100);
         frame_->Show();
         view_->OnInitialUpdate();
@@ -35,8 +36,7 @@ protected:
     void TearDown() override {
         if (frame_ != nullptr) frame_->Destroy();
         Pump();
-        App().confirmKills = savedConfirm_;
-        App().osIs64Bit = savedIs64_;
+        host_.reset();
     }
 
     wxListCtrl& List() { return *view_->GetProcessList(); }
@@ -53,12 +53,13 @@ protected:
     }
 
     SteerablePlatform platform_;
+    AppState state_;
     std::unique_ptr<ProcessEngine> engine_;
     RecordingOutput output_;
+    TestAnswers answers_;
     wxFrame* frame_ = nullptr;
+    std::unique_ptr<StandardViewHost> host_;
     CQuietreaperView* view_ = nullptr;
-    bool savedConfirm_ = true;
-    bool savedIs64_ = false;
 };
 
 }  // namespace qr::test

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ namespace pf = qr::platform;
 // The real system, except what a test overrides.
 class SteerablePlatform : public pf::Platform {
 public:
-    pf::Platform& real = pf::SystemPlatform();
+    std::unique_ptr<pf::Platform> owned = pf::CreateSystemPlatform();
+    pf::Platform& real = *owned;
     std::optional<bool> runningAsAdmin;              // overrides IsRunningAsAdmin
     std::map<std::string, std::string> iconFiles;    // executable -> icon file
     std::function<pf::Status(const std::vector<std::string>&)> relaunch;

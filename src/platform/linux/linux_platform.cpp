@@ -19,15 +19,13 @@
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
 #include "platform/linux/program_launcher.h"
+#include "platform/linux/shared_library.h"
 #include "platform/linux/settings_key_file.h"
 #include "platform/linux/x11_close_request.h"
 
 namespace qr::platform {
 
-Platform& SystemPlatform() {
-    static linux_impl::LinuxPlatform platform;
-    return platform;
-}
+std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<linux_impl::LinuxPlatform>(); }
 
 }  // namespace qr::platform
 
@@ -227,6 +225,19 @@ std::string LinuxPlatform::ownExecutablePath() {
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
     if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return {};
     return std::string(stripDeletedSuffix(std::string_view(buffer, static_cast<std::size_t>(n))));
+}
+
+bool LinuxPlatform::hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+ProgramLibraryOpen LinuxPlatform::openProgramLibrary(const std::string& name) {
+    std::string path = ownExecutablePath();
+    const std::size_t slash = path.rfind('/');
+    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/lib" + name + ".so";
+    return openSharedLibrary(path);
 }
 
 // ---- shell -------------------------------------------------------------

@@ -14,10 +14,7 @@
 
 namespace qr::platform {
 
-Platform& SystemPlatform() {
-    static windows_impl::WindowsPlatform platform;
-    return platform;
-}
+std::unique_ptr<Platform> CreateSystemPlatform() { return std::make_unique<windows_impl::WindowsPlatform>(); }
 
 }  // namespace qr::platform
 
@@ -333,6 +330,36 @@ std::string WindowsPlatform::ownExecutablePath() {
     char path[MAX_PATH] = {};
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+}
+
+namespace {
+
+class WindowsProgramLibrary final : public ProgramLibrary {
+public:
+    explicit WindowsProgramLibrary(HMODULE module) : module_(module) {}
+    // The module stays loaded: the toolkit's exit handlers live in it.
+    void* symbol(const std::string& name) override {
+        return reinterpret_cast<void*>(GetProcAddress(module_, name.c_str()));
+    }
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace
+
+ProgramLibraryOpen WindowsPlatform::openProgramLibrary(const std::string& name) {
+    std::string path = ownExecutablePath();
+    const std::size_t slash = path.find_last_of("\\/");
+    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name + ".dll";
+    HMODULE module = LoadLibraryA(path.c_str());
+    ProgramLibraryOpen opened;
+    if (module == nullptr) {
+        opened.error = path + ": " + errorText(lastError());
+        return opened;
+    }
+    opened.library = std::make_unique<WindowsProgramLibrary>(module);
+    return opened;
 }
 
 // ---- shell -------------------------------------------------------------

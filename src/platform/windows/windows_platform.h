@@ -37,6 +37,8 @@ public:
     Status createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     std::string ownExecutablePath() override;
+    bool hasDisplay() override { return true; }
+    ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 
     std::string findIconFile(const std::string& executablePath) override;
     Status openUrl(const std::string& url) override;

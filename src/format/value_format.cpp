@@ -1,4 +1,4 @@
-#include "details/value_format.h"
+#include "format/value_format.h"
 
 #include <cstdio>
 

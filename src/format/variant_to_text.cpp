@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "details/time_zone.h"
-#include "details/variant_value.h"
+#include "format/time_zone.h"
+#include "format/variant_value.h"
 
 namespace qr {
 namespace {

@@ -1,4 +1,4 @@
-#include "details/time_zone.h"
+#include "format/time_zone.h"
 
 #include <chrono>
 #include <ctime>

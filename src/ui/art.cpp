@@ -1,4 +1,4 @@
-#include "frame/art.h"
+#include "ui/art.h"
 
 #include <wx/filename.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "details/time_zone.h"
+#include "format/time_zone.h"
 
 namespace qr {
 

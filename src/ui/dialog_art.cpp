@@ -1,9 +1,9 @@
-#include "view/dialog_art.h"
+#include "ui/dialog_art.h"
 
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 
-#include "frame/art.h"
+#include "ui/art.h"
 
 namespace qr {
 
@@ -51,10 +51,10 @@ wxBitmapBundle CancelButtonImage() {
 }
 
 wxBitmapBundle WarningSignFrame(int frame) {
-    static const char* const files[4] = {"warning_1.svg", "warning_2.svg", "warning_3.svg", "warning_4.svg"};
+    constexpr const char* files[4] = {"warning_1.svg", "warning_2.svg", "warning_3.svg", "warning_4.svg"};
     // Stand-ins fade from red to yellow, so the drawn sign still blinks.
-    static const wxColour colours[4] = {wxColour(255, 0, 0), wxColour(255, 90, 0), wxColour(255, 180, 0),
-                                        wxColour(255, 230, 0)};
+    const wxColour colours[4] = {wxColour(255, 0, 0), wxColour(255, 90, 0), wxColour(255, 180, 0),
+                                 wxColour(255, 230, 0)};
     const int i = ((frame % 4) + 4) % 4;
     return ArtOrDrawn(files[i], kWarningSize, colours[i], true);
 }

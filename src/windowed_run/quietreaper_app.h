@@ -1,11 +1,12 @@
 #pragma once
 // The application object of the windowed run. The command line, the
 // database, the start event and the system description are settled before
-// it starts (see command_line_run.h); it creates the main frame with its
-// view, shows it where it was left (or in the notification area) and, when
-// the frame has closed, lets the caller write the end event.
+// it starts (see app/command_line_run.h); it creates the main frame with its
+// view and shows it where it was left (or in the notification area).
 
 #include <wx/app.h>
+
+#include "frame/frame_parts.h"
 
 namespace qr {
 
@@ -15,7 +16,7 @@ inline constexpr const char* kAppUserModelId = "Velmor.Quietreaper.4_3";
 
 class CQuietreaperApp : public wxApp {
 public:
-    CQuietreaperApp();
+    explicit CQuietreaperApp(FrameParts parts);
 
     bool OnInit() override;
     int OnExit() override;
@@ -23,6 +24,7 @@ public:
     CMainFrame* GetMainFrame() const { return frame_; }
 
 private:
+    FrameParts parts_;
     CMainFrame* frame_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/confirm_dlg_parts.h"
+#include "ui/confirm_dlg_parts.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "frame/wx_text.h"
-#include "view/dialog_art.h"
+#include "ui/wx_text.h"
+#include "ui/dialog_art.h"
 
 namespace qr {
 

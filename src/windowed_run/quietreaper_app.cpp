@@ -1,4 +1,4 @@
-#include "app/quietreaper_app.h"
+#include "windowed_run/quietreaper_app.h"
 
 #include <wx/utils.h>
 
@@ -8,7 +8,7 @@
 
 namespace qr {
 
-CQuietreaperApp::CQuietreaperApp() {
+CQuietreaperApp::CQuietreaperApp(FrameParts parts) : parts_(parts) {
     // The toolkit keeps its own settings (the application look) under these names.
     SetVendorName("Velmor");
     SetAppName("Quietreaper");
@@ -17,14 +17,14 @@ CQuietreaperApp::CQuietreaperApp() {
 }
 
 bool CQuietreaperApp::OnInit() {
-    // The program reads its own command line (command_line_run.cpp); the
+    // The program reads its own command line (app/command_line_run.cpp); the
     // toolkit's parser would refuse the process names and switches.
-    frame_ = new CMainFrame();
+    frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
     SetDatabaseOutputTarget(frame_);
     // Database work shows the wait cursor (the calls nest, as the toolkit's do).
     SetBusyCursorHook([](bool busy) { busy ? wxBeginBusyCursor() : wxEndBusyCursor(); });
-    frame_->RestoreWindowPlacement(App().startMinimized);
+    frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();
     return true;
 }

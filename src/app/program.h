@@ -1,0 +1,50 @@
+#pragma once
+// The program's composition root: builds its parts once, in dependency
+// order, and hands each part what it needs. Nothing else in the program
+// makes a platform, a settings store, an engine or the run's values.
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/app_state.h"
+#include "app/program_parts.h"
+#include "app/start_up_prompts.h"
+#include "app/window_library.h"
+#include "data/user_prompts.h"
+#include "engine/process_engine.h"
+#include "platform/platform.h"
+#include "settings/settings_store.h"
+
+namespace qr {
+
+class Program {
+public:
+    // argc and argv are main's; they must outlive the program object.
+    Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
+            std::ostream& err);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Runs the command line; returns the exit status.
+    int Run();
+
+private:
+    // The main window until it closes, loading the window library for it.
+    int RunWindowed();
+
+    std::unique_ptr<platform::Platform> platform_;
+    int& argc_;
+    char** argv_;
+    std::ostream& out_;
+    std::ostream& err_;
+    SettingsStore settings_;
+    AppState state_;
+    ConsolePrompts console_;
+    ProcessEngine engine_;
+    ProgramParts parts_;
+    WindowLibrary windows_;
+    StartUpPrompts prompts_;
+};
+
+}  // namespace qr

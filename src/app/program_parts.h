@@ -1,0 +1,24 @@
+#pragma once
+// The parts the program's start builds once and hands down: what the
+// windows receive from the command-line program that loads them.
+
+namespace qr {
+
+namespace platform {
+class Platform;
+}
+class ProcessEngine;
+class SettingsStore;
+class UserPrompts;
+struct AppState;
+
+struct ProgramParts {
+    platform::Platform& platform;
+    SettingsStore& settings;
+    AppState& state;
+    ProcessEngine& engine;
+    // The console's prompts, for what is said after the windows are gone.
+    UserPrompts& consolePrompts;
+};
+
+}  // namespace qr

@@ -1,0 +1,27 @@
+#pragma once
+// The program's prompts: windows when the window library can be had (it is
+// loaded for the first question), else the console. After the main window
+// has closed they are the console's again.
+
+#include "app/window_library.h"
+#include "data/user_prompts.h"
+
+namespace qr {
+
+class StartUpPrompts : public UserPrompts {
+public:
+    StartUpPrompts(WindowLibrary& windows, UserPrompts& console) : windows_(windows), console_(console) {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override { Choose().ShowMessage(text, icon); }
+    std::optional<std::string> AskDatabaseLocation() override { return Choose().AskDatabaseLocation(); }
+
+private:
+    UserPrompts& Choose() {
+        WindowedRun* run = windows_.Start();
+        return run != nullptr ? run->Prompts() : console_;
+    }
+
+    WindowLibrary& windows_;
+    UserPrompts& console_;
+};
+
+}  // namespace qr

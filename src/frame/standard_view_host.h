@@ -1,0 +1,40 @@
+#pragma once
+// The view's host as the program has it: output lines to an output pane, the
+// title and the closing of the top-level window, the dialogs of the other
+// parts of the program, the event log and the details pages.
+
+#include "engine/wx_kill_confirmation.h"
+#include "view/view_host.h"
+
+class wxTopLevelWindow;
+
+namespace qr {
+
+class DialogAnswerer;
+namespace platform {
+class Platform;
+}
+
+class StandardViewHost final : public ViewHost {
+public:
+    // top is the window the view lives in; output receives its lines.
+    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, platform::Platform& platform,
+                     DialogAnswerer& answerer);
+
+    void AddOutputLine(const std::string& text, bool indent) override { output_.AddOutputLine(text, indent); }
+    void SetMainTitle(const std::string& title) override;
+    void CloseMainWindow() override;
+    void ShowDosDevices(const DriveMap& map) override;
+    void ShowEventLog() override;
+    KillConfirmation& KillQuestions() override { return questions_; }
+    void WriteEvent(const std::string& text) override;
+    std::vector<DetailsTab> DetailsPages() override;
+
+private:
+    wxTopLevelWindow& top_;
+    OutputTarget& output_;
+    platform::Platform& platform_;
+    WxKillConfirmation questions_;
+};
+
+}  // namespace qr

@@ -1,0 +1,45 @@
+#include "settings/settings_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qr {
+
+platform::Status SettingsStore::ReadString(const std::string& name, std::string& out) const {
+    auto value = platform_.readSetting(key_, name, kSettingBufferBytes);
+    if (!value) return platform::Status::Failure(value.error());
+    // The stored bytes end with the string's terminating zero; the value's
+    // type is not checked, so a plain string reads like an expandable one.
+    const std::string& bytes = value->bytes;
+    out.assign(bytes, 0, bytes.empty() ? 0 : bytes.size() - 1);
+    return platform::Status::Success();
+}
+
+platform::Status SettingsStore::ReadDword(const std::string& name, std::uint32_t& out) const {
+    auto value = platform_.readSetting(key_, name, sizeof(std::uint32_t));
+    if (!value) return platform::Status::Failure(value.error());
+    // Like a registry query into a 4-byte variable: the bytes that came back
+    // overwrite the variable from its start, whatever the value's type.
+    const std::string& bytes = value->bytes;
+    std::memcpy(&out, bytes.data(), std::min(bytes.size(), sizeof(std::uint32_t)));
+    return platform::Status::Success();
+}
+
+platform::Status SettingsStore::WriteString(const std::string& name, const std::string& text, std::uint32_t type) {
+    // The value is the text up to its first zero, stored with the zero.
+    const std::size_t length = std::strlen(text.c_str());
+    if (length + 1 > kSettingBufferBytes) return platform::Status::Failure(platform_.moreDataError());
+    platform::SettingValue value;
+    value.type = type;
+    value.bytes.assign(text.c_str(), length + 1);
+    return platform_.writeSetting(key_, name, value);
+}
+
+platform::Status SettingsStore::WriteDword(const std::string& name, std::uint32_t value, std::uint32_t type) {
+    platform::SettingValue stored;
+    stored.type = type;
+    stored.bytes.assign(reinterpret_cast<const char*>(&value), sizeof value);
+    return platform_.writeSetting(key_, name, stored);
+}
+
+}  // namespace qr

@@ -1,0 +1,41 @@
+#pragma once
+// The program's persistent settings: named string and 32-bit values under
+// one per-user key. Each call opens the key, does one read or write and
+// closes it again; nothing is cached. The key is made by installation only,
+// so where it is missing every read and every write fails.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qr {
+
+inline constexpr const char* kSettingsKey = "Software\\Velmor\\Velmor Quietreaper\\Parameters";
+
+// Room for one string value, its terminating zero included: 499 characters.
+inline constexpr std::size_t kSettingBufferBytes = 500;
+
+class SettingsStore {
+public:
+    explicit SettingsStore(platform::Platform& platform, std::string key = kSettingsKey)
+        : platform_(platform), key_(std::move(key)) {}
+
+    // A failed read leaves out unchanged, so callers set their default
+    // first; the status carries the system's error code.
+    platform::Status ReadString(const std::string& name, std::string& out) const;
+    platform::Status ReadDword(const std::string& name, std::uint32_t& out) const;
+    // A text that does not fit the 500-byte buffer is refused (the platform's
+    // "more data" code) and the stored value stays as it was.
+    platform::Status WriteString(const std::string& name, const std::string& text, std::uint32_t type);
+    platform::Status WriteDword(const std::string& name, std::uint32_t value, std::uint32_t type);
+
+    platform::Platform& platform() const { return platform_; }
+
+private:
+    platform::Platform& platform_;
+    std::string key_;
+};
+
+}  // namespace qr

@@ -1,0 +1,62 @@
+// The window library's entry: the toolkit, the application object, the
+// window prompts and the main loop, for the program that loaded the library.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <memory>
+
+#include "app/windowed_run.h"
+#include "data/set_database_dlg.h"
+#include "ui/dialog_answerer.h"
+#include "windowed_run/quietreaper_app.h"
+
+namespace qr {
+namespace {
+
+class WxWindowedRun final : public WindowedRun {
+public:
+    explicit WxWindowedRun(ProgramParts& parts) : parts_(parts), prompts_(parts.platform) {}
+    ~WxWindowedRun() override {
+        if (started_ && !ended_) wxEntryCleanup();
+    }
+
+    bool Start(int& argc, char** argv) {
+        wxApp::SetInstance(new CQuietreaperApp(Parts()));
+        started_ = wxEntryStart(argc, argv);
+        return started_;
+    }
+
+    UserPrompts& Prompts() override { return ended_ ? parts_.consolePrompts : prompts_; }
+
+    FrameParts Parts() {
+        return {parts_.platform, parts_.settings, parts_.state, parts_.engine, prompts_, answers_};
+    }
+
+    int RunMainWindow() override {
+        int status = 1;
+        if (wxTheApp != nullptr && wxTheApp->CallOnInit()) {
+            status = wxTheApp->OnRun();
+            wxTheApp->OnExit();
+        }
+        wxEntryCleanup();
+        ended_ = true;
+        return status;
+    }
+
+private:
+    ProgramParts& parts_;
+    WxUserPrompts prompts_;
+    UserAnswers answers_;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace
+}  // namespace qr
+
+extern "C" __attribute__((visibility("default"))) qr::WindowedRun* qr_create_windowed_run(qr::ProgramParts* parts,
+                                                                                          int* argc, char** argv) {
+    auto run = std::make_unique<qr::WxWindowedRun>(*parts);
+    if (!run->Start(*argc, argv)) return nullptr;
+    return run.release();
+}
