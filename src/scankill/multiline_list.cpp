@@ -8,7 +8,7 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 #include "scankill/multiline_list_header.h"
 
 namespace qr {

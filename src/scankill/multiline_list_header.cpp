@@ -1,6 +1,6 @@
 #include "scankill/multiline_list_header.h"
 
-#include "frame/wx_text.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 

@@ -25,6 +25,7 @@
 #include "data/database.h"
 #include "data/database_location.h"
 #include "data/user_prompts.h"
+#include "platform/platform.h"
 #include "engine/kill_reporting.h"
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
@@ -103,7 +104,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("qr-loader-" + std::to_string(random()));
         fs::create_directories(folder_);
         std::string error;
-        ASSERT_TRUE(InstallDatabase(folder_.string(), &error)) << error;
+        ASSERT_TRUE(InstallDatabase(*platform::CreateSystemPlatform(), folder_.string(), &error)) << error;
         dbPath_ = (folder_ / kDatabaseFileName).string();
         SetDatabasePath(dbPath_);
         SetCurrentPrompts(&prompts_);
