@@ -1,10 +1,10 @@
 #pragma once
-// One process as the snapshot records it, and the fixed-capacity table of them.
+// One process as the snapshot records it, and the table of them.
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -44,16 +44,20 @@ struct ProcessEntry {
     std::uint64_t startTime = 0;
 };
 
-inline constexpr int kProcessTableCapacity = 1024;
-
+// Holds every process of the last snapshot. Its slots grow with the system
+// and are kept between snapshots, strings and all, so that once it has grown
+// a snapshot refills it without allocating slots again.
 struct ProcessTable {
-    // Allocated once with the engine and reused by every snapshot.
-    std::unique_ptr<std::array<ProcessEntry, kProcessTableCapacity>> entries =
-        std::make_unique<std::array<ProcessEntry, kProcessTableCapacity>>();
-    int count = 0;  // entries 0..count-1 are valid, in system order
+    std::vector<ProcessEntry> entries;  // slots; those past count hold leftovers
+    int count = 0;                      // entries 0..count-1 are valid, in system order
 
-    ProcessEntry& operator[](int i) { return (*entries)[static_cast<std::size_t>(i)]; }
-    const ProcessEntry& operator[](int i) const { return (*entries)[static_cast<std::size_t>(i)]; }
+    ProcessEntry& operator[](int i) { return entries[static_cast<std::size_t>(i)]; }
+    const ProcessEntry& operator[](int i) const { return entries[static_cast<std::size_t>(i)]; }
+    // The slot after the valid entries, made when every slot is in use.
+    ProcessEntry& nextSlot() {
+        if (static_cast<std::size_t>(count) == entries.size()) entries.emplace_back();
+        return entries[static_cast<std::size_t>(count)];
+    }
 };
 
 inline constexpr int kMaxMappedDrives = 24;

@@ -19,16 +19,15 @@ void ProcessEngine::BuildDriveMap() {
 }
 
 int ProcessEngine::TakeSnapshot(bool full) {
-    auto ids = platform_.enumerateProcessIds(kProcessTableCapacity);
+    auto ids = platform_.enumerateProcessIds();
     if (!ids) {
         if (showError) showError(platform_.errorText(ids.error()));
         return 0;
     }
     table_.count = 0;
     for (std::uint32_t id : *ids) {
-        if (table_.count == kProcessTableCapacity) break;
         if (id == 0) continue;  // the idle process
-        ProcessEntry& slot = table_[table_.count];
+        ProcessEntry& slot = table_.nextSlot();
         // A slot that could not be read, or whose image lies on no mapped
         // drive, is reused by the next id.
         if (ReadProcessAttributes(id, full, slot) && slot.name != kUnknownProcessName) ++table_.count;
@@ -38,7 +37,7 @@ int ProcessEngine::TakeSnapshot(bool full) {
 
 bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, ProcessEntry& slot) {
     slot.processId = processId;
-    slot.name = kUnknownProcessName;
+    slot.name.assign(kUnknownProcessName);
     slot.fileAttributeCache = FileAttributeCache{};
 
     bool usedPrivilege = false;
@@ -49,7 +48,7 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
 
     auto image = handle.imagePath();
     if (!image) return false;
-    slot.devicePath = std::move(*image);
+    slot.devicePath.assign(*image);  // keeps the slot's storage
     ConvertDevicePath(slot);
 
     if (!full) return true;
@@ -71,7 +70,7 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
     slot.owner.clear();
     auto owner = handle.owner();
     if (!owner) return false;
-    slot.owner = std::move(*owner);
+    slot.owner.assign(*owner);
 
     auto times = handle.times();
     if (!times) return false;
@@ -89,11 +88,12 @@ void ProcessEngine::ConvertDevicePath(ProcessEntry& slot) const {
     for (int i = 0; i < driveMap_.count; ++i) {
         const std::string& target = driveMap_.targets[static_cast<std::size_t>(i)];
         if (slot.devicePath.compare(0, target.size(), target) != 0) continue;
-        slot.path = driveMap_.drives[static_cast<std::size_t>(i)] + slot.devicePath.substr(target.size());
+        slot.path.assign(driveMap_.drives[static_cast<std::size_t>(i)]);
+        slot.path.append(slot.devicePath, target.size());
         platform::PathParts parts = platform_.splitPath(slot.path);
-        slot.baseName = std::move(parts.baseName);
-        slot.extension = std::move(parts.extension);
-        slot.name = std::move(parts.fileName);
+        slot.baseName.assign(parts.baseName);
+        slot.extension.assign(parts.extension);
+        slot.name.assign(parts.fileName);
     }
 }
 

@@ -156,8 +156,8 @@ public:
     virtual ~Platform() = default;
 
     // ---- processes -------------------------------------------------------
-    // Process ids in system order, at most maxIds of them.
-    virtual Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) = 0;
+    // The ids of every process, in system order.
+    virtual Result<std::vector<std::uint32_t>> enumerateProcessIds() = 0;
     virtual Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) = 0;
     // Opens as openProcess does; when that is refused, tries once more with
     // the debug privilege where the system has one. usedPrivilege tells.

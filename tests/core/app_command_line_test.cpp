@@ -107,7 +107,6 @@ TEST_F(ProgramRun, KillsEveryProcessOfEachNameGivenAsDataAndEnds) {
     ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
 
     const auto lines = Lines(run->out);
-    if (lines.size() != 3 && MoreProcessesThanATableHolds()) GTEST_SKIP() << "more processes than the table holds";
     ASSERT_EQ(lines.size(), 3u) << run->out;
     EXPECT_TRUE(
         std::regex_match(lines[0], std::regex("Process " + stubborn + " \\(Id: " + std::to_string(third->pid()) +
@@ -147,7 +146,6 @@ TEST_F(ProgramRun, TheSameNameTwiceIsTriedTwice) {
     auto run = Run({name, name});
     ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
     const auto lines = Lines(run->out);
-    if (lines.size() != 2 && MoreProcessesThanATableHolds()) GTEST_SKIP() << "more processes than the table holds";
     ASSERT_EQ(lines.size(), 2u) << run->out;
     const std::string id = "(Id: " + std::to_string(child->pid()) + ")";
     EXPECT_EQ(lines[0].rfind("Process " + name + " " + id + " Killed by Sending Message WM_CLOSE", 0), 0u) << lines[0];
@@ -169,7 +167,6 @@ TEST_F(ProgramRun, ListPrintsOneTabSeparatedLinePerProcess) {
                                  (home.path() / "bin" / name).string();
     const auto lines = Lines(run->out);
     const bool listed = std::find(lines.begin(), lines.end(), expected) != lines.end();
-    if (!listed && MoreProcessesThanATableHolds()) GTEST_SKIP() << "more processes than the table holds";
     EXPECT_TRUE(listed) << expected << "\n" << run->out;
     for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
     EXPECT_TRUE(child->Running()) << "listing kills nothing";

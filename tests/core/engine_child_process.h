@@ -62,18 +62,6 @@ inline std::vector<std::string> EnvironmentWith(const std::map<std::string, std:
     return result;
 }
 
-// True when this machine runs so many processes that a snapshot, which
-// holds the first 1024 the system lists, may miss a test's own.
-inline bool MoreProcessesThanATableHolds() {
-    std::size_t count = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        count += !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
-    }
-    return count >= 1000;
-}
-
 class ChildProcess {
 public:
     // Starts program with args; stdout (and stderr when captureErr) go to

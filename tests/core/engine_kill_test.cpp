@@ -39,18 +39,15 @@ protected:
         EXPECT_TRUE(child->WaitForLine("ready")) << name << " did not start: " << child->err;
         return child;
     }
-    // A full snapshot that lists the child; false (the test skipped or
-    // failed) when it does not.
+    // A full snapshot that lists the child; false (the test failed) when it
+    // does not.
     bool SnapshotWith(const ChildProcess& child) {
         engine.TakeSnapshot(true);
         if (engine.FindEntry(static_cast<std::uint32_t>(child.pid())) >= 0) return true;
         NotListed();
         return false;
     }
-    void NotListed() {
-        if (MoreProcessesThanATableHolds()) GTEST_SKIP() << "this machine runs more processes than the table holds";
-        ADD_FAILURE() << "the helper is not listed";
-    }
+    void NotListed() { ADD_FAILURE() << "the helper is not listed"; }
     std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
 
     ScratchFolder folder;
@@ -75,7 +72,6 @@ TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
     EXPECT_GT(entry.memory.workingSetSize, 0u);
     EXPECT_GE(entry.handleCount, 3u);
     EXPECT_NE(entry.creationTime, 0u);
-    EXPECT_LE(engine.table().count, kProcessTableCapacity);
     EXPECT_EQ(engine.FindEntry(0), -1);
 }
 

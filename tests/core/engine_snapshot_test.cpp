@@ -1,5 +1,5 @@
 // The snapshot's rules over the in-memory platform: which processes enter
-// the table, what each snapshot fills, the drive conversion, the limits.
+// the table, what each snapshot fills, the drive conversion, any number.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -144,23 +144,45 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     EXPECT_EQ(full.commandLine, "");
 }
 
-TEST(TakeSnapshot, HoldsAtMost1024EntriesFromAnySystem) {
+TEST(TakeSnapshot, ListsEveryProcessHoweverManyTheSystemRuns) {
     FakePlatform platform;
-    for (std::uint32_t id = 1; id <= 1500; ++id) platform.AddOnC(id * 4, "p" + std::to_string(id) + ".exe");
+    int readable = 0;
+    for (std::uint32_t id = 1; id <= 3000; ++id) {
+        FakeProcess& p = platform.AddOnC(id * 4, "p" + std::to_string(id) + ".exe");
+        // Kernel threads and refused processes are left out and take no slot.
+        if (id % 7 == 0) p.noImage = true;
+        else if (id % 11 == 0) p.openError = kAccessDenied;
+        else ++readable;
+    }
     ProcessEngine engine(platform);
-    EXPECT_EQ(engine.TakeSnapshot(false), 1024);
-    EXPECT_EQ(engine.table()[1023].processId, 1024u * 4u);
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quick");
+        ASSERT_EQ(engine.TakeSnapshot(full), readable);
+        EXPECT_EQ(engine.table()[0].processId, 4u);
+        EXPECT_EQ(engine.table()[readable - 1].processId, 3000u * 4u);
+        EXPECT_EQ(engine.table()[readable - 1].name, "p3000.exe");
+        EXPECT_EQ(engine.FindEntry(7 * 4), -1);
+        EXPECT_EQ(engine.FindEntry(11 * 4), -1);
+    }
 }
 
-TEST(TakeSnapshot, StopsAtTheTableCapacityEvenWhenEveryIdIsReadable) {
-    // A platform that hands out more ids than asked for must not overflow
-    // the table.
-    class GenerousPlatform : public FakePlatform {
-        platform::Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t) override { return order; }
-    } platform;
-    for (std::uint32_t id = 1; id <= 1100; ++id) platform.AddOnC(id, "p.exe");
+TEST(TakeSnapshot, TheTableKeepsItsSlotsAndTheirStorageBetweenSnapshots) {
+    FakePlatform platform;
+    for (std::uint32_t id = 1; id <= 1500; ++id) platform.AddOnC(id, "a-long-program-name-" + std::to_string(id) + ".exe");
     ProcessEngine engine(platform);
-    EXPECT_EQ(engine.TakeSnapshot(true), 1024);
+    ASSERT_EQ(engine.TakeSnapshot(true), 1500);
+    const ProcessEntry* slots = &engine.table()[0];
+    const char* path = engine.table()[1].path.data();
+
+    // Fewer processes, then as many again: the same slots and the same text
+    // storage serve every snapshot.
+    for (std::uint32_t id = 11; id <= 1500; ++id) platform.Exit(id);
+    ASSERT_EQ(engine.TakeSnapshot(true), 10);
+    for (std::uint32_t id = 11; id <= 1500; ++id) platform.Process(id).alive = true;
+    ASSERT_EQ(engine.TakeSnapshot(true), 1500);
+    EXPECT_EQ(&engine.table()[0], slots);
+    EXPECT_EQ(engine.table()[1].path.data(), path);
+    EXPECT_EQ(engine.table()[1499].path, "C:\\Programs\\a-long-program-name-1500.exe");
 }
 
 TEST(TakeSnapshot, EnumerationFailureShowsTheSystemTextAndKeepsTheTable) {

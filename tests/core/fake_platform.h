@@ -128,11 +128,9 @@ public:
     void Advance(std::chrono::steady_clock::duration by) { now += by; }
 
     // ---- processes
-    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override {
+    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds() override {
         if (enumerateError != 0) return pf::Result<std::vector<std::uint32_t>>::Failure(enumerateError);
-        std::vector<std::uint32_t> ids = order;
-        if (ids.size() > maxIds) ids.resize(maxIds);
-        return ids;
+        return order;
     }
     pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
         ++opens;

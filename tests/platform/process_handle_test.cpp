@@ -70,7 +70,7 @@ TEST_F(ProcessHandles, EnumerationListsProcessesButNotThreads) {
     });
     for (int i = 0; i < 2000 && threadId == 0; ++i) std::this_thread::sleep_for(1ms);
 
-    auto ids = platform.enumerateProcessIds(100000);
+    auto ids = platform.enumerateProcessIds();
     stop = true;
     worker.join();
     ASSERT_TRUE(ids.ok());
@@ -79,11 +79,7 @@ TEST_F(ProcessHandles, EnumerationListsProcessesButNotThreads) {
     EXPECT_TRUE(has(getpid()));
     ASSERT_NE(threadId.load(), 0);
     EXPECT_FALSE(has(threadId.load()));
-
-    auto few = platform.enumerateProcessIds(3);
-    ASSERT_TRUE(few.ok());
-    EXPECT_EQ(few->size(), 3u);
-    EXPECT_TRUE(std::equal(few->begin(), few->end(), ids->begin()));  // directory order, cut at the limit
+    EXPECT_TRUE(has(1));
 }
 
 TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {

@@ -55,11 +55,6 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     ProcessEngine engine(*system);
     engine.TakeSnapshot(true);
     const int index = engine.FindEntry(static_cast<std::uint32_t>(helper.pid()));
-    if (index < 0 && engine.table().count == kProcessTableCapacity) {
-        // More processes run than the table holds (another test's burst of
-        // helpers); the helper may lie beyond the last entry.
-        GTEST_SKIP() << "the process table is full";
-    }
     ASSERT_GE(index, 0) << "the helper is not in the snapshot of " << engine.table().count << " processes";
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");

@@ -36,9 +36,7 @@ public:
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
     std::vector<std::vector<std::string>> relaunchArguments;
 
-    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override {
-        return real.enumerateProcessIds(maxIds);
-    }
+    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds() override { return real.enumerateProcessIds(); }
     pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
         return real.openProcess(id, access);
     }

@@ -71,13 +71,13 @@ LinuxPlatform::LinuxPlatform() {
 
 // ---- processes ---------------------------------------------------------
 
-Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds(std::size_t maxIds) {
+Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds() {
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return Result<std::vector<std::uint32_t>>::Failure(errno);
     std::vector<std::uint32_t> ids;
-    ids.reserve(maxIds);
+    ids.reserve(lastProcessCount_ + lastProcessCount_ / 8 + 64);
     // /proc lists thread-group leaders only, so these are processes.
-    while (ids.size() < maxIds) {
+    for (;;) {
         errno = 0;
         dirent* entry = readdir(proc);
         if (entry == nullptr) break;
@@ -86,6 +86,7 @@ Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds(std::size_
     int error = errno;
     closedir(proc);
     if (error != 0 && ids.empty()) return Result<std::vector<std::uint32_t>>::Failure(error);
+    lastProcessCount_ = ids.size();
     return ids;
 }
 

@@ -11,7 +11,7 @@ class LinuxPlatform final : public Platform {
 public:
     LinuxPlatform();
 
-    Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override;
+    Result<std::vector<std::uint32_t>> enumerateProcessIds() override;
     Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
     Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                            bool& usedPrivilege) override;
@@ -52,6 +52,7 @@ public:
 
 private:
     ProcessContext context_;
+    std::size_t lastProcessCount_ = 0;  // sizes the next listing
     DesktopIconFinder icons_;
 };
 

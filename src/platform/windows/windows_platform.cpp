@@ -81,13 +81,20 @@ std::string quoteArgument(const std::string& argument) {
 
 // ---- processes ---------------------------------------------------------
 
-Result<std::vector<std::uint32_t>> WindowsPlatform::enumerateProcessIds(std::size_t maxIds) {
-    std::vector<DWORD> ids(maxIds);
-    DWORD bytes = 0;
-    if (!EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &bytes))
-        return Result<std::vector<std::uint32_t>>::Failure(lastError());
-    ids.resize(bytes / sizeof(DWORD));
-    return std::vector<std::uint32_t>(ids.begin(), ids.end());
+Result<std::vector<std::uint32_t>> WindowsPlatform::enumerateProcessIds() {
+    // EnumProcesses says nothing of ids that did not fit: only a result
+    // smaller than the buffer is known to be complete.
+    std::vector<DWORD> ids(1024);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(ids.size() * sizeof(DWORD));
+        DWORD bytes = 0;
+        if (!EnumProcesses(ids.data(), size, &bytes)) return Result<std::vector<std::uint32_t>>::Failure(lastError());
+        if (bytes < size) {
+            ids.resize(bytes / sizeof(DWORD));
+            return std::vector<std::uint32_t>(ids.begin(), ids.end());
+        }
+        ids.resize(ids.size() * 2);
+    }
 }
 
 Result<ProcessHandlePtr> WindowsPlatform::openProcess(std::uint32_t id, ProcessAccess access) {

@@ -7,7 +7,7 @@ namespace qr::platform::windows_impl {
 
 class WindowsPlatform final : public Platform {
 public:
-    Result<std::vector<std::uint32_t>> enumerateProcessIds(std::size_t maxIds) override;
+    Result<std::vector<std::uint32_t>> enumerateProcessIds() override;
     Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
     Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                            bool& usedPrivilege) override;
