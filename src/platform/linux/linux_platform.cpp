@@ -15,6 +15,7 @@
 
 #include "platform/linux/critical_processes.h"
 #include "platform/linux/elevation_policy.h"
+#include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
@@ -60,6 +61,19 @@ bool inGroup(const char* name, const std::vector<gid_t>& groups) {
     for (gid_t gid : groups)
         if (gid == found->gr_gid) return true;
     return false;
+}
+
+// The handles as this platform's own; nothing when one of them is another
+// kind (a test's stand-in), which then gets the one-by-one forms.
+std::optional<std::vector<LinuxProcessHandle*>> ownHandles(const std::vector<ProcessHandle*>& handles) {
+    std::vector<LinuxProcessHandle*> own;
+    own.reserve(handles.size());
+    for (ProcessHandle* handle : handles) {
+        auto* ours = dynamic_cast<LinuxProcessHandle*>(handle);
+        if (ours == nullptr) return std::nullopt;
+        own.push_back(ours);
+    }
+    return own;
 }
 
 }  // namespace
@@ -113,7 +127,18 @@ Result<ProcessHandlePtr> LinuxPlatform::OpenProcessWithDebugPrivilege(std::uint3
     return second;
 }
 
-void LinuxPlatform::requestWindowsClose(std::uint32_t id) { requestWindowsCloseX11(id); }
+void LinuxPlatform::requestWindowsClose(std::uint32_t id) { requestWindowsCloseX11({id}, context_.display); }
+
+void LinuxPlatform::requestCloseAll(const std::vector<ProcessHandle*>& handles) {
+    if (auto own = ownHandles(handles)) return requestCloseBatch(*own, context_.display);
+    Platform::requestCloseAll(handles);
+}
+
+std::vector<bool> LinuxPlatform::waitForAllExit(const std::vector<ProcessHandle*>& handles,
+                                                std::chrono::milliseconds limit) {
+    if (auto own = ownHandles(handles)) return waitForExitBatch(*own, limit);
+    return Platform::waitForAllExit(handles, limit);
+}
 
 Result<bool> LinuxPlatform::IsRunningAsAdmin() { return geteuid() == 0; }
 

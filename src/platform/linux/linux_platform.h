@@ -16,6 +16,9 @@ public:
     Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                            bool& usedPrivilege) override;
     void requestWindowsClose(std::uint32_t id) override;
+    void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
+    std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles,
+                                     std::chrono::milliseconds limit) override;
     Result<bool> IsRunningAsAdmin() override;
     Result<bool> IsUserInAdminGroup() override;
 

@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/linux/linux_close_batch.h"
 #include "platform/linux/proc_readers.h"
-#include "platform/linux/x11_close_request.h"
 
 #ifndef P_PIDFD
 #define P_PIDFD 3
@@ -188,11 +188,9 @@ Result<ProcessTimes> LinuxProcessHandle::times() {
     return times;
 }
 
-void LinuxProcessHandle::requestClose() {
-    if (requestWindowsCloseX11(id_) > 0) return;
-    // No window to ask: the platform's standard close request.
-    pidfdSendSignal(pidFd_, SIGTERM);
-}
+void LinuxProcessHandle::requestClose() { requestCloseBatch({this}, context_.display); }
+
+void LinuxProcessHandle::sendCloseSignal() { pidfdSendSignal(pidFd_, SIGTERM); }
 
 bool LinuxProcessHandle::hasExited() {
     pollfd entry{pidFd_, POLLIN, 0};

@@ -10,6 +10,7 @@
 #include "platform/linux/account_names.h"
 #include "platform/linux/elf_class_cache.h"
 #include "platform/linux/proc_data.h"
+#include "platform/linux/x_connection.h"
 #include "platform/platform.h"
 
 namespace qr::platform::linux_impl {
@@ -26,6 +27,7 @@ struct ProcessContext {
     bool kernelIs64 = true;
     int procFd = -1;             // /proc, opened once
     bool pidfdHasInode = false;  // pidfds live on pidfs (6.9+): unique inode per process
+    XConnector display;          // the close requests' connections to X
 };
 
 class LinuxProcessHandle final : public ProcessHandle {
@@ -52,6 +54,10 @@ public:
     WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
     Result<std::uint32_t> exitCode() override;
     Status terminate(std::uint32_t exitCode) override;
+
+    // SIGTERM through the pidfd: the close request of a windowless process.
+    void sendCloseSignal();
+    int pidFd() const { return pidFd_; }
 
 private:
     LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context);
