@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <signal.h>
+#include <thread>
 
 #include "platform/linux/linux_platform.h"
 #include "test_support.h"
+#include "x_server.h"
 #include "x_test_client.h"
 
 namespace qr::platform::linux_impl {
@@ -17,30 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::ChildProcess;
 using test::helperPath;
-
-std::string findXvfb() {
-    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"})
-        if (access(path, X_OK) == 0) return path;
-    return {};
-}
-
-// Starts Xvfb, which picks a free display and names it on its output.
-class XServer {
-public:
-    explicit XServer(bool withResourceExtension) {
-        std::string program = findXvfb();
-        if (program.empty()) return;
-        std::vector<std::string> args{"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"};
-        if (!withResourceExtension) args.insert(args.end(), {"-extension", "X-Resource"});
-        server_ = std::make_unique<ChildProcess>(program, args);
-        if (auto number = server_->readLine(20s); number && !number->empty()) display_ = ":" + *number;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    std::unique_ptr<ChildProcess> server_;  // killed and reaped with the fixture
-    std::string display_;
-};
+using test::findXvfb;
+using test::XServer;
 
 class X11Close : public ::testing::TestWithParam<bool> {
 protected:
@@ -53,6 +36,11 @@ protected:
 
     std::unique_ptr<ChildProcess> startWindow(std::vector<std::string> args = {}) {
         auto child = std::make_unique<ChildProcess>(helperPath("qr_helper_x11_window"), args);
+        EXPECT_TRUE(child->waitForLine("ready"));
+        return child;
+    }
+    std::unique_ptr<ChildProcess> startWindowless(const std::string& helper) {
+        auto child = std::make_unique<ChildProcess>(helperPath(helper));
         EXPECT_TRUE(child->waitForLine("ready"));
         return child;
     }
@@ -128,10 +116,111 @@ TEST_P(X11Close, WindowThatIgnoresTheRequestIsNotSignalledEither) {
     EXPECT_EQ(handle->waitForExit(10s), WaitOutcome::Exited);
 }
 
+TEST_P(X11Close, OneBatchAsksEveryWindowAndSignalsOnlyTheWindowless) {
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    children.push_back(startWindow());
+    children.push_back(startWindow({"--ignore-delete"}));
+    children.push_back(startWindowless("qr_helper_sleeper"));
+    children.push_back(startWindow());
+    children.push_back(startWindowless("qr_helper_stubborn"));
+    std::vector<ProcessHandlePtr> handles;
+    std::vector<ProcessHandle*> batch;
+    for (auto& child : children) {
+        handles.push_back(open(child->pid()));
+        ASSERT_TRUE(handles.back());
+        batch.push_back(handles.back().get());
+    }
+    platform.requestCloseAll(batch);
+    EXPECT_EQ(children[1]->readLine(), "delete ignored 0");
+
+    // Those that close do so within one wait; the others are still there.
+    EXPECT_EQ(platform.waitForAllExit({batch[0], batch[2], batch[3]}, 10s), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(platform.waitForAllExit(batch, 0ms), (std::vector<bool>{true, false, true, true, false}));
+    // The windowed helpers ignore SIGTERM: exit 0 means the window message
+    // reached them; the sleeper exits 0 on SIGTERM.
+    for (std::size_t i : {0, 2, 3}) {
+        auto status = children[i]->waitForExit();
+        ASSERT_TRUE(status.has_value()) << i;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << i;
+    }
+    for (std::size_t i : {1, 4}) EXPECT_EQ(*handles[i]->exitCode(), kStillActive) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, X11Close, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("WithXRes") : std::string("WithoutXRes");
                          });
+
+// Runs work beside the test and tells whether it ended within limit; a hung
+// call shows as a failure rather than as a test that never ends. unblock
+// then frees it, so that it can always be joined.
+bool returnsWithin(std::chrono::seconds limit, const std::function<void()>& work, const std::function<void()>& unblock) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread worker([&] {
+        work();
+        done.set_value();
+    });
+    const bool returned = finished.wait_for(limit) == std::future_status::ready;
+    unblock();
+    worker.join();
+    return returned;
+}
+
+TEST(StoppedXServer, CloseRequestsSendTheSignalInsteadOfWaitingForIt) {
+    if (findXvfb().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    XServer server;
+    ASSERT_FALSE(server.display().empty()) << "the X server did not start";
+    test::ScopedEnv display("DISPLAY", server.display());
+    LinuxPlatform platform;
+    std::vector<std::unique_ptr<ChildProcess>> sleepers;
+    std::vector<ProcessHandlePtr> handles;
+    for (int i = 0; i < 4; ++i) {
+        sleepers.push_back(std::make_unique<ChildProcess>(helperPath("qr_helper_sleeper")));
+        ASSERT_TRUE(sleepers.back()->waitForLine("ready"));
+        auto handle = platform.openProcess(static_cast<std::uint32_t>(sleepers.back()->pid()), ProcessAccess::Kill);
+        ASSERT_TRUE(handle.ok());
+        handles.push_back(std::move(*handle));
+    }
+
+    // The stopped server still accepts connections but answers nothing.
+    ASSERT_EQ(kill(server.pid(), SIGSTOP), 0);
+    const bool returned = returnsWithin(
+        20s,
+        [&] {
+            handles[0]->requestClose();
+            platform.requestCloseAll({handles[1].get(), handles[2].get()});
+            platform.requestWindowsClose(static_cast<std::uint32_t>(sleepers[3]->pid()));
+        },
+        [&] { kill(server.pid(), SIGCONT); });
+    ASSERT_TRUE(returned) << "a close request waited for the stopped display";
+
+    for (int i = 0; i < 3; ++i) {
+        auto status = sleepers[i]->waitForExit();
+        ASSERT_TRUE(status.has_value()) << "sleeper " << i << " got no SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << i;
+    }
+    EXPECT_EQ(*handles[3]->exitCode(), kStillActive) << "asking windows to close never signals";
+}
+
+TEST(NoXServer, EveryProcessOfABatchGetsTheSignal) {
+    test::ScopedEnv display("DISPLAY", std::nullopt);
+    LinuxPlatform platform;
+    std::vector<std::unique_ptr<ChildProcess>> sleepers;
+    std::vector<ProcessHandlePtr> handles;
+    std::vector<ProcessHandle*> batch;
+    for (int i = 0; i < 3; ++i) {
+        sleepers.push_back(std::make_unique<ChildProcess>(helperPath("qr_helper_sleeper")));
+        ASSERT_TRUE(sleepers.back()->waitForLine("ready"));
+        auto handle = platform.openProcess(static_cast<std::uint32_t>(sleepers.back()->pid()), ProcessAccess::Kill);
+        ASSERT_TRUE(handle.ok());
+        handles.push_back(std::move(*handle));
+        batch.push_back(handles.back().get());
+    }
+    platform.requestCloseAll(batch);
+    EXPECT_EQ(platform.waitForAllExit(batch, 10s), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(platform.waitForAllExit({}, 10s).empty());
+}
 
 }  // namespace
 }  // namespace qr::platform::linux_impl
