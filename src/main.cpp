@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-    qr::Program program(qr::platform::CreateSystemPlatform(), argc, argv, std::cout, std::cerr);
+    auto platform = qr::platform::CreateSystemPlatform();
+    platform->ignoreBrokenPipe();
+    qr::Program program(std::move(platform), argc, argv, std::cout, std::cerr);
     return program.Run();
 }

@@ -1,5 +1,7 @@
 #include "app/command_line_run.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string_view>
 
@@ -54,12 +56,15 @@ void PrintHelp(std::ostream& out) {
            "  /NO_CONFIRM  kills from the process list are not confirmed\n"
            "  /NO_SPLASH   no splash screen at start\n"
            "  /MINIMIZE    start hidden in the notification area\n"
-           "  --list       print name, id, bitness, owner and path of every process\n"
+           "  --list       print name, id, bitness, owner and path of every process,\n"
+           "               one line each, tab-separated; a tab, line break or\n"
+           "               backslash inside a field is written as \\t, \\n or \\\\\n"
            "  --install    create the settings key, the data folder and the database\n"
            "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
            "  --version    print the version\n"
-           "Switches start with / or - and are matched in any case.\n";
+           "Switches start with / or - and, like the options above, are matched in\n"
+           "any case.\n";
 }
 
 void PrintVersion(std::ostream& out) {
@@ -70,16 +75,37 @@ int ListProcesses(CommandLineServices& services) {
     DescribeSystem(services.platform, services.state, services.showMessage);
     ProcessEngine& engine = services.engine;
     engine.TakeSnapshot(true);
-    for (int i = 0; i < engine.table().count; ++i)
+    // A reader that has gone (output piped into head) ends the listing.
+    for (int i = 0; i < engine.table().count && services.out; ++i)
         services.out << ListLine(engine.table()[i], services.state.osIs64Bit) << '\n';
     services.out << std::flush;
-    return 0;
+    return services.out ? 0 : 1;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The long options are matched in any case, as the switches are.
 bool HasOption(int argc, char** argv, std::string_view option) {
     for (int i = 1; i < argc; ++i)
-        if (argv[i] == option) return true;
+        if (SameIgnoringCase(argv[i], option)) return true;
     return false;
+}
+
+// A field of --list with the characters that would split its line or its
+// columns written as escapes, and the backslash doubled so that they read back.
+void AppendEscaped(std::string& line, const std::string& field) {
+    for (char c : field) {
+        switch (c) {
+            case '\t': line += "\\t"; break;
+            case '\n': line += "\\n"; break;
+            case '\\': line += "\\\\"; break;
+            default: line += c;
+        }
+    }
 }
 
 bool WriteEvent(CommandLineServices& services, const std::string& text) {
@@ -121,15 +147,16 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
 }  // namespace
 
 std::string ListLine(const ProcessEntry& entry, bool osIs64Bit) {
-    std::string line = entry.name;
+    std::string line;
+    AppendEscaped(line, entry.name);
     line += '\t';
     line += std::to_string(entry.processId);
     line += '\t';
     line += BitnessText(osIs64Bit, entry.isWow64);
     line += '\t';
-    line += entry.owner;
+    AppendEscaped(line, entry.owner);
     line += '\t';
-    line += entry.path;
+    AppendEscaped(line, entry.path);
     return line;
 }
 

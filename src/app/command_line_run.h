@@ -40,7 +40,8 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services);
 // Returns 0 on success; failures are written to services.err.
 int InstallProgram(CommandLineServices& services);
 
-// One line of --list: name, id, bitness, owner, path, tab-separated.
+// One line of --list: name, id, bitness, owner, path, tab-separated; a tab,
+// line break or backslash inside a field is written as \t, \n or \\.
 std::string ListLine(const ProcessEntry& entry, bool osIs64Bit);
 
 }  // namespace qr

@@ -190,6 +190,12 @@ public:
     virtual std::string executableSuffix() const = 0;
     virtual std::vector<CriticalProcess> criticalProcesses() const = 0;
 
+    // Writing to a closed pipe or socket fails with an error instead of
+    // ending the program, so that a reader that goes away (the program's
+    // output piped into head) stops the printing, not the work. Called once
+    // at start; systems without such a signal keep this default.
+    virtual void ignoreBrokenPipe() {}
+
     // ---- errors, clock, system -------------------------------------------
     // The system's text for an error code (kept as the system gives it).
     virtual std::string errorText(ErrorCode code) = 0;

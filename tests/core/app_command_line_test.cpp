@@ -31,10 +31,12 @@ class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string root = home.path().string();
+        fs::create_directories(home.path() / "polkit");
         env = EnvironmentWith({{"HOME", root},
                                {"XDG_CONFIG_HOME", root + "/config"},
                                {"XDG_DATA_HOME", root + "/data"},
                                {"PROGRAMDATA", root + "/programdata"},
+                               {"QR_POLKIT_ACTIONS_DIR", root + "/polkit"},
                                {"DISPLAY", ""},
                                {"WAYLAND_DISPLAY", ""}});
         auto install = Run({"--install"});
@@ -88,6 +90,11 @@ TEST_F(ProgramRun, InstallationMakesTheKeyTheDataFolderAndDataDir) {
     std::ifstream in(key);
     const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(content.find(folder.string()), std::string::npos) << content;
+    // The elevation policy goes to the folder the environment names, never
+    // to the system's, whoever runs the step.
+    std::ifstream policy(home.path() / "polkit" / "com.velmor.quietreaper.policy");
+    const std::string policyText((std::istreambuf_iterator<char>(policy)), std::istreambuf_iterator<char>());
+    EXPECT_NE(policyText.find(QR_PROGRAM_PATH), std::string::npos) << policyText;
 
     // A second installation keeps what is there.
     auto again = Run({"--install"});
@@ -154,23 +161,96 @@ TEST_F(ProgramRun, TheSameNameTwiceIsTriedTwice) {
     EXPECT_EQ(lines[1], "Unable to Kill Process " + id + " - Reason: " + std::strerror(ESRCH));
 }
 
+// The text as --list writes it: tab, line break and backslash escaped.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\\' ? "\\\\" : std::string(1, c);
+    return out;
+}
+
 TEST_F(ProgramRun, ListPrintsOneTabSeparatedLinePerProcess) {
-    const std::string name = "qr-list-" + std::to_string(getpid());
+    // A name that would split its line and its columns if written as it is,
+    // and backslashes that must still read back as they were.
+    const std::string name = "qr-list\tcolumn\nline\\t-" + std::to_string(getpid());
     auto child = StartAs("qr_helper_sleeper", name);
     auto run = Run({"--list"});
     ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
 
     const passwd* account = getpwuid(getuid());
     ASSERT_NE(account, nullptr);
-    const std::string expected = name + "\t" + std::to_string(child->pid()) + "\t" +
+    const std::string expected = Escaped(name) + "\t" + std::to_string(child->pid()) + "\t" +
                                  (sizeof(void*) == 8 ? "64 Bits" : "32 Bits") + "\t" + account->pw_name + "\t" +
-                                 (home.path() / "bin" / name).string();
+                                 Escaped((home.path() / "bin" / name).string());
+    EXPECT_EQ(expected.find('\n'), std::string::npos);
     const auto lines = Lines(run->out);
     const bool listed = std::find(lines.begin(), lines.end(), expected) != lines.end();
     EXPECT_TRUE(listed) << expected << "\n" << run->out;
     for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
     EXPECT_TRUE(child->Running()) << "listing kills nothing";
     EXPECT_TRUE(EventRows().empty()) << "listing writes no event";
+}
+
+TEST_F(ProgramRun, ListIntoAClosedPipeEndsWithAFailureInsteadOfASignal) {
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<std::string> text{QR_PROGRAM_PATH, "--list"};
+    std::vector<char*> argv{text[0].data(), text[1].data(), nullptr};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    // The program starts with the signal's default action, whatever this
+    // test process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t broken;
+    sigemptyset(&broken);
+    sigaddset(&broken, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &broken);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[0]);  // nobody reads: every write of the program fails
+    close(out[1]);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the listing did not end";
+    }
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
+    for (const char* help : {"--HELP", "--Help", "--hElP"}) {
+        auto run = Run({help});
+        EXPECT_TRUE(Exited0(run->WaitForExit())) << help << run->err;
+        EXPECT_EQ(run->out.rfind("Usage: quietreaper", 0), 0u) << help << ": " << run->out << run->err;
+    }
+    auto version = Run({"--VERSION"});
+    EXPECT_TRUE(Exited0(version->WaitForExit()));
+    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+
+    const std::string name = "qr-list-case-" + std::to_string(getpid());
+    auto child = StartAs("qr_helper_sleeper", name);
+    auto list = Run({"--List"});
+    EXPECT_TRUE(Exited0(list->WaitForExit())) << list->err;
+    EXPECT_NE(list->out.find(name + "\t" + std::to_string(child->pid()) + "\t"), std::string::npos) << list->out;
+    EXPECT_TRUE(child->Running());
+
+    auto install = Run({"--INSTALL"});
+    EXPECT_TRUE(Exited0(install->WaitForExit())) << install->err;
+    EXPECT_EQ(install->out.rfind("Velmor Quietreaper installed", 0), 0u) << install->out;
+    EXPECT_TRUE(EventRows().empty()) << "none of these is a start-up that logs";
 }
 
 TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {

@@ -108,11 +108,17 @@ TEST(LinuxPlatformEnvironment, ProgramDataFolderFromTheEnvironment) {
         {"", "/dh", "/h", "/dh"},
         {std::nullopt, std::nullopt, "/h", "/h/.local/share"},
         {std::nullopt, std::nullopt, std::nullopt, ""},
+        // Relative folders are ignored and the next rule applies.
+        {"pd", "/dh", "/h", "/dh"},
+        {"./pd", "dh", "/h", "/h/.local/share"},
+        {"", "../dh", "/h", "/h/.local/share"},
+        {"pd", "dh", "h", ""},
     };
     LinuxPlatform platform;
     for (const Case& c : cases) {
         test::ScopedEnv a("PROGRAMDATA", c.programData), b("XDG_DATA_HOME", c.dataHome), d("HOME", c.home);
-        EXPECT_EQ(platform.programDataFolder(), c.folder);
+        EXPECT_EQ(platform.programDataFolder(), c.folder)
+            << c.programData.value_or("-") << " " << c.dataHome.value_or("-") << " " << c.home.value_or("-");
     }
 }
 

@@ -44,6 +44,7 @@ protected:
         const std::string displayVariable = display.empty() ? "" : "DISPLAY='" + display + "' ";
         const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + displayVariable + "XDG_CONFIG_HOME='" +
                                     (folder_ / "config").string() + "' PROGRAMDATA='" + (folder_ / "data").string() +
+                                    "' QR_POLKIT_ACTIONS_DIR='" + (folder_ / "config").string() +
                                     "' timeout 60 '" QR_PROGRAM_PATH "' " + arguments + " >'" +
                                     (folder_ / "out.txt").string() + "' 2>'" + (folder_ / "err.txt").string() +
                                     "' </dev/null";

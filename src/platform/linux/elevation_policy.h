@@ -12,6 +12,8 @@ namespace qr::platform::linux_impl {
 // The policy's file name inside polkit's actions folder.
 inline constexpr const char* kElevationPolicyFile = "com.velmor.quietreaper.policy";
 inline constexpr const char* kPolkitActionsFolder = "/usr/share/polkit-1/actions";
+// The environment variable that names another folder for the policy.
+inline constexpr const char* kPolkitActionsVariable = "QR_POLKIT_ACTIONS_DIR";
 
 // The policy document for the program at programPath (XML-escaped).
 std::string elevationPolicyText(const std::string& programPath);

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -76,11 +78,22 @@ std::optional<std::vector<LinuxProcessHandle*>> ownHandles(const std::vector<Pro
     return own;
 }
 
+// A batch kill holds a pidfd for every process it kills, which can be more
+// than the customary soft limit of 1024 open files; the hard limit is what
+// the system grants this program.
+void allowAllOpenFiles() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
 }  // namespace
 
 LinuxPlatform::LinuxPlatform() {
     utsname names{};
     context_.kernelIs64 = uname(&names) == 0 && machineIs64Bit(names.machine);
+    allowAllOpenFiles();
 }
 
 // ---- processes ---------------------------------------------------------
@@ -165,6 +178,8 @@ PathParts LinuxPlatform::splitPath(const std::string& path) { return splitLinuxP
 
 std::vector<CriticalProcess> LinuxPlatform::criticalProcesses() const { return linuxCriticalProcesses(); }
 
+void LinuxPlatform::ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
 // ---- errors, clock, system ---------------------------------------------
 
 std::string LinuxPlatform::errorText(ErrorCode code) {
@@ -230,12 +245,14 @@ ErrorCode LinuxPlatform::moreDataError() const { return kMoreDataError; }
 // ---- environment -------------------------------------------------------
 
 std::string LinuxPlatform::programDataFolder() {
+    // A relative folder is ignored, as the XDG rules say: it would name a
+    // different place from every working folder.
     for (const char* variable : {"PROGRAMDATA", "XDG_DATA_HOME"}) {
         const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return value;
+        if (value != nullptr && *value == '/') return value;
     }
     const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') return {};
+    if (home == nullptr || *home != '/') return {};
     return std::string(home) + "/.local/share";
 }
 
@@ -277,6 +294,10 @@ Status LinuxPlatform::relaunchElevated(const std::vector<std::string>& arguments
 }
 
 Status LinuxPlatform::installElevationPolicy(const std::string& programPath) {
+    // A folder named in the environment takes the policy instead of polkit's
+    // own (a staged installation, a test), whoever runs the step.
+    const char* redirected = std::getenv(kPolkitActionsVariable);
+    if (redirected != nullptr && *redirected != '\0') return writeElevationPolicy(redirected, programPath);
     // Only root may write polkit's actions; without polkit there is nothing to register.
     if (geteuid() != 0) return Status::Success();
     Status written = writeElevationPolicy(kPolkitActionsFolder, programPath);

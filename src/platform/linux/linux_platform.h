@@ -28,6 +28,7 @@ public:
     std::string executableSuffix() const override { return {}; }
     std::vector<CriticalProcess> criticalProcesses() const override;
 
+    void ignoreBrokenPipe() override;
     std::string errorText(ErrorCode code) override;
     ErrorCode processGoneError() const override;
     std::uint32_t ownProcessId() const override;
