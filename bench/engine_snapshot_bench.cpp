@@ -1,10 +1,11 @@
-// The snapshot on this machine with about a thousand extra processes: the
-// quick snapshot against pgrep and against a bare reader of /proc (readdir
-// and one readlink of exe per process), the full snapshot against ps and
-// against a bare reader that opens the same /proc files the full snapshot
-// needs. Ratios against the references of the same run are printed at the
-// end. QR_BENCH_HELPERS sets the number of extra processes (default 1000);
-// they end by themselves after a minute, so keep a run within that.
+// The snapshot on a machine with thousands of extra processes: the quick
+// snapshot against `pgrep -c .` and against a bare reader of /proc (readdir
+// and one readlink of exe per process), the full snapshot against
+// `ps -e -o pid,user,comm,args` and against a bare reader that opens the same
+// /proc files the full snapshot needs. Ratios against the references of the
+// same run are printed at the end with their targets. QR_BENCH_HELPERS sets
+// the number of extra processes (default 3000); they live for the whole run
+// and end with it. A snapshot that misses one of them fails the run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,27 +29,37 @@ extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kHelperName = "qr_bench_sleep";  // within the 15 characters pgrep matches
+constexpr const char* kHelperName = "qr_bench_sleep";  // the helper program's file name
 
 // Mean time per iteration of every benchmark, printed as ratios at exit.
 struct Figures {
     std::map<std::string, double> seconds;
+    std::vector<std::string> failures;
     ~Figures() {
-        auto ratio = [&](const char* a, const char* b) {
+        // target 0: for information only.
+        auto ratio = [&](const char* a, const char* b, double target) {
             if (seconds.count(a) == 0 || seconds.count(b) == 0 || seconds[b] <= 0) return;
-            std::fprintf(stderr, "  %-20s / %-20s = %.2f\n", a, b, seconds[a] / seconds[b]);
+            const double value = seconds[a] / seconds[b];
+            std::fprintf(stderr, "  %-20s / %-20s = %.3f", a, b, value);
+            if (target > 0) std::fprintf(stderr, "   (target %s %.2f: %s)", target < 1 ? "<=" : "<", target,
+                                         value <= target ? "met" : "MISSED");
+            std::fputc('\n', stderr);
         };
-        if (seconds.empty()) return;
-        std::fprintf(stderr, "\nRatios (this run):\n");
-        ratio("BareQuickReader", "Pgrep");
-        ratio("QuickSnapshot", "Pgrep");
-        ratio("QuickSnapshot", "BareQuickReader");
-        ratio("BareFullReader", "Ps");
-        ratio("FullSnapshot", "Ps");
-        ratio("FullSnapshot", "BareFullReader");
-        ratio("FullSnapshot", "QuickSnapshot");
+        if (!seconds.empty()) {
+            std::fprintf(stderr, "\nRatios (this run):\n");
+            ratio("BareQuickReader", "PgrepCount", 0);
+            ratio("QuickSnapshot", "PgrepCount", 0.2);
+            ratio("QuickSnapshot", "BareQuickReader", 0);
+            ratio("BareFullReader", "PsArgs", 0);
+            ratio("FullSnapshot", "PsArgs", 1.0);
+            ratio("FullSnapshot", "BareFullReader", 0);
+            ratio("FullSnapshot", "QuickSnapshot", 0);
+        }
+        if (failures.empty()) return;
+        for (const std::string& failure : failures) std::fprintf(stderr, "\nSNAPSHOT BENCHMARK FAILED: %s\n", failure.c_str());
+        // The helpers (a later static) are reaped by now; the run must not
+        // pass for a table that lost processes.
+        std::_Exit(1);
     }
 } figures;
 
@@ -58,65 +68,56 @@ void Record(benchmark::State& state, const char* name, std::chrono::steady_clock
     figures.seconds[name] = std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations());
 }
 
-std::string HelperSource() {
-    if (const char* dir = std::getenv("QR_HELPER_DIR")) return std::string(dir) + "/qr_helper_sleeper";
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tests/helpers/qr_helper_sleeper").string();
-}
-
-// The extra processes, started on first use under one name of their own and
-// killed and reaped at exit (each also ends by itself after a minute).
+// The extra processes, started on first use and killed and reaped at exit
+// (each also ends with this process).
 class Helpers {
 public:
     Helpers() {
         const char* wanted = std::getenv("QR_BENCH_HELPERS");
-        const int count = wanted != nullptr ? std::atoi(wanted) : 1000;
-        folder_ = fs::temp_directory_path() / ("qr-bench-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-        const fs::path program = folder_ / kHelperName;
-        std::error_code error;
-        fs::copy_file(HelperSource(), program, error);
-        if (error) {
-            std::fprintf(stderr, "no helper program at %s: %s\n", HelperSource().c_str(), error.message().c_str());
-            return;
-        }
+        const int count = wanted != nullptr ? std::atoi(wanted) : 3000;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string path = program.string();
-        char* argv[] = {path.data(), nullptr};
+        std::string path = QR_BENCH_HELPER;
+        std::string parent = std::to_string(getpid());
+        char* argv[] = {path.data(), parent.data(), nullptr};
         for (int i = 0; i < count; ++i) {
             pid_t pid = -1;
+            // Returns once the child runs the helper.
             if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
             pids_.push_back(pid);
         }
         posix_spawn_file_actions_destroy(&actions);
-        // Wait (bounded) until each has replaced its image with the helper.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (pid_t pid : pids_) {
-            const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
-            while (std::chrono::steady_clock::now() < end) {
-                std::error_code e;
-                if (fs::read_symlink(exe, e).filename() == kHelperName) break;
-                usleep(1000);
-            }
-        }
+        if (static_cast<int>(pids_.size()) < count)
+            figures.failures.push_back("started " + std::to_string(pids_.size()) + " of " + std::to_string(count) +
+                                       " helpers");
     }
     ~Helpers() {
         for (pid_t pid : pids_) kill(pid, SIGKILL);
         for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
     std::size_t count() const { return pids_.size(); }
 
 private:
-    fs::path folder_;
     std::vector<pid_t> pids_;
 };
 
 Helpers& TheHelpers() {
     static Helpers helpers;
     return helpers;
+}
+
+// Fails the benchmark (and the run) when the table lacks one of the helpers.
+void CheckEveryHelperListed(benchmark::State& state, const qr::ProcessEngine& engine, const char* which) {
+    std::size_t listed = 0;
+    for (int i = 0; i < engine.table().count; ++i) listed += engine.table()[i].name == kHelperName;
+    state.counters["entries"] = engine.table().count;
+    state.counters["helpers"] = static_cast<double>(TheHelpers().count());
+    if (listed >= TheHelpers().count()) return;
+    const std::string failure = std::string(which) + " listed " + std::to_string(listed) + " of the " +
+                                std::to_string(TheHelpers().count()) + " helpers it started";
+    figures.failures.push_back(failure);
+    state.SkipWithError(failure.c_str());
 }
 
 // Runs a program to its end, reading and discarding its standard output.
@@ -173,9 +174,10 @@ std::size_t CountEntries(int dirFd, const char* name) {
 }
 
 void BM_QuickSnapshot(benchmark::State& state) {
-    state.counters["helpers"] = static_cast<double>(TheHelpers().count());
+    TheHelpers();
     const auto platform = qr::platform::CreateSystemPlatform();
     qr::ProcessEngine engine(*platform);
+    engine.TakeSnapshot(false);  // the table grows once, before the timing
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         engine.TakeSnapshot(false);
@@ -184,14 +186,14 @@ void BM_QuickSnapshot(benchmark::State& state) {
         benchmark::DoNotOptimize(matches);
     }
     Record(state, "QuickSnapshot", std::chrono::steady_clock::now() - start);
-    state.counters["entries"] = engine.table().count;
+    CheckEveryHelperListed(state, engine, "the quick snapshot");
 }
 
-void BM_Pgrep(benchmark::State& state) {
+void BM_PgrepCount(benchmark::State& state) {
     TheHelpers();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) RunTool({"pgrep", "-x", kHelperName});
-    Record(state, "Pgrep", std::chrono::steady_clock::now() - start);
+    for (auto _ : state) RunTool({"pgrep", "-c", "."});
+    Record(state, "PgrepCount", std::chrono::steady_clock::now() - start);
 }
 
 void BM_BareQuickReader(benchmark::State& state) {
@@ -221,17 +223,18 @@ void BM_FullSnapshot(benchmark::State& state) {
     TheHelpers();
     const auto platform = qr::platform::CreateSystemPlatform();
     qr::ProcessEngine engine(*platform);
+    engine.TakeSnapshot(true);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(engine.TakeSnapshot(true));
     Record(state, "FullSnapshot", std::chrono::steady_clock::now() - start);
-    state.counters["entries"] = engine.table().count;
+    CheckEveryHelperListed(state, engine, "the full snapshot");
 }
 
-void BM_Ps(benchmark::State& state) {
+void BM_PsArgs(benchmark::State& state) {
     TheHelpers();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) RunTool({"ps", "-e", "-o", "pid,user,rss,vsz,maj_flt,min_flt,etimes,time,comm"});
-    Record(state, "Ps", std::chrono::steady_clock::now() - start);
+    for (auto _ : state) RunTool({"ps", "-e", "-o", "pid,user,comm,args"});
+    Record(state, "PsArgs", std::chrono::steady_clock::now() - start);
 }
 
 void BM_BareFullReader(benchmark::State& state) {
@@ -261,10 +264,10 @@ void BM_BareFullReader(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QuickSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pgrep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PgrepCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareQuickReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PsArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareFullReader)->Unit(benchmark::kMillisecond);
 
 }  // namespace

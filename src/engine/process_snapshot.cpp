@@ -82,19 +82,23 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
 }
 
 void ProcessEngine::ConvertDevicePath(ProcessEntry& slot) const {
-    // Every drive whose target starts the device path converts it again, so
-    // the last match in drive order wins (C: on \Device\HarddiskVolume1 also
-    // starts \Device\HarddiskVolume10, which D: maps).
+    // The last drive in drive order whose target starts the device path
+    // converts it (C: on \Device\HarddiskVolume1 also starts
+    // \Device\HarddiskVolume10, which D: maps); converting with every match
+    // in turn would leave the same result.
+    int match = -1;
     for (int i = 0; i < driveMap_.count; ++i) {
         const std::string& target = driveMap_.targets[static_cast<std::size_t>(i)];
-        if (slot.devicePath.compare(0, target.size(), target) != 0) continue;
-        slot.path.assign(driveMap_.drives[static_cast<std::size_t>(i)]);
-        slot.path.append(slot.devicePath, target.size());
-        platform::PathParts parts = platform_.splitPath(slot.path);
-        slot.baseName.assign(parts.baseName);
-        slot.extension.assign(parts.extension);
-        slot.name.assign(parts.fileName);
+        if (slot.devicePath.compare(0, target.size(), target) == 0) match = i;
     }
+    if (match < 0) return;
+    const auto i = static_cast<std::size_t>(match);
+    slot.path.assign(driveMap_.drives[i]);
+    slot.path.append(slot.devicePath, driveMap_.targets[i].size());
+    platform::PathParts parts = platform_.splitPath(slot.path);
+    slot.baseName.assign(parts.baseName);
+    slot.extension.assign(parts.extension);
+    slot.name.assign(parts.fileName);
 }
 
 int ProcessEngine::FindEntry(std::uint32_t processId) const {

@@ -82,6 +82,26 @@ TEST_F(ProcessHandles, EnumerationListsProcessesButNotThreads) {
     EXPECT_TRUE(has(1));
 }
 
+TEST_F(ProcessHandles, NothingOpenedForAProcessOutlivesItsEnd) {
+    auto openFiles = [] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+        return count;
+    };
+    const std::size_t before = openFiles();
+    {
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (int i = 0; i < 5; ++i) children.push_back(start(helperPath("qr_helper_sleeper")));
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(platform.enumerateProcessIds().ok());
+            for (auto& child : children) EXPECT_TRUE(open(child->pid()));
+        }
+    }  // the helpers are killed and reaped here
+    platform.enumerateProcessIds();
+    platform.enumerateProcessIds();
+    EXPECT_EQ(openFiles(), before);
+}
+
 TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
     auto child = start(helperPath("qr_helper_sleeper"));
     FileTime before = fileTimeNow();

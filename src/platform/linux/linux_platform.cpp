@@ -99,6 +99,7 @@ LinuxPlatform::LinuxPlatform() {
 // ---- processes ---------------------------------------------------------
 
 Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds() {
+    context_.keptPidfds.startRound();
     DIR* proc = opendir("/proc");
     if (proc == nullptr) return Result<std::vector<std::uint32_t>>::Failure(errno);
     std::vector<std::uint32_t> ids;

@@ -84,6 +84,7 @@ Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessConte
     // another process while it has not been reaped.
     if (pidfdSendSignal(pidFd, 0) != 0) return fail(errno);
 
+    context.keptPidfds.keep(id, pidFd);
     std::unique_ptr<LinuxProcessHandle> handle(new LinuxProcessHandle(id, pidFd, std::move(exe), context));
     if (context.pidfdHasInode) {
         struct stat info {};

@@ -9,6 +9,7 @@
 
 #include "platform/linux/account_names.h"
 #include "platform/linux/elf_class_cache.h"
+#include "platform/linux/pidfd_keeper.h"
 #include "platform/linux/proc_data.h"
 #include "platform/linux/x_connection.h"
 #include "platform/platform.h"
@@ -28,6 +29,7 @@ struct ProcessContext {
     int procFd = -1;             // /proc, opened once
     bool pidfdHasInode = false;  // pidfds live on pidfs (6.9+): unique inode per process
     XConnector display;          // the close requests' connections to X
+    PidfdKeeper keptPidfds;      // makes the next open of each process quicker
 };
 
 class LinuxProcessHandle final : public ProcessHandle {

@@ -1,0 +1,42 @@
+#include "platform/linux/pidfd_keeper.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace qr::platform::linux_impl {
+
+PidfdKeeper::~PidfdKeeper() {
+    for (const auto& [id, kept] : kept_) close(kept.fd);
+}
+
+void PidfdKeeper::keep(std::uint32_t id, int pidFd) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = kept_.find(id);
+    if (found != kept_.end()) {
+        found->second.round = round_;
+        return;
+    }
+    if (kept_.size() >= limit_) return;
+    const int copy = fcntl(pidFd, F_DUPFD_CLOEXEC, 0);
+    if (copy >= 0) kept_.emplace(id, Kept{copy, round_});
+}
+
+void PidfdKeeper::startRound() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rlimit files{};
+    limit_ = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                 ? static_cast<std::size_t>(files.rlim_cur / 4)
+                 : 4096;
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (it->second.round != round_) {
+            close(it->second.fd);
+            it = kept_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++round_;
+}
+
+}  // namespace qr::platform::linux_impl
