@@ -151,7 +151,8 @@ TEST(ScanList, MatchesAreExactInListOrderThenTableOrder) {
     for (const char* name : running) {
         ProcessEntry entry;
         entry.name = name;
-        table.entries->at(static_cast<std::size_t>(table.count++)) = entry;
+        table.nextSlot() = entry;
+        ++table.count;
     }
     ScanKillEngine engine;
     engine.AddToScanList("a.exe");

@@ -53,7 +53,8 @@ TEST(SnapshotAtScale, ListsEveryFillerAndAProcessStartedAfterThem) {
     ChildProcess last(late, {});
     ASSERT_TRUE(last.WaitForLine("ready"));
 
-    ProcessEngine engine(platform::SystemPlatform());
+    const auto system = platform::CreateSystemPlatform();
+    ProcessEngine engine(*system);
     ASSERT_GT(engine.TakeSnapshot(true), 1100);
     const int at = engine.FindEntry(static_cast<std::uint32_t>(last.pid()));
     ASSERT_GE(at, 0) << "the process started last is not listed among " << engine.table().count;

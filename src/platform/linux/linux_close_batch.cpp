@@ -17,7 +17,8 @@ void requestCloseBatch(const std::vector<LinuxProcessHandle*>& handles, XConnect
         if (!asked[i]) handles[i]->sendCloseSignal();
 }
 
-std::vector<bool> waitForExitBatch(const std::vector<LinuxProcessHandle*>& handles, std::chrono::milliseconds limit) {
+std::vector<bool> waitForExitBatch(const std::vector<LinuxProcessHandle*>& handles, std::chrono::milliseconds limit,
+                                   const Platform::ExitNotice& onExit) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + limit;
     std::vector<bool> exited(handles.size(), false);
@@ -36,6 +37,7 @@ std::vector<bool> waitForExitBatch(const std::vector<LinuxProcessHandle*>& handl
         for (std::size_t k = 0; k < waiting.size(); ++k) {
             if (ready > 0 && waiting[k].revents != 0) {
                 exited[index[k]] = (waiting[k].revents & (POLLIN | POLLHUP)) != 0;
+                if (exited[index[k]] && onExit) onExit(index[k]);
                 continue;
             }
             waiting[kept] = waiting[k];

@@ -15,7 +15,9 @@ namespace qr::platform::linux_impl {
 void requestCloseBatch(const std::vector<LinuxProcessHandle*>& handles, XConnector& connector);
 
 // Waits until every process has exited or limit has passed; element i tells
-// whether handles[i] exited.
-std::vector<bool> waitForExitBatch(const std::vector<LinuxProcessHandle*>& handles, std::chrono::milliseconds limit);
+// whether handles[i] exited. onExit, when given, hears i as soon as
+// handles[i] is seen to have exited.
+std::vector<bool> waitForExitBatch(const std::vector<LinuxProcessHandle*>& handles, std::chrono::milliseconds limit,
+                                   const Platform::ExitNotice& onExit);
 
 }  // namespace qr::platform::linux_impl

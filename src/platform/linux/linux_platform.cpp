@@ -149,9 +149,9 @@ void LinuxPlatform::requestCloseAll(const std::vector<ProcessHandle*>& handles) 
 }
 
 std::vector<bool> LinuxPlatform::waitForAllExit(const std::vector<ProcessHandle*>& handles,
-                                                std::chrono::milliseconds limit) {
-    if (auto own = ownHandles(handles)) return waitForExitBatch(*own, limit);
-    return Platform::waitForAllExit(handles, limit);
+                                                std::chrono::milliseconds limit, const ExitNotice& onExit) {
+    if (auto own = ownHandles(handles)) return waitForExitBatch(*own, limit, onExit);
+    return Platform::waitForAllExit(handles, limit, onExit);
 }
 
 Result<bool> LinuxPlatform::IsRunningAsAdmin() { return geteuid() == 0; }

@@ -17,8 +17,8 @@ public:
                                                            bool& usedPrivilege) override;
     void requestWindowsClose(std::uint32_t id) override;
     void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
-    std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles,
-                                     std::chrono::milliseconds limit) override;
+    std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles, std::chrono::milliseconds limit,
+                                     const ExitNotice& onExit = {}) override;
     Result<bool> IsRunningAsAdmin() override;
     Result<bool> IsUserInAdminGroup() override;
 
