@@ -272,10 +272,11 @@ TEST_F(ProcessHandles, StartTimeIdentifiesTheProcessInstance) {
     ASSERT_TRUE(handle && again);
     EXPECT_NE(handle->startTime(), 0u);
     EXPECT_EQ(handle->startTime(), again->startTime());
-    // The test's parent started before the test, the test before its child.
+    // Another process has another identity. (Its order says nothing: pidfs
+    // numbers its inodes in an order of its own on some kernels.)
     auto parent = platform.openProcess(static_cast<std::uint32_t>(getppid()), ProcessAccess::Full);
     if (!parent.ok()) GTEST_SKIP() << "the parent process cannot be opened here";
-    EXPECT_LT((*parent)->startTime(), handle->startTime());
+    EXPECT_NE((*parent)->startTime(), handle->startTime());
 }
 
 TEST_F(ProcessHandles, WithoutPidfsTheIdentityIsTheStartTime) {
