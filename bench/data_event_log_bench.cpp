@@ -1,4 +1,6 @@
-// The event log on this disk: one EventLogWriter call, and the viewer's
+// The event log on this disk: 500 events written through the queue against
+// 500 written the old way (open, one transaction, sync, close per event),
+// timed in the same run and reported as a ratio; and the viewer's
 // query (LIMIT 100) on a log of 1,000,000 rows spread over one year, for the
 // newest day, the oldest day, one month in the middle and the whole year.
 // Side by side: the program's schema and query, the viewer's plain statement
@@ -19,9 +21,11 @@
 
 #include "data/database.h"
 #include "data/database_location.h"
+#include "data/database_queries.h"
 #include "data/database_schema.h"
 #include "data/event_log.h"
 #include "data/event_log_query.h"
+#include "data/event_log_queue.h"
 
 namespace {
 
@@ -65,7 +69,6 @@ struct Fixture {
         Exec(writer, qr::kCreateSchemaBatch);
     }
     ~Fixture() {
-        qr::CloseDatabase();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -135,19 +138,20 @@ const Range kRanges[] = {
 
 // The program's way: RunEventLogQuery on its own schema.
 int ChosenQuery(const Range& range) {
-    qr::SetDatabasePath(TheFixture().chosen);
+    qr::Database database(TheFixture().chosen);
     CountingList list;
-    qr::RunEventLogQuery(range.start, range.end, 0, kRows, list);
+    qr::RunEventLogQuery(database, range.start, range.end, 0, kRows, list);
     return list.rows;
 }
 
 // The viewer's plain statement through the same open, fill and close.
 int PlainQuery(const std::string& path, const EventDate& start, const EventDate& end) {
-    qr::SetDatabasePath(path);
+    qr::Database database(path);
     CountingList list;
-    if (qr::OpenDatabase()) {
-        qr::FillEventListFromQuery(qr::BuildEventLogStatement(start, end, 100), list);
-        qr::CloseDatabase();
+    if (database.Open()) {
+        const qr::BoundQuery query = qr::BuildEventLogStatement(start, end, 100);
+        qr::FillEventListFromQuery(database, query.sql, query.values, list);
+        database.Close();
     }
     return list.rows;
 }
@@ -168,12 +172,59 @@ double MedianSeconds(F run, int repeats) {
     return times[times.size() / 2];
 }
 
-void BM_EventLogWriter(benchmark::State& state) {
-    qr::SetDatabasePath(TheFixture().writer);
-    for (auto _ : state) benchmark::DoNotOptimize(qr::EventLogWriter("Velmor Quietreaper EventLog Start"));
-    qr::SetDatabasePath(qr::kNoDatabasePath);
+constexpr int kWrittenEvents = 500;
+const char* const kKillEvent = "    Killed by Sending Message WM_CLOSE notepad (4242) in 37 ms";
+
+qr::LoggedEvent StampNow(const std::string& text) {
+    const std::time_t now = std::time(nullptr);
+    return qr::StampEvent(*std::localtime(&now), text);
 }
-BENCHMARK(BM_EventLogWriter)->Unit(benchmark::kMillisecond);
+
+// The old way: every event opens the file, writes its row in its own
+// immediate transaction (synced at commit) and closes the file.
+double WriteOneByOne() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWrittenEvents; ++i) {
+        qr::Database database(TheFixture().writer);
+        if (database.Open()) qr::StoreEventRows(database, {StampNow(kKillEvent)});
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The queue: posted as a kill posts them, then waited for until stored.
+double WriteThroughQueue() {
+    const auto start = std::chrono::steady_clock::now();
+    qr::EventLogQueue queue;
+    queue.UseDatabase(TheFixture().writer);
+    for (int i = 0; i < kWrittenEvents; ++i) queue.Post(kKillEvent);
+    const qr::EventLogFlush flush = queue.Flush(std::chrono::seconds(60));
+    if (!flush.unstored.empty()) std::fprintf(stderr, "queue: %zu events not stored\n", flush.unstored.size());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_EventLog500_OneByOne(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WriteOneByOne());
+}
+BENCHMARK(BM_EventLog500_OneByOne)->Unit(benchmark::kMillisecond);
+
+void BM_EventLog500_Queue(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(WriteThroughQueue());
+}
+BENCHMARK(BM_EventLog500_Queue)->Unit(benchmark::kMillisecond);
+
+// Both ways timed in one run (median of several runs each): the queue's
+// time over the old way's.
+void BM_EventLog500_Ratio(benchmark::State& state) {
+    constexpr int kRepeats = 5;
+    for (auto _ : state) {
+        const double oneByOne = MedianSeconds(WriteOneByOne, kRepeats);
+        const double queue = MedianSeconds(WriteThroughQueue, kRepeats);
+        state.counters["one_by_one_ms"] = oneByOne * 1000;
+        state.counters["queue_ms"] = queue * 1000;
+        state.counters["queue_over_one_by_one"] = queue / oneByOne;
+    }
+}
+BENCHMARK(BM_EventLog500_Ratio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_EventLogQuery_Chosen(benchmark::State& state) {
     const Range& range = kRanges[state.range(0)];

@@ -20,10 +20,14 @@
 #include <wx/utils.h>
 
 #include "app/app_state.h"
+#include "data/database.h"
+#include "data/event_log_queue.h"
+#include "data/user_prompts.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "frame/standard_view_host.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "view/quietreaper_view.h"
 
@@ -158,7 +162,12 @@ int main(int argc, char** argv) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
     DiscardOutput output;
     qr::UserAnswers answers;
-    qr::StandardViewHost host(*frame, output, platform, answers);
+    qr::SettingsStore settings(platform);
+    qr::ConsolePrompts prompts;
+    qr::Database database;
+    qr::EventLogQueue eventLog;
+    qr::StandardViewHost host(*frame, output,
+                              {platform, settings, appState, engine, prompts, answers, database, eventLog});
     gView = new qr::CQuietreaperView(frame, host, engine, appState);
     frame->Show();
     gView->OnInitialUpdate();

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include "app/cmd_line_info.h"
 #include "app/handle_command_line.h"
 #include "settings/settings_store.h"
 #include "app/system_description.h"
+#include "data/event_log_queue.h"
 #include "engine/bitness_text.h"
 
 namespace qr {
@@ -112,6 +115,42 @@ bool WriteEvent(CommandLineServices& services, const std::string& text) {
     return services.eventLogWriter && services.eventLogWriter(text);
 }
 
+// The event log's failure and recovery lines of a run without a window,
+// kept as they come (from the queue's thread) and printed at the end.
+class EventLogStateLines {
+public:
+    void Collect(const EventLogWriteState& state) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(EventLogStateText(state));
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex_);
+        return std::move(lines_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+void WatchEventLog(CommandLineServices& services, EventLogStateLines& lines) {
+    if (services.eventLog == nullptr) return;
+    services.eventLog->SetStateCallback([&lines](const EventLogWriteState& state) { lines.Collect(state); });
+}
+
+// Waits for the event log, then tells what went wrong with it and names
+// every event that could not be stored.
+void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
+    if (services.eventLog == nullptr) return;
+    const EventLogFlush flush = services.eventLog->Flush(services.eventLogFlushLimit);
+    services.eventLog->SetStateCallback(nullptr);
+    for (const std::string& line : lines.Take()) services.err << line << '\n';
+    for (const LoggedEvent& event : flush.unstored)
+        services.err << "Event not stored (" << event.date << ' ' << event.time << "): " << event.text << '\n';
+    if (flush.notKept > 0) services.err << flush.notKept << " more events not stored\n";
+    services.err << std::flush;
+}
+
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     CQuietreaperCmdLineInfo info(services.platform.executableSuffix());
     info.ParseCommandLine(argc, argv);
@@ -120,7 +159,9 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     app.noSplash = info.noSplash;
     app.startMinimized = info.minimize;
 
-    // Without a database start-up goes on; its events are lost.
+    // Without a database start-up goes on; its events are named at the end.
+    EventLogStateLines eventLogLines;
+    WatchEventLog(services, eventLogLines);
     if (services.locateDatabase) services.locateDatabase();
     WriteEvent(services, kStartEvent);
     DescribeSystem(services.platform, app, services.showMessage);
@@ -133,6 +174,7 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     engine.eventWriter = attached;
     if (handled) {
         WriteEvent(services, kEndEvent);
+        FinishEventLog(services, eventLogLines);
         return 0;
     }
 
@@ -141,6 +183,7 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     const int status = services.runInteractive ? services.runInteractive(argc, argv) : 0;
     if (engine.eventWriter == &eventLog) engine.eventWriter = attached;
     WriteEvent(services, kEndEvent);
+    FinishEventLog(services, eventLogLines);
     return status;
 }
 

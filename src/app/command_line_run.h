@@ -3,6 +3,7 @@
 // and the start-up order that either kills the named processes and ends or
 // hands over to the windowed run.
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -13,6 +14,11 @@
 #include "settings/settings_store.h"
 
 namespace qr {
+
+class EventLogQueue;
+
+// How long the end of a run waits for the event log to be written.
+inline constexpr std::chrono::seconds kEventLogFlushLimit{10};
 
 // What the start-up calls out to; main wires the real ones, tests their own.
 struct CommandLineServices {
@@ -31,6 +37,10 @@ struct CommandLineServices {
     std::function<void(const std::string&)> showMessage;
     // The splash screen; empty where there is none.
     std::function<void()> showSplash;
+    // The queue behind eventLogWriter: waited for at the end of the run,
+    // and every event it could not store is named on err.
+    EventLogQueue* eventLog = nullptr;
+    std::chrono::milliseconds eventLogFlushLimit = kEventLogFlushLimit;
 };
 
 // Runs the program for argv; returns its exit status.

@@ -4,7 +4,6 @@
 
 #include "app/command_line_run.h"
 #include "data/database_location.h"
-#include "data/event_log.h"
 
 namespace qr {
 
@@ -17,16 +16,14 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       err_(err),
       settings_(*platform_),
       engine_(*platform_),
-      parts_{*platform_, settings_, state_, engine_, console_},
+      parts_{*platform_, settings_, state_, engine_, database_, eventLog_, console_},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     // A snapshot that cannot list the processes says so where the user looks.
     engine_.showError = [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); };
-    // The persistence code asks its questions through the program's prompts.
-    SetCurrentPrompts(&prompts_);
 }
 
-Program::~Program() { SetCurrentPrompts(nullptr); }
+Program::~Program() = default;
 
 int Program::RunWindowed() {
     if (!platform_->hasDisplay()) {
@@ -53,19 +50,24 @@ int Program::Run() {
         .engine = engine_,
         .out = out_,
         .err = err_,
-        .locateDatabase = [&platform] { return LocateDatabase(platform); },
-        .eventLogWriter = [](const std::string& text) { return EventLogWriter(text); },
+        .locateDatabase =
+            [this, &platform] {
+                const bool found = LocateDatabase(platform, prompts_, database_);
+                eventLog_.UseDatabase(database_.path());
+                return found;
+            },
+        .eventLogWriter = [this](const std::string& text) { return eventLog_.EventLogWriter(text); },
         .installDatabase =
             [this, &platform](const std::string& folder) {
-                std::string error;
-                const bool made = InstallDatabase(platform, folder, &error);
-                if (!made) err_ << error << '\n';
-                return made;
+                const DbStatus made = InstallDatabase(platform, folder);
+                if (!made) err_ << made.message << '\n';
+                return made.ok();
             },
         .runInteractive = [this](int, char**) { return RunWindowed(); },
         // Message boxes in the windowed run, standard error without a display.
         .showMessage = [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); },
         .showSplash = {},
+        .eventLog = &eventLog_,
     };
     return RunCommandLine(argc_, argv_, services);
 }

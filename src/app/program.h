@@ -10,6 +10,8 @@
 #include "app/program_parts.h"
 #include "app/start_up_prompts.h"
 #include "app/window_library.h"
+#include "data/database.h"
+#include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "platform/platform.h"
@@ -42,6 +44,8 @@ private:
     AppState state_;
     ConsolePrompts console_;
     ProcessEngine engine_;
+    Database database_;
+    EventLogQueue eventLog_;
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;

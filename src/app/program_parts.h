@@ -7,6 +7,8 @@ namespace qr {
 namespace platform {
 class Platform;
 }
+class Database;
+class EventLogQueue;
 class ProcessEngine;
 class SettingsStore;
 class UserPrompts;
@@ -17,6 +19,9 @@ struct ProgramParts {
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;
+    // The database of user actions, and the event log's queue.
+    Database& database;
+    EventLogQueue& eventLog;
     // The console's prompts, for what is said after the windows are gone.
     UserPrompts& consolePrompts;
 };

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "data/database.h"
-#include "data/event_log.h"
+#include "data/database_queries.h"
 
 namespace qr {
 
@@ -17,116 +16,147 @@ constexpr const char* kJoinSelect =
 constexpr const char* kJoinOn = "ON Quietreaper_ScanKill.Quietreaper_SKId = Quietreaper_SKProc.Quietreaper_SKId ";
 constexpr const char* kJoinOrder = "ORDER BY Quietreaper_SKName, Quietreaper_SKProcName ";
 
-std::string Text(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    return text ? reinterpret_cast<const char*>(text) : std::string();
+constexpr const char* kDeleteProcesses =
+    "DELETE FROM Quietreaper_SKProc WHERE Quietreaper_SKProc.Quietreaper_SKId = "
+    "(SELECT Quietreaper_SKId FROM Quietreaper_ScanKill WHERE Quietreaper_SKName = ?1); ";
+constexpr const char* kDeleteDataSet = "DELETE FROM Quietreaper_ScanKill WHERE Quietreaper_SKName = ?1; ";
+constexpr const char* kClearAutomatic = "UPDATE Quietreaper_ScanKill Set Quietreaper_SKType = 0;";
+constexpr const char* kInsertDataSet =
+    "INSERT Into Quietreaper_ScanKill( Quietreaper_SKName, Quietreaper_SKFreq, Quietreaper_SKType) "
+    "VALUES(?1, ?2, ?3); ";
+constexpr const char* kInsertProcess =
+    "INSERT Into Quietreaper_SKProc( Quietreaper_SKId, Quietreaper_SKProcName) "
+    "VALUES(( SELECT Max( Quietreaper_SKId) FROM Quietreaper_ScanKill), ?1); ";
+
+// Opens the database; on failure the output line goes into notices.
+DbStatus OpenFor(Database& database, UserNotices& notices) {
+    DbStatus opened = database.Open();
+    if (!opened) notices.outputLines.push_back(OpenErrorText(database.path(), opened));
+    return opened;
 }
 
-std::string DeleteStatements(const std::string& quotedName) {
-    return "DELETE FROM Quietreaper_SKProc WHERE Quietreaper_SKProc.Quietreaper_SKId = "
-           "(SELECT Quietreaper_SKId FROM Quietreaper_ScanKill WHERE Quietreaper_SKName = '" + quotedName + "'); "
-           "DELETE FROM Quietreaper_ScanKill WHERE Quietreaper_SKName = '" + quotedName + "'; ";
+DbStatus DeleteStatements(Database& database, const std::string& name) {
+    if (DbStatus done = database.Execute(kDeleteProcesses, {name}); !done) return done;
+    return database.Execute(kDeleteDataSet, {name});
+}
+
+DbStatus SaveStatements(Database& database, const ScanKillDataSet& dataSet, bool alreadyStored) {
+    const std::int64_t type = dataSet.startupType != 0 ? 1 : 0;
+    if (alreadyStored)
+        if (DbStatus done = DeleteStatements(database, dataSet.name); !done) return done;
+    if (type == 1)
+        if (DbStatus done = database.Execute(kClearAutomatic); !done) return done;
+    if (DbStatus done = database.Execute(kInsertDataSet, {dataSet.name, std::int64_t{dataSet.frequency}, type}); !done)
+        return done;
+    DbResult<SqlStatement> insert = database.Prepare(kInsertProcess);
+    if (!insert) return insert.status();
+    for (const std::string& processName : dataSet.processNames) {
+        insert->Bind({processName});
+        if (const int rc = insert->Step(); rc != SQLITE_DONE) return DbStatus::Failure(rc, database.errorMessage());
+    }
+    return DbStatus::Success();
+}
+
+// Runs the statements in one immediate transaction; a failure rolls it back.
+template <typename Statements>
+DbStatus InTransaction(Database& database, Statements statements) {
+    DbStatus status = database.BeginImmediate();
+    if (status) status = statements();
+    if (status) status = database.Commit();
+    if (!status) database.Rollback();
+    return status;
 }
 
 }  // namespace
 
-int ListDataSetNames(ListBoxSink& listBox) {
-    BusyScope busy;
-    if (!OpenDatabase()) return 0;
-    int rows = FillListBoxFromQuery(
-        "SELECT Quietreaper_SKId, Quietreaper_SKName FROM Quietreaper_ScanKill ORDER BY Quietreaper_SKName", listBox,
-        2, "%s");
-    CloseDatabase();
-    return rows;
+DataSetNames ListDataSetNames(Database& database, ListBoxSink& listBox) {
+    DataSetNames names;
+    if (!OpenFor(database, names.notices)) return names;
+    DbResult<int> rows = FillListBoxFromQuery(
+        database, "SELECT Quietreaper_SKId, Quietreaper_SKName FROM Quietreaper_ScanKill ORDER BY Quietreaper_SKName",
+        {}, listBox, 2, "%s");
+    if (rows) names.count = *rows;
+    else names.notices.messages.push_back({ListQueryErrorText(rows.status()), MessageIcon::Error});
+    database.Close();
+    return names;
 }
 
-DataSetListing ListDataSets() {
+DataSetListing ListDataSets(Database& database) {
     DataSetListing listing;
-    listing.count = CountRows("Quietreaper_ScanKill", true, false);
-    if (!SharedConnection()) return listing;  // the database could not be opened
+    if (!OpenFor(database, listing.notices)) return listing;
+    DbResult<int> count = CountRows(database, "Quietreaper_ScanKill");
+    listing.count = count ? *count : -1;
 
-    sqlite3_stmt* statement = nullptr;
-    std::string sql = std::string(kJoinSelect) + kJoinOn + kJoinOrder;
-    if (sqlite3_prepare_v2(SharedConnection(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+    DbResult<SqlStatement> statement = database.Prepare(std::string(kJoinSelect) + kJoinOn + kJoinOrder);
+    if (statement) {
         // Rows come one per process name, grouped by data set name. The
         // first row always starts a data set, whatever its name.
         std::optional<std::string> previous;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::string name = Text(statement, 0);
+        while (statement->Step() == SQLITE_ROW) {
+            std::string name = statement->ColumnText(0);
             if (!previous || name != *previous) {
                 ScanKillDataSet dataSet;
                 dataSet.name = name;
-                dataSet.frequency = sqlite3_column_int(statement, 1);
+                dataSet.frequency = statement->ColumnInt(1);
                 listing.dataSets.push_back(std::move(dataSet));
                 previous = name;
             }
-            listing.dataSets.back().processNames.push_back(Text(statement, 3));
+            listing.dataSets.back().processNames.push_back(statement->ColumnText(3));
         }
     }
-    sqlite3_finalize(statement);
-    CloseDatabase();
+    statement = DbStatus();
+    database.Close();
     return listing;
 }
 
-std::string BuildLoadDataSetStatement(const std::string& name) {
-    return std::string(kJoinSelect) + kJoinOn + "WHERE Quietreaper_ScanKill.Quietreaper_SKName = '" + SqlQuote(name) +
-           "' " + kJoinOrder;
-}
-
-DataSetLoad LoadDataSet(const std::string& name) {
+DataSetLoad LoadDataSet(Database& database, const std::string& name) {
     DataSetLoad load;
-    if (!OpenDatabase()) return load;
-    sqlite3_stmt* statement = nullptr;
-    std::string sql = BuildLoadDataSetStatement(name);
-    if (sqlite3_prepare_v2(SharedConnection(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+    if (!OpenFor(database, load.notices)) return load;
+    DbResult<SqlStatement> statement = database.Prepare(
+        std::string(kJoinSelect) + kJoinOn + "WHERE Quietreaper_ScanKill.Quietreaper_SKName = ?1 " + kJoinOrder,
+        {name});
+    if (statement) {
         load.prepared = true;
         // Stops at the first step error and keeps the names read so far.
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        while (statement->Step() == SQLITE_ROW) {
             if (load.rowsRead == 0) {
-                load.dataSet.name = Text(statement, 0);
-                load.dataSet.frequency = sqlite3_column_int(statement, 1);
-                load.dataSet.startupType = sqlite3_column_int(statement, 2) != 0 ? 1 : 0;
+                load.dataSet.name = statement->ColumnText(0);
+                load.dataSet.frequency = statement->ColumnInt(1);
+                load.dataSet.startupType = statement->ColumnInt(2) != 0 ? 1 : 0;
             }
             if (load.dataSet.processNames.size() < kMaxDataSetNames)
-                load.dataSet.processNames.push_back(Text(statement, 3));
+                load.dataSet.processNames.push_back(statement->ColumnText(3));
             ++load.rowsRead;
         }
     }
-    sqlite3_finalize(statement);
-    CloseDatabase();
+    statement = DbStatus();
+    database.Close();
     return load;
 }
 
-std::string BuildSaveDataSetBatch(const ScanKillDataSet& dataSet, bool alreadyStored) {
-    const std::string name = SqlQuote(dataSet.name);
-    const int type = dataSet.startupType != 0 ? 1 : 0;
-    std::string batch = "BEGIN IMMEDIATE TRANSACTION; ";
-    if (alreadyStored) batch += DeleteStatements(name);
-    if (type == 1) batch += "UPDATE Quietreaper_ScanKill Set Quietreaper_SKType = 0;";
-    batch += "INSERT Into Quietreaper_ScanKill( Quietreaper_SKName, Quietreaper_SKFreq, Quietreaper_SKType) "
-             "VALUES('" + name + "', " + std::to_string(dataSet.frequency) + ", " + std::to_string(type) + "); ";
-    for (const std::string& processName : dataSet.processNames) {
-        batch += "INSERT Into Quietreaper_SKProc( Quietreaper_SKId, Quietreaper_SKProcName) "
-                 "VALUES(( SELECT Max( Quietreaper_SKId) FROM Quietreaper_ScanKill), '" + SqlQuote(processName) +
-                 "'); ";
-    }
-    batch += "COMMIT;";
-    return batch;
-}
-
-bool SaveDataSet(const ScanKillDataSet& dataSet, bool alreadyStored) {
-    if (!ExecuteSql(BuildSaveDataSetBatch(dataSet, alreadyStored), true, true)) return false;
+DataSetChange SaveDataSet(Database& database, EventWriter& events, const ScanKillDataSet& dataSet,
+                          bool alreadyStored) {
+    DataSetChange change;
+    change.status = OpenFor(database, change.notices);
+    if (!change.status) return change;
+    change.status = InTransaction(database, [&] { return SaveStatements(database, dataSet, alreadyStored); });
+    database.Close();
+    if (!change.status) return change;
     const std::string text = "Scan and Kill Data Set Saved to Database under the Name " + dataSet.name;
-    WriteDatabaseOutputLine(text);
-    EventLogWriter(text);
-    return true;
+    change.notices.outputLines.push_back(text);
+    events.EventLogWriter(text);
+    return change;
 }
 
-bool DeleteDataSet(const std::string& name) {
-    std::string batch = "BEGIN IMMEDIATE TRANSACTION; " + DeleteStatements(SqlQuote(name)) + "COMMIT;";
-    if (!ExecuteSql(batch, true, true)) return false;
-    EventLogWriter("Scan and Kill Settings '" + name + "' Deleted from Velmor Quietreaper Database");
-    return true;
+DataSetChange DeleteDataSet(Database& database, EventWriter& events, const std::string& name) {
+    DataSetChange change;
+    change.status = OpenFor(database, change.notices);
+    if (!change.status) return change;
+    change.status = InTransaction(database, [&] { return DeleteStatements(database, name); });
+    database.Close();
+    if (change.status)
+        events.EventLogWriter("Scan and Kill Settings '" + name + "' Deleted from Velmor Quietreaper Database");
+    return change;
 }
 
 }  // namespace qr

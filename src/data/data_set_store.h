@@ -2,13 +2,17 @@
 // The stored scan-and-kill data sets: one row per data set in
 // Quietreaper_ScanKill, one row per process name in Quietreaper_SKProc.
 // Every operation opens the database, works and closes it; saving and
-// deleting are one transaction each. Names are compared exactly.
+// deleting are one transaction each. Names are compared exactly and always
+// bound as parameters. What the user must be told comes back in notices.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "data/database.h"
 #include "data/list_sinks.h"
+#include "data/user_notices.h"
+#include "engine/kill_reporting.h"
 
 namespace qr {
 
@@ -22,11 +26,15 @@ struct ScanKillDataSet {
     std::vector<std::string> processNames;           // at most 1024, no duplicates
 };
 
+struct DataSetNames {
+    // The data sets listed (0 and an untouched list when the database
+    // cannot be opened).
+    int count = 0;
+    UserNotices notices;
+};
 // The names in name order, each line's item data its Quietreaper_SKId; the
-// single line "There is No Data to Show ..." when none is stored. Returns
-// the number of data sets listed (0 and an untouched list when the database
-// cannot be opened).
-int ListDataSetNames(ListBoxSink& listBox);
+// single line "There is No Data to Show ..." when none is stored.
+DataSetNames ListDataSetNames(Database& database, ListBoxSink& listBox);
 
 struct DataSetListing {
     // Quietreaper_ScanKill's row count: 0 when the database cannot be
@@ -35,8 +43,9 @@ struct DataSetListing {
     // In name order, each with its frequency and its process names in name
     // order (the startup type is not read here).
     std::vector<ScanKillDataSet> dataSets;
+    UserNotices notices;
 };
-DataSetListing ListDataSets();
+DataSetListing ListDataSets(Database& database);
 
 struct DataSetLoad {
     int rowsRead = 0;          // the rows of the statement that were read
@@ -45,22 +54,26 @@ struct DataSetLoad {
     // process names of all rows in name order, at most 1024. Without a row:
     // empty name, frequency 60, type 0, no names.
     ScanKillDataSet dataSet;
+    UserNotices notices;
 };
 // The data set load of the scan-and-kill engine's LoadActiveDataSet.
-DataSetLoad LoadDataSet(const std::string& name);
-// Its statement, the name quoted by SQLite.
-std::string BuildLoadDataSetStatement(const std::string& name);
+DataSetLoad LoadDataSet(Database& database, const std::string& name);
+
+struct DataSetChange {
+    DbStatus status;       // ok when the transaction was committed
+    UserNotices notices;   // an open failure, or the saved confirmation line
+};
 
 // Stores a data set in one transaction, replacing the stored one of that
 // name when alreadyStored; type 1 first sets every other data set to 0. On
-// success writes "Scan and Kill Data Set Saved to Database under the Name %s"
-// to the output pane and the event log.
-bool SaveDataSet(const ScanKillDataSet& dataSet, bool alreadyStored);
-std::string BuildSaveDataSetBatch(const ScanKillDataSet& dataSet, bool alreadyStored);
+// success "Scan and Kill Data Set Saved to Database under the Name %s" is
+// posted to the event log and comes back as an output line.
+DataSetChange SaveDataSet(Database& database, EventWriter& events, const ScanKillDataSet& dataSet,
+                          bool alreadyStored);
 
-// Removes a data set and its process rows; on success writes
+// Removes a data set and its process rows; on success posts
 // "Scan and Kill Settings '%s' Deleted from Velmor Quietreaper Database"
 // to the event log.
-bool DeleteDataSet(const std::string& name);
+DataSetChange DeleteDataSet(Database& database, EventWriter& events, const std::string& name);
 
 }  // namespace qr

@@ -1,90 +1,80 @@
 #pragma once
-// The database access operations over one SQLite file and one process-wide
-// connection slot. Every operation opens and closes the file around its work
-// (or leaves that to the caller through openFirst / closeAfter); nothing is
-// cached between user actions. Failures are reported by result and text,
-// never by exception.
+// One SQLite database file and this object's own connection to it. The
+// connection is opened for one piece of work and closed again (user actions
+// hold no connection between them); nobody else sees the handle. Every value
+// goes into a statement as a bound parameter. Failures come back as values,
+// never as exceptions, and nothing here talks to the user.
 
-#include <functional>
+#include <atomic>
+#include <chrono>
 #include <string>
 
-#include "data/list_sinks.h"
+#include "data/db_status.h"
+#include "data/sql_statement.h"
 
 struct sqlite3;
 
 namespace qr {
 
-class OutputTarget;
-
 // Name of the database path while no database is known.
 inline constexpr const char* kNoDatabasePath = "None";
 // How long a statement waits for another connection's lock before it fails.
-inline constexpr int kDatabaseBusyTimeoutMs = 5000;
+inline constexpr std::chrono::milliseconds kDatabaseBusyTimeout{5000};
 
-// The busy timeout given to every new connection (tests shorten it).
-void SetDatabaseBusyTimeoutMs(int milliseconds);
-
-// The full path of the database file ("None" while unknown).
-const std::string& DatabasePath();
-void SetDatabasePath(const std::string& path);
-
-// The shared connection slot (null while closed). Database creation opens
-// into it directly; everything else goes through OpenDatabase.
-sqlite3*& SharedConnection();
-// Sets the busy timeout on the connection in the slot.
-void ConfigureSharedConnection();
-
-// Where OpenDatabase's failure line goes: the main window's output pane once
-// it exists. Null (the default) writes the line to standard error.
-void SetDatabaseOutputTarget(OutputTarget* target);
-OutputTarget* DatabaseOutputTarget();
-// Writes one line to the database output target (standard error without one).
-void WriteDatabaseOutputLine(const std::string& text);
-
-// The wait cursor: the windows install a hook that is called with true when
-// a long operation starts and false when it ends (calls nest). No-op by default.
-void SetBusyCursorHook(std::function<void(bool busy)> hook);
-class BusyScope {
+class Database {
 public:
-    BusyScope();
-    ~BusyScope();
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
+    explicit Database(std::string path = kNoDatabasePath, std::chrono::milliseconds busyTimeout = kDatabaseBusyTimeout);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The full path of the file ("None" while unknown).
+    const std::string& path() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+    std::chrono::milliseconds busyTimeout() const { return busyTimeout_; }
+    void setBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
+    // While the flag is set, a wait for another connection's lock gives up
+    // at once (the flag's owner wants the connection back now).
+    void setBusyCancel(const std::atomic<bool>* cancel) { busyCancel_ = cancel; }
+
+    // Opens the file read-write. It never creates one: a missing file, and
+    // the path "None", fail (an empty new file would be taken for the real
+    // database by the next start). A connection still open is closed first.
+    DbStatus Open();
+    // Opens, creating the file when missing: creation and installation only.
+    DbStatus OpenCreating();
+    // Closing rolls back a transaction left unfinished.
+    void Close();
+    bool isOpen() const { return connection_ != nullptr; }
+
+    // Prepares one statement with its values bound.
+    DbResult<SqlStatement> Prepare(const std::string& sql, const SqlValues& values = {});
+    // Prepares and steps one statement to its end.
+    DbStatus Execute(const std::string& sql, const SqlValues& values = {});
+    // Runs statements that take no values (the schema, a fixed delete).
+    DbStatus ExecuteScript(const std::string& sql);
+
+    DbStatus BeginImmediate() { return ExecuteScript("BEGIN IMMEDIATE TRANSACTION;"); }
+    DbStatus Commit() { return ExecuteScript("COMMIT;"); }
+    // Ends an unfinished transaction; harmless when none is open.
+    void Rollback();
+
+    // SQLite's message for the connection's last failure.
+    std::string errorMessage() const;
+
+private:
+    DbStatus OpenWith(int flags);
+    DbStatus Failure(int code) const;
+    static int OnBusy(void* self, int attempt);
+
+    std::string path_;
+    std::chrono::milliseconds busyTimeout_;
+    const std::atomic<bool>* busyCancel_ = nullptr;
+    std::chrono::steady_clock::time_point busySince_{};
+    sqlite3* connection_ = nullptr;
 };
 
-// Opens the file named by the database path into the shared connection,
-// read-write. It never creates a file: a missing file, and the path "None",
-// fail to open; only creation and installation make database files. On failure writes "Error Opening Database %s: %s "
-// to the output target and leaves the slot closed.
-bool OpenDatabase();
-// SQLite's message for the last OpenDatabase that failed.
-const std::string& LastOpenError();
-// Closes the shared connection (no-op when closed).
-void CloseDatabase();
-
-// Runs a statement batch; true exactly when every statement succeeded. With
-// closeAfter the connection is closed also after a failure, which rolls back
-// an unfinished transaction.
-bool ExecuteSql(const std::string& batch, bool openFirst, bool closeAfter);
-
-// "SELECT Count(0) from <table>": 0 when opening failed, -1 when the
-// statement could not be prepared.
-int CountRows(const std::string& table, bool openFirst, bool closeAfter);
-
-// Fills a list box from a SELECT on the open connection: item data from
-// column 0, the line from format applied to columns 1.. columnCount-1.
-// Returns the number of rows added.
-int FillListBoxFromQuery(const std::string& select, ListBoxSink& listBox, int columnCount,
-                         const std::string& format);
-
-// Fills the event list from a SELECT of date, time and event on the open
-// connection. Returns the number of rows added.
-int FillEventListFromQuery(const std::string& select, EventListSink& list);
-
-// A value placed between single quotes in SQL text, quoted by SQLite
-// ("%q": every quote doubled).
-std::string SqlQuote(const std::string& value);
-
-inline constexpr const char* kNoDataText = "There is No Data to Show ...";
+// "Error Opening Database %s: %s " with the path and SQLite's message.
+std::string OpenErrorText(const std::string& path, const DbStatus& status);
 
 }  // namespace qr

@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "settings/settings_store.h"
-#include "data/database.h"
 #include "data/database_schema.h"
-#include "data/user_prompts.h"
 #include "platform/platform.h"
 
 namespace qr {
@@ -34,21 +32,6 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
            "Please Check if SQL Path is Valid";
 }
 
-// Opens (creating) a file into the shared slot, as creation does.
-bool OpenForCreation(const std::string& path, std::string& error) {
-    CloseDatabase();
-    sqlite3* connection = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(rc);
-        sqlite3_close(connection);
-        return false;
-    }
-    SharedConnection() = connection;
-    ConfigureSharedConnection();
-    return true;
-}
-
 }  // namespace
 
 std::string ProductTitleLine() {
@@ -60,79 +43,77 @@ std::string DatabaseFileInFolder(const std::string& folder, char separator) {
     return folder + separator + kDatabaseFileName;
 }
 
-bool LocateDatabase(platform::Platform& platform) {
+bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database& database) {
     SettingsStore settings(platform);
-    SetDatabasePath(kNoDatabasePath);
+    database.setPath(kNoDatabasePath);
     std::string path;
     // An empty value counts as absent: an empty path would open a private
     // temporary database and every event would be lost without a word.
     if (settings.ReadString(kDataPathValue, path).ok() && !path.empty()) {
-        SetDatabasePath(path);
+        database.setPath(path);
     } else {
         std::string folder;
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
             path = DatabaseFileInFolder(folder, platform.pathSeparator());
-            SetDatabasePath(path);
+            database.setPath(path);
             settings.WriteString(kDataPathValue, path, platform::kRegExpandSz);
         }
     }
-    const std::string& current = DatabasePath();
-    if (current != kNoDatabasePath && platform.fileExists(current)) return true;
+    if (database.path() != kNoDatabasePath && platform.fileExists(database.path())) return true;
 
-    std::optional<std::string> chosen = CurrentPrompts().AskDatabaseLocation();
+    std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
-    SetDatabasePath(*chosen);
+    database.setPath(*chosen);
     settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz);
     return true;
 }
 
-bool CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
+DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
+    DatabaseCreation creation;
     std::string folder = platform.programDataFolder();
     if (folder.empty()) {
-        CurrentPrompts().ShowMessage("Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...",
-                                     MessageIcon::Exclamation);
-        return false;
+        creation.status = DbStatus::Failure(SQLITE_CANTOPEN, "no program data folder");
+        creation.notices.messages.push_back(
+            {"Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...", MessageIcon::Exclamation});
+        return creation;
     }
     const char separator = platform.pathSeparator();
-    std::string path = DatabaseFileInFolder(folder + separator + "Velmor Quietreaper", separator);
+    const std::string path = DatabaseFileInFolder(folder + separator + "Velmor Quietreaper", separator);
     chosenPath = path;
 
-    std::string error;
-    if (!OpenForCreation(path, error)) {
-        CurrentPrompts().ShowMessage(CreationOpenErrorText(platform, path, error), MessageIcon::Error);
-        return false;
+    Database database(path);
+    if (DbStatus opened = database.OpenCreating(); !opened) {
+        creation.status = opened;
+        creation.notices.messages.push_back({CreationOpenErrorText(platform, path, opened.message), MessageIcon::Error});
+        return creation;
     }
-    if (!ExecuteSql(kCreateSchemaBatch, false, true)) {
-        CurrentPrompts().ShowMessage("Error occured while Creating Quietreaper Database Tables and Indexes !!! " +
-                                         ProductTitleLine() + " is unable to provide standard features ...",
-                                     MessageIcon::Error);
-        return false;
+    creation.status = database.ExecuteScript(kCreateSchemaBatch);
+    database.Close();  // a failed batch is rolled back
+    if (!creation.status) {
+        creation.notices.messages.push_back({"Error occured while Creating Quietreaper Database Tables and Indexes !!! " +
+                                                 ProductTitleLine() + " is unable to provide standard features ...",
+                                             MessageIcon::Error});
+        return creation;
     }
     SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
-    CurrentPrompts().ShowMessage("Velmor Quietreaper Database Tables and Indexes Created Successfully...",
-                                 MessageIcon::Information);
-    return true;
+    creation.notices.messages.push_back(
+        {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
+    return creation;
 }
 
-bool InstallDatabase(platform::Platform& platform, const std::string& folder, std::string* error) {
-    std::string path = DatabaseFileInFolder(folder, platform.pathSeparator());
-    if (platform.fileExists(path)) return true;
-    std::string message;
-    if (!OpenForCreation(path, message)) {
-        if (error) *error = message;
-        return false;
-    }
-    if (!ExecuteSql(kCreateSchemaBatch, false, false)) {
-        message = sqlite3_errmsg(SharedConnection());
-        CloseDatabase();
+DbStatus InstallDatabase(platform::Platform& platform, const std::string& folder) {
+    const std::string path = DatabaseFileInFolder(folder, platform.pathSeparator());
+    if (platform.fileExists(path)) return DbStatus::Success();
+    Database database(path);
+    if (DbStatus opened = database.OpenCreating(); !opened) return opened;
+    DbStatus made = database.ExecuteScript(kCreateSchemaBatch);
+    database.Close();
+    if (!made) {
         // No file was there before: remove the incomplete one, so that the
         // next installation tries again instead of keeping a table-less file.
         std::remove(path.c_str());
-        if (error) *error = message;
-        return false;
     }
-    CloseDatabase();
-    return true;
+    return made;
 }
 
 }  // namespace qr

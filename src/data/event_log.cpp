@@ -2,38 +2,43 @@
 
 #include <sqlite3.h>
 
-#include "data/database.h"
-
 namespace qr {
 
 namespace {
+
+constexpr const char* kInsertEvent =
+    "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
+    "VALUES( ?1, ?2, ?3); ";
+
 std::string FormatTm(const std::tm& local, const char* format) {
     char text[64];
-    std::size_t length = std::strftime(text, sizeof text, format, &local);
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
     return std::string(text, length);
 }
+
 }  // namespace
 
 std::string FormatEventLogDate(const std::tm& local) { return FormatTm(local, "%Y-%m-%d"); }
 std::string FormatEventLogTime(const std::tm& local) { return FormatTm(local, "%H:%M:%S"); }
 
-std::string BuildEventLogBatch(const std::string& date, const std::string& time, const std::string& text) {
-    return "BEGIN IMMEDIATE TRANSACTION;"
-           "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-           "VALUES( '" + SqlQuote(date) + "', '" + SqlQuote(time) + "', '" + SqlQuote(text) + "'); "
-           "COMMIT;";
+LoggedEvent StampEvent(const std::tm& local, std::string text) {
+    return {FormatEventLogDate(local), FormatEventLogTime(local), std::move(text)};
 }
 
-bool EventLogWriter(const std::string& text) {
-    std::time_t now = std::time(nullptr);
-    // The writer runs on the user-interface thread only, so the shared
-    // buffer of localtime is not contended.
-    const std::tm* local = std::localtime(&now);
-    if (!local) return false;
-    std::tm copy = *local;
-    return ExecuteSql(BuildEventLogBatch(FormatEventLogDate(copy), FormatEventLogTime(copy), text), true, true);
+DbStatus StoreEventRows(Database& database, const std::vector<LoggedEvent>& events) {
+    if (DbStatus begun = database.BeginImmediate(); !begun) return begun;
+    DbResult<SqlStatement> insert = database.Prepare(kInsertEvent);
+    DbStatus status = insert ? DbStatus::Success() : insert.status();
+    for (std::size_t i = 0; status && i < events.size(); ++i) {
+        const LoggedEvent& event = events[i];
+        insert->Bind({event.date, event.time, event.text});
+        if (const int rc = insert->Step(); rc != SQLITE_DONE)
+            status = DbStatus::Failure(rc, database.errorMessage());
+    }
+    insert = DbStatus();  // finalized before the transaction ends
+    if (status) status = database.Commit();
+    if (!status) database.Rollback();
+    return status;
 }
-
-bool DatabaseEventWriter::EventLogWriter(const std::string& text) { return qr::EventLogWriter(text); }
 
 }  // namespace qr

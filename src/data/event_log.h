@@ -1,30 +1,29 @@
 #pragma once
-// The one writer of the event log: each call opens the database, appends one
-// dated row in its own immediate transaction and closes the database.
+// The event log's rows: local date "%Y-%m-%d", local time "%H:%M:%S" and
+// the event text, one row per event, appended in the order of the events.
 
 #include <ctime>
 #include <string>
+#include <vector>
 
-#include "engine/kill_reporting.h"
+#include "data/database.h"
 
 namespace qr {
 
-// Local date "%Y-%m-%d", local time "%H:%M:%S" and the text. True when the
-// row was stored; callers carry on either way. The caller's open shared
-// connection, if any, is closed by this call.
-bool EventLogWriter(const std::string& text);
+struct LoggedEvent {
+    std::string date;  // "%Y-%m-%d", local
+    std::string time;  // "%H:%M:%S", local
+    std::string text;
+    bool operator==(const LoggedEvent&) const = default;
+};
 
 // The row's date and time texts from a broken-down local time.
 std::string FormatEventLogDate(const std::tm& local);  // "%Y-%m-%d"
 std::string FormatEventLogTime(const std::tm& local);  // "%H:%M:%S"
+LoggedEvent StampEvent(const std::tm& local, std::string text);
 
-// The writer's batch for one row, every value quoted by SQLite.
-std::string BuildEventLogBatch(const std::string& date, const std::string& time, const std::string& text);
-
-// The engine's EventWriter over the database's event log.
-class DatabaseEventWriter : public EventWriter {
-public:
-    bool EventLogWriter(const std::string& text) override;
-};
+// Appends the rows in one immediate transaction on the open database; on
+// failure the transaction is rolled back and no row of them is stored.
+DbStatus StoreEventRows(Database& database, const std::vector<LoggedEvent>& events);
 
 }  // namespace qr

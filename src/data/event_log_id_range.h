@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "data/database.h"
 #include "data/event_log_query.h"
 
 namespace qr {
@@ -20,14 +21,14 @@ struct EventIdRange {
     std::int64_t highest = 0;  // largest; below lowest when no row matches
 };
 
-// On the open shared connection: the smallest and largest id among rows
+// On the open database: the smallest and largest id among rows
 // with start <= date <= end (dates as "%Y-%m-%d"). Empty when the date
 // index is missing, a step fails, or the range holds more distinct dates
 // than a bounded walk should visit; the caller then runs the plain query.
-std::optional<EventIdRange> FindEventIdRange(const std::string& start, const std::string& end);
+std::optional<EventIdRange> FindEventIdRange(Database& database, const std::string& start, const std::string& end);
 
 // The viewer's statement restricted to the id bounds (same rows, same order).
-std::string BuildBoundedEventLogStatement(const EventDate& start, const EventDate& end, int limit,
-                                          const EventIdRange& ids);
+BoundQuery BuildBoundedEventLogStatement(const EventDate& start, const EventDate& end, int limit,
+                                         const EventIdRange& ids);
 
 }  // namespace qr

@@ -1,9 +1,5 @@
-#include <sqlite3.h>
-
 #include "data/database.h"
-#include "data/event_log.h"
 #include "data/event_log_query.h"
-#include "data/user_prompts.h"
 
 namespace qr {
 
@@ -30,15 +26,18 @@ constexpr DeleteAction kDeleteActions[] = {
 
 constexpr const char* kCompressEventText = "Velmor Quietreaper Database Compressed ";
 
-bool Compress() {
-    char* error = nullptr;
-    bool ok = sqlite3_exec(SharedConnection(), "VACUUM;", nullptr, nullptr, &error) == SQLITE_OK;
-    sqlite3_free(error);
+bool Compress(Database& database, UserNotices& notices) {
+    const bool ok = database.ExecuteScript("VACUUM;").ok();
     if (ok)
-        CurrentPrompts().ShowMessage("Database Compressed Successfully ...", MessageIcon::Information);
+        notices.messages.push_back({"Database Compressed Successfully ...", MessageIcon::Information});
     else
-        CurrentPrompts().ShowMessage("Error occured while compacting Database !!!", MessageIcon::Exclamation);
+        notices.messages.push_back({"Error occured while compacting Database !!!", MessageIcon::Exclamation});
     return ok;
+}
+
+// Enough for the event row to wait out another program's lock once.
+std::chrono::milliseconds EventRowWait(const Database& database) {
+    return database.busyTimeout() + std::chrono::seconds(1);
 }
 
 bool IsMaintenanceAction(int commandId) {
@@ -50,31 +49,35 @@ bool IsMaintenanceAction(int commandId) {
 
 }  // namespace
 
-MaintenanceResult RunMaintenance(int commandId) {
+MaintenanceResult RunMaintenance(Database& database, EventLogQueue& events, int commandId) {
     MaintenanceResult result;
     if (IsMaintenanceAction(commandId)) {
-        if (!OpenDatabase()) {
-            CurrentPrompts().ShowMessage("Error Opening Database: " + LastOpenError(), MessageIcon::Error);
+        if (DbStatus opened = database.Open(); !opened) {
+            result.notices.outputLines.push_back(OpenErrorText(database.path(), opened));
+            result.notices.messages.push_back({"Error Opening Database: " + opened.message, MessageIcon::Error});
             return result;
         }
         result.opened = true;
-        {
-            BusyScope busy;
-            if (commandId == ID_COMPRESS_DATABASE) {
-                result.eventText = kCompressEventText;
-                result.succeeded = Compress();
-            }
-            for (const DeleteAction& action : kDeleteActions) {
-                if (action.commandId != commandId) continue;
-                result.eventText = action.eventText;
-                result.succeeded = ExecuteSql(action.statement, false, false);
-            }
+        if (commandId == ID_COMPRESS_DATABASE) {
+            result.eventText = kCompressEventText;
+            result.succeeded = Compress(database, result.notices);
         }
-        // Closed before the event row: the writer opens the shared slot itself.
-        CloseDatabase();
-        if (result.succeeded) EventLogWriter(result.eventText);
+        for (const DeleteAction& action : kDeleteActions) {
+            if (action.commandId != commandId) continue;
+            result.eventText = action.eventText;
+            result.succeeded = database.ExecuteScript(action.statement).ok();
+        }
+        // Closed before the event row, which the queue writes on its own
+        // connection; the recount below includes it.
+        database.Close();
+        if (result.succeeded) {
+            events.Post(result.eventText);
+            events.WaitUntilWritten(EventRowWait(database));
+        }
     }
-    result.total = CountEventRecords();
+    RecordCount count = CountEventRecords(database);
+    result.notices.Append(count.notices);
+    result.total = count.total;
     return result;
 }
 

@@ -4,10 +4,8 @@
 
 #include <cstdio>
 
-#include "data/database.h"
-#include "data/event_log.h"
+#include "data/database_queries.h"
 #include "data/event_log_id_range.h"
-#include "data/user_prompts.h"
 
 namespace qr {
 
@@ -51,16 +49,21 @@ int ToInt(std::string_view digits) {
     return value;
 }
 
-std::string SelectPart(const EventDate& start, const EventDate& end, const char* dateColumn) {
-    std::string d = dateColumn;
-    return "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
-           "WHERE " + d + " >= '" + SqlQuote(FormatEventDate(start)) + "' AND " + d + " <= '" +
-           SqlQuote(FormatEventDate(end)) + "' ";
+// The dates are ?1 and ?2; the statement's further values follow them.
+BoundQuery SelectPart(const EventDate& start, const EventDate& end, const char* dateColumn) {
+    const std::string d = dateColumn;
+    return {"SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
+            "WHERE " + d + " >= ?1 AND " + d + " <= ?2 ",
+            {FormatEventDate(start), FormatEventDate(end)}};
 }
 
-std::string OrderPart(int limit) {
-    if (limit > 0) return "ORDER BY Quietreaper_EventId DESC LIMIT " + std::to_string(limit) + " ";
-    return "ORDER BY Quietreaper_EventId DESC ";
+void AddOrderPart(BoundQuery& query, int limit) {
+    if (limit > 0) {
+        query.sql += "ORDER BY Quietreaper_EventId DESC LIMIT ?" + std::to_string(query.values.size() + 1) + " ";
+        query.values.push_back(std::int64_t{limit});
+    } else {
+        query.sql += "ORDER BY Quietreaper_EventId DESC ";
+    }
 }
 
 }  // namespace
@@ -87,18 +90,23 @@ int LimitForIndex(int limitIndex) {
     }
 }
 
-std::string BuildEventLogStatement(const EventDate& start, const EventDate& end, int limit) {
-    return SelectPart(start, end, "Quietreaper_Date") + OrderPart(limit);
+BoundQuery BuildEventLogStatement(const EventDate& start, const EventDate& end, int limit) {
+    BoundQuery query = SelectPart(start, end, "Quietreaper_Date");
+    AddOrderPart(query, limit);
+    return query;
 }
 
-std::string BuildBoundedEventLogStatement(const EventDate& start, const EventDate& end, int limit,
-                                          const EventIdRange& ids) {
+BoundQuery BuildBoundedEventLogStatement(const EventDate& start, const EventDate& end, int limit,
+                                         const EventIdRange& ids) {
     // The unary "+" keeps the planner off the date index: with the id bounds
     // it walks the primary key backwards from the newest matching row and
     // stops after the limit, instead of sorting the whole range.
-    return SelectPart(start, end, "+Quietreaper_Date") + "AND Quietreaper_EventId >= " +
-           std::to_string(ids.lowest) + " AND Quietreaper_EventId <= " + std::to_string(ids.highest) + " " +
-           OrderPart(limit);
+    BoundQuery query = SelectPart(start, end, "+Quietreaper_Date");
+    query.sql += "AND Quietreaper_EventId >= ?3 AND Quietreaper_EventId <= ?4 ";
+    query.values.push_back(ids.lowest);
+    query.values.push_back(ids.highest);
+    AddOrderPart(query, limit);
+    return query;
 }
 
 std::string EventListStatusText(int listed, int total) {
@@ -109,23 +117,23 @@ std::string EventListStatusText(int listed, int total) {
     return text;
 }
 
-EventLogQueryResult RunEventLogQuery(const EventDate& start, const EventDate& end, int limitIndex, int total,
-                                     EventListSink& list) {
+EventLogQueryResult RunEventLogQuery(Database& database, const EventDate& start, const EventDate& end,
+                                     int limitIndex, int total, EventListSink& list) {
     RecordingEventList recorder(list);
-    {
-        BusyScope busy;
-        if (OpenDatabase()) {
-            int limit = LimitForIndex(limitIndex);
-            std::optional<EventIdRange> ids = FindEventIdRange(FormatEventDate(start), FormatEventDate(end));
-            std::string statement = ids ? BuildBoundedEventLogStatement(start, end, limit, *ids)
-                                        : BuildEventLogStatement(start, end, limit);
-            FillEventListFromQuery(statement, recorder);
-            CloseDatabase();
-        } else {
-            recorder.Clear();
-        }
-    }
     EventLogQueryResult result;
+    if (DbStatus opened = database.Open(); opened) {
+        const int limit = LimitForIndex(limitIndex);
+        std::optional<EventIdRange> ids = FindEventIdRange(database, FormatEventDate(start), FormatEventDate(end));
+        const BoundQuery query = ids ? BuildBoundedEventLogStatement(start, end, limit, *ids)
+                                     : BuildEventLogStatement(start, end, limit);
+        DbResult<int> filled = FillEventListFromQuery(database, query.sql, query.values, recorder);
+        if (!filled)
+            result.notices.messages.push_back({EventQueryErrorText(filled.status(), query.sql), MessageIcon::Error});
+        database.Close();
+    } else {
+        recorder.Clear();
+        result.notices.outputLines.push_back(OpenErrorText(database.path(), opened));
+    }
     result.listed = recorder.rows();
     result.statusText = EventListStatusText(result.listed, total);
     if (result.listed > 0) {
@@ -140,6 +148,16 @@ DateRangeCheck CheckDateRange(const EventDate& start, const EventDate& end) {
     return {true, std::string()};
 }
 
-int CountEventRecords() { return CountRows("Quietreaper_EventLog", true, true); }
+RecordCount CountEventRecords(Database& database) {
+    RecordCount count;
+    if (DbStatus opened = database.Open(); !opened) {
+        count.notices.outputLines.push_back(OpenErrorText(database.path(), opened));
+        return count;
+    }
+    DbResult<int> rows = CountRows(database, "Quietreaper_EventLog");
+    count.total = rows ? *rows : -1;
+    database.Close();
+    return count;
+}
 
 }  // namespace qr

@@ -2,29 +2,33 @@
 // The event log viewer's logic without windows. CShowEventLogDlg only shows
 // what these functions return:
 //
-//   opening:   total = CountEventRecords(); show DatabasePath() and total;
-//              after the fill timer: RunEventLogQuery(today, today, 0, total, list)
+//   opening:   total = CountEventRecords(db); show db.path() and total;
+//              after the fill timer: RunEventLogQuery(db, today, today, 0, total, list)
 //   "Update" or another limit entry:
-//              r = RunEventLogQuery(start, end, limitIndex, total, list);
+//              r = RunEventLogQuery(db, start, end, limitIndex, total, list);
 //              show r.statusText; set the pickers to r.newStart / r.newEnd when set
 //   a picker changed:
 //              c = CheckDateRange(start, end); show c.statusText;
 //              enable "Update" exactly when c.consistent
 //   a maintenance entry (commandId 0 when nothing was chosen: recount only):
-//              m = RunMaintenance(commandId); show *m.total when set. The list is not
-//              queried again.
+//              m = RunMaintenance(db, events, commandId); show *m.total when set. The
+//              list is not queried again.
 //
-// Message boxes (a query that cannot be prepared, the maintenance outcomes)
-// are shown by these functions through CurrentPrompts(); the wait cursor
-// through the busy hook of database.h. The dialog stops redrawing its list
-// around RunEventLogQuery and sizes the columns afterwards.
+// What the user must be told (the output pane's open failure line, message
+// boxes) comes back in each result's notices; the dialog shows them. Each
+// function opens the database for its work and closes it again. The dialog
+// stops redrawing its list around RunEventLogQuery and sizes the columns
+// afterwards.
 
 #include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/database.h"
+#include "data/event_log_queue.h"
 #include "data/list_sinks.h"
+#include "data/user_notices.h"
 
 namespace qr {
 
@@ -52,8 +56,14 @@ std::optional<EventDate> ParseEventDate(std::string_view dateTime);
 // 2 500, 3 "All" (returns 0: no limit).
 int LimitForIndex(int limitIndex);
 
+// A statement with the values of its parameters.
+struct BoundQuery {
+    std::string sql;
+    SqlValues values;
+};
+
 // The viewer's statement for a date range, newest first; limit 0 = no limit.
-std::string BuildEventLogStatement(const EventDate& start, const EventDate& end, int limit);
+BoundQuery BuildEventLogStatement(const EventDate& start, const EventDate& end, int limit);
 
 // "%d Event%sListed (out of %d in Database)", or the no-data text for 0 rows.
 std::string EventListStatusText(int listed, int total);
@@ -69,13 +79,14 @@ struct EventLogQueryResult {
     // Empty when nothing was listed (the pickers keep their values).
     std::optional<EventDate> newStart;
     std::optional<EventDate> newEnd;
+    UserNotices notices;        // an open failure, a query that cannot be prepared
 };
 
 // Opens the database, fills the list with the range's rows (newest first,
 // at most the limit of limitIndex), closes it. total is the dialog's count,
 // used in the status line. When the database cannot be opened the list is
 // emptied and the status line shows the no-data text.
-EventLogQueryResult RunEventLogQuery(const EventDate& start, const EventDate& end, int limitIndex, int total,
+EventLogQueryResult RunEventLogQuery(Database& database, const EventDate& start, const EventDate& end, int limitIndex, int total,
                                      EventListSink& list);
 
 struct DateRangeCheck {
@@ -84,9 +95,13 @@ struct DateRangeCheck {
 };
 DateRangeCheck CheckDateRange(const EventDate& start, const EventDate& end);
 
-// Rows in Quietreaper_EventLog (0 when the database cannot be opened,
-// -1 when the table is missing).
-int CountEventRecords();
+struct RecordCount {
+    // Rows in Quietreaper_EventLog: 0 when the database cannot be opened,
+    // -1 when the table is missing.
+    int total = 0;
+    UserNotices notices;
+};
+RecordCount CountEventRecords(Database& database);
 
 struct MaintenanceResult {
     bool opened = false;       // the database could be opened
@@ -95,10 +110,11 @@ struct MaintenanceResult {
     // The recount for the total field; empty when the database could not be
     // opened (the field keeps its value).
     std::optional<int> total;
+    UserNotices notices;       // the action's message boxes, open failures
 };
 
-// Runs one maintenance action (or only recounts for any other id), shows
-// its message boxes, writes its event row on success and recounts.
-MaintenanceResult RunMaintenance(int commandId);
+// Runs one maintenance action (or only recounts for any other id), posts
+// its event row on success and recounts once the row is written.
+MaintenanceResult RunMaintenance(Database& database, EventLogQueue& events, int commandId);
 
 }  // namespace qr

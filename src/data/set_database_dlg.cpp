@@ -6,15 +6,14 @@
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include "settings/settings_store.h"
 #include "data/database_location.h"
+#include "platform/platform.h"
 #include "ui/dialog_art.h"
 
 namespace qr {
-
-std::function<int(CSetDatabaseDlg&)> CSetDatabaseDlg::testAnswer;
-std::function<std::optional<std::string>()> CSetDatabaseDlg::testPickFile;
 
 namespace {
 
@@ -26,8 +25,12 @@ constexpr const char* kExplanation =
 
 }  // namespace
 
-CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform)
-    : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database"), platform_(platform) {
+CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform, UserPrompts& messages,
+                                 DatabaseFilePicker& picker)
+    : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database"),
+      platform_(platform),
+      messages_(messages),
+      picker_(picker) {
     auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
     SetClientSize(size(260, 170));
@@ -50,16 +53,15 @@ CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform)
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(haveDatabase_); }, wxID_OK);
 }
 
-std::optional<std::string> CSetDatabaseDlg::PickFile() {
-    if (testPickFile) return testPickFile();
-    wxFileDialog dialog(this, "Locate Database", "", "", "SQLite Files (.sq3)|*.sq3",
+std::optional<std::string> UserPicksDatabaseFile::PickDatabaseFile(wxWindow* parent) {
+    wxFileDialog dialog(parent, "Locate Database", "", "", "SQLite Files (.sq3)|*.sq3",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return std::string(dialog.GetPath().utf8_str());
 }
 
 void CSetDatabaseDlg::Locate() {
-    const std::optional<std::string> picked = PickFile();
+    const std::optional<std::string> picked = picker_.PickDatabaseFile(this);
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
     SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
@@ -69,22 +71,30 @@ void CSetDatabaseDlg::Locate() {
 }
 
 void CSetDatabaseDlg::Create() {
-    if (!CreateDatabase(platform_, chosenPath_)) return;  // the failure was shown; the dialog stays as it was
+    DatabaseCreation creation;
+    {
+        wxBusyCursor wait;
+        creation = CreateDatabase(platform_, chosenPath_);
+    }
+    for (const UserMessage& message : creation.notices.messages) messages_.ShowMessage(message.text, message.icon);
+    if (!creation.status) return;  // the dialog stays as it was
     status_->SetLabel(
         wxString::Format("Velmor Quietreaper Database Created: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();
 }
 
-int CSetDatabaseDlg::RunModal() {
-    if (testAnswer) return testAnswer(*this);
-    return ShowModal();
+std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, platform::Platform& platform,
+                                                         UserPrompts& messages, DialogAnswerer& answerer,
+                                                         DatabaseFilePicker& picker) {
+    CSetDatabaseDlg dialog(parent, platform, messages, picker);
+    if (answerer.Answer(dialog) != wxID_OK || !dialog.HasDatabase()) return std::nullopt;
+    return dialog.ChosenPath();
 }
 
-std::optional<std::string> AskDatabaseLocationWithDialog(platform::Platform& platform) {
-    CSetDatabaseDlg dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, platform);
-    if (dialog.RunModal() != wxID_OK || !dialog.HasDatabase()) return std::nullopt;
-    return dialog.ChosenPath();
+std::optional<std::string> WxUserPrompts::AskDatabaseLocation() {
+    wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    return AskDatabaseLocationWithDialog(parent, platform_, *this, answerer_, picker_);
 }
 
 void WxUserPrompts::ShowMessage(const std::string& text, MessageIcon icon) {

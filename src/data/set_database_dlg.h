@@ -4,31 +4,46 @@
 // default one; OK stays disabled until one of them succeeded.
 //
 // WxUserPrompts makes the persistence code ask with this dialog and show its
-// messages in message boxes. AskDatabaseLocationWithDialog is the dialog run
-// alone.
+// messages in message boxes; who answers the dialog and who picks the file
+// are handed in (the user, or a test).
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <wx/dialog.h>
 
 #include "data/user_prompts.h"
+#include "ui/dialog_answerer.h"
 
 class wxButton;
-
-namespace qr::platform {
-class Platform;
-}
 class wxStaticText;
 
 namespace qr {
 
+namespace platform {
+class Platform;
+}
+
+// Who picks the file for "Locate Database": the user through the file
+// dialog, or a test. Nothing when the file dialog was cancelled.
+class DatabaseFilePicker {
+public:
+    virtual ~DatabaseFilePicker() = default;
+    virtual std::optional<std::string> PickDatabaseFile(wxWindow* parent) = 0;
+};
+
+// The user, through the file-open dialog.
+class UserPicksDatabaseFile final : public DatabaseFilePicker {
+public:
+    std::optional<std::string> PickDatabaseFile(wxWindow* parent) override;
+};
+
 class CSetDatabaseDlg : public wxDialog {
 public:
-    CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform);
+    // messages shows the outcome of "Create New Empty Database".
+    CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform, UserPrompts& messages,
+                    DatabaseFilePicker& picker);
 
-    int RunModal();
     // The path to use after OK.
     const std::string& ChosenPath() const { return chosenPath_; }
     bool HasDatabase() const { return haveDatabase_; }
@@ -37,36 +52,36 @@ public:
     void Locate();
     void Create();
 
-    // Tests answer instead of the user: the dialog result, and the file the
-    // open-file dialog would return (nothing for its Cancel).
-    static std::function<int(CSetDatabaseDlg&)> testAnswer;
-    static std::function<std::optional<std::string>()> testPickFile;
-
     wxStaticText* StatusLine() const { return status_; }
     wxButton* OkButton() const { return ok_; }
 
 private:
-    std::optional<std::string> PickFile();
-
     platform::Platform& platform_;
+    UserPrompts& messages_;
+    DatabaseFilePicker& picker_;
     std::string chosenPath_;
     bool haveDatabase_ = false;
     wxStaticText* status_ = nullptr;
     wxButton* ok_ = nullptr;
 };
 
-// Runs the dialog over the main window; the chosen path on OK.
-std::optional<std::string> AskDatabaseLocationWithDialog(platform::Platform& platform);
+// Runs the dialog over parent through answerer; the chosen path on OK.
+std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, platform::Platform& platform,
+                                                         UserPrompts& messages, DialogAnswerer& answerer,
+                                                         DatabaseFilePicker& picker);
 
 // Message boxes and the location dialog for the persistence code.
 class WxUserPrompts : public UserPrompts {
 public:
-    explicit WxUserPrompts(platform::Platform& platform) : platform_(platform) {}
+    WxUserPrompts(platform::Platform& platform, DialogAnswerer& answerer, DatabaseFilePicker& picker)
+        : platform_(platform), answerer_(answerer), picker_(picker) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
-    std::optional<std::string> AskDatabaseLocation() override { return AskDatabaseLocationWithDialog(platform_); }
+    std::optional<std::string> AskDatabaseLocation() override;
 
 private:
     platform::Platform& platform_;
+    DialogAnswerer& answerer_;
+    DatabaseFilePicker& picker_;
 };
 
 }  // namespace qr

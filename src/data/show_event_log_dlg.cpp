@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
+#include "engine/kill_reporting.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -70,14 +71,15 @@ private:
 
 }  // namespace
 
-void ShowEventLogDialog(wxWindow* parent) {
-    CShowEventLogDlg dialog(parent);
+void ShowEventLogDialog(wxWindow* parent, const EventLogDialogParts& parts) {
+    CShowEventLogDlg dialog(parent, parts);
     dialog.ShowModal();
 }
 
-CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent)
+CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent, const EventLogDialogParts& parts)
     : wxDialog(parent, wxID_ANY, "Velmor Quietreaper Event Log", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      parts_(parts),
       fillTimer_(this) {
     SetClientSize(kDesignClientSize);
     CreateControls();
@@ -85,8 +87,13 @@ CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent)
     AnchorControls();
 
     limitList_->SetSelection(0);
-    pathField_->SetValue(ToWx(DatabasePath()));
-    ShowTotal(CountEventRecords());
+    pathField_->SetValue(ToWx(parts_.database.path()));
+    {
+        wxBusyCursor wait;
+        const RecordCount count = CountEventRecords(parts_.database);
+        ShowTotal(count.total);
+        Tell(count.notices);
+    }
 
     Bind(wxEVT_TIMER, &CShowEventLogDlg::OnFillTimer, this, fillTimer_.GetId());
     Bind(wxEVT_BUTTON, &CShowEventLogDlg::OnUpdate, this, kUpdateId);
@@ -155,6 +162,8 @@ void CShowEventLogDlg::AnchorControls() {
     resizer_.RefreshLayout();
 }
 
+void CShowEventLogDlg::Tell(const UserNotices& notices) { notices.Deliver(parts_.output, parts_.prompts); }
+
 void CShowEventLogDlg::ShowTotal(int total) {
     total_ = total;
     totalField_->SetValue(wxString::Format("%d", total));
@@ -177,10 +186,11 @@ void CShowEventLogDlg::RunQuery() {
         wxBusyCursor wait;
         eventList_->Freeze();
         ListCtrlEventSink sink(*eventList_);
-        result = RunEventLogQuery(ToEventDate(startPicker_->GetValue()), ToEventDate(endPicker_->GetValue()),
-                                  limitList_->GetSelection(), total_, sink);
+        result = RunEventLogQuery(parts_.database, ToEventDate(startPicker_->GetValue()),
+                                  ToEventDate(endPicker_->GetValue()), limitList_->GetSelection(), total_, sink);
         eventList_->Thaw();
     }
+    Tell(result.notices);
     SizeColumns();
     eventList_->SetFocus();
     if (result.newStart && IsPickerDate(*result.newStart)) startPicker_->SetValue(ToPickerDate(*result.newStart));
@@ -192,8 +202,9 @@ void CShowEventLogDlg::RunMaintenanceCommand(int commandId) {
     MaintenanceResult result;
     {
         wxBusyCursor wait;
-        result = RunMaintenance(commandId);
+        result = RunMaintenance(parts_.database, parts_.events, commandId);
     }
+    Tell(result.notices);
     // The list keeps the rows of the last query until the next one; a
     // database that could not be opened leaves the total as it was.
     if (result.total) ShowTotal(*result.total);

@@ -4,7 +4,7 @@
 // rows, and offers the database maintenance actions. Its logic lives in
 // data/event_log_query.h; this window only shows what that returns.
 //
-// The view opens it for ID_VIEW_EVENT_LOG with ShowEventLogDialog(this).
+// The view opens it for ID_VIEW_EVENT_LOG with ShowEventLogDialog(this, parts).
 
 #include <memory>
 
@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "data/event_log_query.h"
+#include "data/user_prompts.h"
 #include "widgets/wnd_resizer.h"
 
 class wxButton;
@@ -25,8 +26,18 @@ class wxTextCtrl;
 
 namespace qr {
 
+class OutputTarget;
+
+// What the dialog works on and reports to.
+struct EventLogDialogParts {
+    Database& database;
+    EventLogQueue& events;   // the maintenance actions' event rows
+    OutputTarget& output;    // the open failure lines
+    UserPrompts& prompts;    // message boxes
+};
+
 // Shows the dialog modally over parent.
-void ShowEventLogDialog(wxWindow* parent);
+void ShowEventLogDialog(wxWindow* parent, const EventLogDialogParts& parts);
 
 class CShowEventLogDlg : public wxDialog {
 public:
@@ -44,7 +55,7 @@ public:
     static constexpr int kExitId = 1;
     static constexpr int kMaintenanceId = 1096;
 
-    explicit CShowEventLogDlg(wxWindow* parent);
+    CShowEventLogDlg(wxWindow* parent, const EventLogDialogParts& parts);
 
     // The query with the pickers' dates and the chosen limit ("Update").
     void RunQuery();
@@ -70,6 +81,7 @@ public:
 
 private:
     void CreateControls();
+    void Tell(const UserNotices& notices);
     void AnchorControls();
     void ShowTotal(int total);
     void SizeColumns();
@@ -83,6 +95,7 @@ private:
     void OnUpdateUIUpdate(wxUpdateUIEvent& event);
     void OnMaintenanceButton(wxCommandEvent& event);
 
+    EventLogDialogParts parts_;
     CWndResizer resizer_;
     wxTimer fillTimer_;
     bool firstQueryDone_ = false;

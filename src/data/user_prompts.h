@@ -1,7 +1,8 @@
 #pragma once
-// How the persistence code speaks to the user. The windows implement this
-// with message boxes and the location dialog; without a display the default
-// below writes messages to standard error and answers Cancel.
+// How the program speaks to the user and asks: message boxes and the
+// database location dialog in the windowed run; without a display the
+// console prompts below write messages to standard error and answer Cancel.
+// Whoever must ask is handed the prompts by reference.
 
 #include <optional>
 #include <string>
@@ -24,9 +25,5 @@ public:
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> AskDatabaseLocation() override;
 };
-
-// The prompts in force (ConsolePrompts until the windows install theirs).
-UserPrompts& CurrentPrompts();
-void SetCurrentPrompts(UserPrompts* prompts);  // null restores the console
 
 }  // namespace qr

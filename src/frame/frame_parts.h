@@ -7,7 +7,9 @@ namespace qr {
 namespace platform {
 class Platform;
 }
+class Database;
 class DialogAnswerer;
+class EventLogQueue;
 class ProcessEngine;
 class SettingsStore;
 class UserPrompts;
@@ -20,6 +22,9 @@ struct FrameParts {
     ProcessEngine& engine;
     UserPrompts& prompts;
     DialogAnswerer& answerer;
+    // What the event log dialog works on, and the queue of event rows.
+    Database& database;
+    EventLogQueue& eventLog;
 };
 
 }  // namespace qr

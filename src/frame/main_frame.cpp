@@ -11,7 +11,7 @@
 #include <wx/utils.h>
 
 #include "app/command_ids.h"
-#include "data/database.h"
+#include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
@@ -92,11 +92,21 @@ CMainFrame::CMainFrame(FrameParts parts, bool createView)
     BindCommands();
     BindFrameEvents();
     normalRect_ = {GetPosition().x, GetPosition().y, GetSize().GetWidth(), GetSize().GetHeight()};
+    WatchEventLog();
+}
+
+void CMainFrame::WatchEventLog() {
+    // The queue calls from its worker thread; the line is shown on the
+    // user-interface thread, once when writing starts failing and once
+    // when it works again.
+    parts_.eventLog.SetStateCallback([this](const EventLogWriteState& state) {
+        CallAfter([this, text = EventLogStateText(state)] { AddOutputLine(text, false); });
+    });
 }
 
 CMainFrame::~CMainFrame() {
-    // Database messages must not reach a frame that is gone.
-    if (DatabaseOutputTarget() == this) SetDatabaseOutputTarget(nullptr);
+    // Event log messages must not reach a frame that is gone.
+    parts_.eventLog.SetStateCallback(nullptr);
     dock_.UnInit();
     // The view reports to its host, a member of this frame: it goes first.
     if (viewLink_ != nullptr) {
@@ -170,7 +180,7 @@ void CMainFrame::CreateOutputPane() {
 }
 
 void CMainFrame::CreateView() {
-    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_.platform, parts_.answerer);
+    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_);
     auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.state);
     viewLink_ = view;
     dock_.AddPane(view, wxAuiPaneInfo().Name("View").CenterPane().PaneBorder(false));

@@ -104,6 +104,7 @@ private:
     void CreateMainStatusBar();
     void CreateOutputPane();
     void CreateView();
+    void WatchEventLog();
     void BindCommands();
     void BindFrameEvents();
 

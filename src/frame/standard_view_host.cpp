@@ -2,7 +2,7 @@
 
 #include <wx/toplevel.h>
 
-#include "data/event_log.h"
+#include "data/event_log_queue.h"
 #include "data/show_event_log_dlg.h"
 #include "details/details_tabs.h"
 #include "details/dos_devices_dlg.h"
@@ -10,9 +10,8 @@
 
 namespace qr {
 
-StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, platform::Platform& platform,
-                                   DialogAnswerer& answerer)
-    : top_(top), output_(output), platform_(platform), questions_(platform, answerer, &top) {}
+StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
+    : top_(top), output_(output), parts_(parts), questions_(parts.platform, parts.answerer, &top) {}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 
@@ -23,10 +22,12 @@ void StandardViewHost::ShowDosDevices(const DriveMap& map) {
     dialog.ShowModal();
 }
 
-void StandardViewHost::ShowEventLog() { ShowEventLogDialog(&top_); }
+void StandardViewHost::ShowEventLog() {
+    ShowEventLogDialog(&top_, {parts_.database, parts_.eventLog, output_, parts_.prompts});
+}
 
-void StandardViewHost::WriteEvent(const std::string& text) { EventLogWriter(text); }
+void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Post(text); }
 
-std::vector<DetailsTab> StandardViewHost::DetailsPages() { return DetailsTabs(platform_, &output_); }
+std::vector<DetailsTab> StandardViewHost::DetailsPages() { return DetailsTabs(parts_.platform, &output_); }
 
 }  // namespace qr

@@ -4,6 +4,7 @@
 // parts of the program, the event log and the details pages.
 
 #include "engine/wx_kill_confirmation.h"
+#include "frame/frame_parts.h"
 #include "view/view_host.h"
 
 class wxTopLevelWindow;
@@ -18,8 +19,7 @@ class Platform;
 class StandardViewHost final : public ViewHost {
 public:
     // top is the window the view lives in; output receives its lines.
-    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, platform::Platform& platform,
-                     DialogAnswerer& answerer);
+    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts);
 
     void AddOutputLine(const std::string& text, bool indent) override { output_.AddOutputLine(text, indent); }
     void SetMainTitle(const std::string& title) override;
@@ -33,7 +33,7 @@ public:
 private:
     wxTopLevelWindow& top_;
     OutputTarget& output_;
-    platform::Platform& platform_;
+    FrameParts parts_;
     WxKillConfirmation questions_;
 };
 

@@ -1,13 +1,19 @@
 #include "scankill/stored_data_set_catalog.h"
 
-#include "data/database.h"
-
 namespace qr {
 
-std::string StoredDataSetCatalog::DatabasePath() { return qr::DatabasePath(); }
+std::string StoredDataSetCatalog::DatabasePath() { return database_.path(); }
 
-DataSetListing StoredDataSetCatalog::ListDataSets() { return qr::ListDataSets(); }
+DataSetListing StoredDataSetCatalog::ListDataSets() {
+    DataSetListing listing = qr::ListDataSets(database_);
+    for (const std::string& line : listing.notices.outputLines) output_.AddOutputLine(line, false);
+    return listing;
+}
 
-bool StoredDataSetCatalog::DeleteDataSet(const std::string& name) { return qr::DeleteDataSet(name); }
+bool StoredDataSetCatalog::DeleteDataSet(const std::string& name) {
+    const DataSetChange change = qr::DeleteDataSet(database_, events_, name);
+    for (const std::string& line : change.notices.outputLines) output_.AddOutputLine(line, false);
+    return change.status.ok();
+}
 
 }  // namespace qr

@@ -3,7 +3,6 @@
 #include <wx/utils.h>
 
 #include "app/app_state.h"
-#include "data/database.h"
 #include "frame/main_frame.h"
 
 namespace qr {
@@ -21,17 +20,12 @@ bool CQuietreaperApp::OnInit() {
     // toolkit's parser would refuse the process names and switches.
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
-    SetDatabaseOutputTarget(frame_);
-    // Database work shows the wait cursor (the calls nest, as the toolkit's do).
-    SetBusyCursorHook([](bool busy) { busy ? wxBeginBusyCursor() : wxEndBusyCursor(); });
     frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();
     return true;
 }
 
 int CQuietreaperApp::OnExit() {
-    SetDatabaseOutputTarget(nullptr);
-    SetBusyCursorHook(nullptr);
     frame_ = nullptr;
     return wxApp::OnExit();
 }

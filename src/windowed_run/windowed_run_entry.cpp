@@ -15,7 +15,7 @@ namespace {
 
 class WxWindowedRun final : public WindowedRun {
 public:
-    explicit WxWindowedRun(ProgramParts& parts) : parts_(parts), prompts_(parts.platform) {}
+    explicit WxWindowedRun(ProgramParts& parts) : parts_(parts), prompts_(parts.platform, answers_, picker_) {}
     ~WxWindowedRun() override {
         if (started_ && !ended_) wxEntryCleanup();
     }
@@ -29,7 +29,8 @@ public:
     UserPrompts& Prompts() override { return ended_ ? parts_.consolePrompts : prompts_; }
 
     FrameParts Parts() {
-        return {parts_.platform, parts_.settings, parts_.state, parts_.engine, prompts_, answers_};
+        return {parts_.platform, parts_.settings, parts_.state, parts_.engine,
+                prompts_,        answers_,         parts_.database, parts_.eventLog};
     }
 
     int RunMainWindow() override {
@@ -45,8 +46,9 @@ public:
 
 private:
     ProgramParts& parts_;
-    WxUserPrompts prompts_;
     UserAnswers answers_;
+    UserPicksDatabaseFile picker_;
+    WxUserPrompts prompts_;
     bool started_ = false;
     bool ended_ = false;
 };

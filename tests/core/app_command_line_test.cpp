@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "data_test_support.h"
 #include "engine_child_process.h"
 
 namespace qr::test {
@@ -273,6 +274,69 @@ TEST_F(ProgramRun, WithoutNamesAndWithoutADisplayTheProgramSaysSoAndEnds) {
     EXPECT_EQ(run->out, "");
     EXPECT_EQ(EventRows(),
               (std::vector<std::string>{"Velmor Quietreaper EventLog Start", "Velmor Quietreaper EventLog End"}));
+}
+
+}  // namespace
+}  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+std::string DatabaseOf(const ScratchFolder& home) {
+    return (home.path() / "programdata" / "Velmor Quietreaper" / "Quietreaper.sq3").string();
+}
+
+// Another program holds the database through the whole kill and for longer
+// than one busy timeout after it: the kill is done and printed while the
+// lock is held, and once it is released every row is stored, in order.
+TEST_F(ProgramRun, ADatabaseLockedDuringTheKillHoldsUpNothingAndLosesNothing) {
+    const std::string name = "qr-locked-" + std::to_string(getpid());
+    auto sleeper = StartAs("qr_helper_sleeper", name);
+    LockHolder holder(DatabaseOf(home), (home.path() / "locked").string());
+    ASSERT_TRUE(holder.locked());
+
+    ChildProcess run(QR_PROGRAM_PATH, {"/NO_SPLASH", name}, env);
+    ASSERT_TRUE(run.started());
+    const std::string outcome = "Process " + name + " (Id: " + std::to_string(sleeper->pid()) + ") Killed";
+    ASSERT_TRUE(run.WaitForText(outcome, std::chrono::seconds(20))) << run.out << run.err;
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    EXPECT_EQ(holder.Release(), 0);
+
+    ASSERT_TRUE(Exited0(run.WaitForExit(std::chrono::seconds(30)))) << run.err;
+    EXPECT_EQ(run.err.find("not stored"), std::string::npos) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(EventRows(), (std::vector<std::string>{"holder", "Velmor Quietreaper EventLog Start", lines[0],
+                                                     "Velmor Quietreaper EventLog End"}));
+}
+
+// A lock held for longer than the run waits for its event log: the run
+// ends all the same, and standard error names every event it could not
+// store, with its text, in order; none of them is in the file.
+TEST_F(ProgramRun, EventsALongerLockKeptOutAreNamedOnStandardError) {
+    const std::string name = "qr-lost-" + std::to_string(getpid());
+    auto sleeper = StartAs("qr_helper_sleeper", name);
+    LockHolder holder(DatabaseOf(home), (home.path() / "locked").string());
+    ASSERT_TRUE(holder.locked());
+
+    auto run = RunToEnd(QR_PROGRAM_PATH, {"/NO_SPLASH", name}, env, std::chrono::seconds(60));
+    const std::optional<int> status = run->WaitForExit(std::chrono::seconds(1));
+    EXPECT_EQ(holder.Release(), 0);
+    ASSERT_TRUE(Exited0(status)) << run->err;
+
+    const auto lines = Lines(run->out);
+    ASSERT_EQ(lines.size(), 1u) << run->out;
+    const std::vector<std::string> lost = {"Velmor Quietreaper EventLog Start", lines[0],
+                                           "Velmor Quietreaper EventLog End"};
+    const auto errors = Lines(run->err);
+    std::vector<std::string> named;
+    const std::regex notStored(R"(Event not stored \(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\): (.*))");
+    for (const std::string& line : errors) {
+        std::smatch match;
+        if (std::regex_match(line, match, notStored)) named.push_back(match[1]);
+    }
+    EXPECT_EQ(named, lost) << run->err;
+    EXPECT_EQ(EventRows(), std::vector<std::string>{"holder"});
 }
 
 }  // namespace

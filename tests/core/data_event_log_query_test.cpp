@@ -16,11 +16,11 @@ class EventLogQueryTest : public DataTest {
 protected:
     // Rows inserted in the order given (their ids follow that order).
     void Insert(const std::vector<std::pair<std::string, std::string>>& dateAndText) {
-        std::string batch = "BEGIN IMMEDIATE TRANSACTION;";
-        for (const auto& [date, text] : dateAndText)
-            batch += "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-                     "VALUES('" + date + "', '12:00:00', '" + SqlQuote(text) + "');";
-        ExecInFile(dbPath, batch + "COMMIT;");
+        std::vector<LoggedEvent> rows;
+        for (const auto& [date, text] : dateAndText) rows.push_back({date, "12:00:00", text});
+        Database writer(dbPath);
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(StoreEventRows(writer, rows));
     }
     void InsertMany(const std::string& date, int count) {
         std::vector<std::pair<std::string, std::string>> rows;
@@ -30,7 +30,8 @@ protected:
     // What the plain statement gives on a connection of the test's own.
     std::vector<EventRow> Reference(const EventDate& start, const EventDate& end, int limit) {
         std::vector<EventRow> rows;
-        for (const std::string& row : QueryFile(dbPath, BuildEventLogStatement(start, end, limit))) {
+        const BoundQuery query = BuildEventLogStatement(start, end, limit);
+        for (const std::string& row : QueryFile(dbPath, query.sql, query.values)) {
             auto first = row.find('|'), second = row.find('|', first + 1);
             rows.push_back({row.substr(0, first) + " " + row.substr(first + 1, second - first - 1),
                             row.substr(second + 1)});
@@ -51,12 +52,15 @@ TEST(EventLogQueryTexts, LimitsStatusTextsAndDates) {
     EXPECT_EQ(ParseEventDate("2021-03-07 09:05:03"), (EventDate{2021, 3, 7}));
     EXPECT_EQ(ParseEventDate("garbage text"), std::nullopt);
     EXPECT_EQ(ParseEventDate(" "), std::nullopt);
-    EXPECT_EQ(BuildEventLogStatement({2021, 3, 1}, kMarch7, 100),
+    const BoundQuery limited = BuildEventLogStatement({2021, 3, 1}, kMarch7, 100);
+    EXPECT_EQ(limited.sql,
               "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
-              "WHERE Quietreaper_Date >= '2021-03-01' AND Quietreaper_Date <= '2021-03-07' "
-              "ORDER BY Quietreaper_EventId DESC LIMIT 100 ");
-    EXPECT_TRUE(
-        BuildEventLogStatement(kMarch7, kMarch7, 0).ends_with("'2021-03-07' ORDER BY Quietreaper_EventId DESC "));
+              "WHERE Quietreaper_Date >= ?1 AND Quietreaper_Date <= ?2 "
+              "ORDER BY Quietreaper_EventId DESC LIMIT ?3 ");
+    EXPECT_EQ(limited.values, (SqlValues{"2021-03-01", "2021-03-07", std::int64_t{100}}));
+    const BoundQuery all = BuildEventLogStatement(kMarch7, kMarch7, 0);
+    EXPECT_TRUE(all.sql.ends_with("<= ?2 ORDER BY Quietreaper_EventId DESC "));
+    EXPECT_EQ(all.values, (SqlValues{"2021-03-07", "2021-03-07"}));
 }
 
 TEST(EventLogQueryTexts, DateCheck) {
@@ -76,7 +80,7 @@ TEST_F(EventLogQueryTest, RangeIsListedNewestFirstAndMovesThePickers) {
     Insert({{"2021-03-01", "before"}, {"2021-03-05", "a"}, {"2021-03-06", "b"}, {"2021-03-06", "it's"},
             {"2021-03-09", "after"}});
     VectorEventList list;
-    EventLogQueryResult r = RunEventLogQuery({2021, 3, 2}, {2021, 3, 8}, 0, 57, list);
+    EventLogQueryResult r = RunEventLogQuery(database, {2021, 3, 2}, {2021, 3, 8}, 0, 57, list);
     EXPECT_EQ(list.rows, (std::vector<EventRow>{{"2021-03-06 12:00:00", "it's"},
                                                 {"2021-03-06 12:00:00", "b"},
                                                 {"2021-03-05 12:00:00", "a"}}));
@@ -85,15 +89,16 @@ TEST_F(EventLogQueryTest, RangeIsListedNewestFirstAndMovesThePickers) {
     EXPECT_EQ(r.newStart, (EventDate{2021, 3, 5}));
     EXPECT_EQ(r.newEnd, (EventDate{2021, 3, 6}));
 
-    r = RunEventLogQuery({2021, 3, 9}, {2021, 3, 9}, 0, 57, list);
+    r = RunEventLogQuery(database, {2021, 3, 9}, {2021, 3, 9}, 0, 57, list);
     EXPECT_EQ(r.statusText, "1 Event Listed (out of 57 in Database)");
 
     // A day without events: an empty list, the no-data text, pickers kept.
-    r = RunEventLogQuery({2021, 3, 3}, {2021, 3, 4}, 0, 57, list);
+    r = RunEventLogQuery(database, {2021, 3, 3}, {2021, 3, 4}, 0, 57, list);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(r.statusText, "There is No Event Log Data to Show ...");
     EXPECT_FALSE(r.newStart || r.newEnd);
-    EXPECT_EQ(SharedConnection(), nullptr);
+    EXPECT_TRUE(r.notices.empty());
+    EXPECT_FALSE(database.isOpen());
 }
 
 TEST_F(EventLogQueryTest, LimitEntriesBoundTheList) {
@@ -101,7 +106,7 @@ TEST_F(EventLogQueryTest, LimitEntriesBoundTheList) {
     InsertMany("2021-03-08", 5);
     VectorEventList list;
     for (auto [index, expected] : {std::pair{0, 100}, {1, 200}, {2, 500}, {3, 600}}) {
-        EventLogQueryResult r = RunEventLogQuery(kMarch7, kMarch7, index, 605, list);
+        EventLogQueryResult r = RunEventLogQuery(database, kMarch7, kMarch7, index, 605, list);
         EXPECT_EQ(r.listed, expected) << index;
         ASSERT_EQ(list.rows.size(), static_cast<std::size_t>(expected));
         EXPECT_EQ(list.rows.front().event, "row 599");
@@ -129,40 +134,42 @@ TEST_F(EventLogQueryTest, ListsExactlyWhatThePlainStatementListsForAnyDateOrder)
     };
     for (bool withIndex : {true, false}) {
         if (!withIndex) ExecInFile(dbPath, "DROP INDEX Quietreaper_EventLog_Date;");
-        ASSERT_TRUE(OpenDatabase());
-        EXPECT_EQ(FindEventIdRange("2021-01-01", "2021-03-31").has_value(), withIndex);
-        CloseDatabase();
+        ASSERT_TRUE(database.Open());
+        EXPECT_EQ(FindEventIdRange(database, "2021-01-01", "2021-03-31").has_value(), withIndex);
+        database.Close();
         for (const auto& [start, end] : ranges) {
             for (int index : {0, 3}) {
                 SCOPED_TRACE(FormatEventDate(start) + " .. " + FormatEventDate(end) + " limit index " +
                              std::to_string(index) + (withIndex ? "" : " without index"));
                 VectorEventList list;
-                RunEventLogQuery(start, end, index, 3000, list);
+                EventLogQueryResult r = RunEventLogQuery(database, start, end, index, 3000, list);
                 EXPECT_EQ(list.rows, Reference(start, end, LimitForIndex(index)));
+                EXPECT_TRUE(r.notices.empty());
             }
         }
     }
-    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(EventLogQueryTest, UnusableDatabaseShowsNoData) {
     VectorEventList list;
     list.AddRow("2021-03-07 00:00:00", "stale");
-    SetDatabasePath(kNoDatabasePath);
-    EventLogQueryResult r = RunEventLogQuery(kMarch7, kMarch7, 0, 0, list);
+    database.setPath(kNoDatabasePath);
+    EventLogQueryResult r = RunEventLogQuery(database, kMarch7, kMarch7, 0, 0, list);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(r.statusText, "There is No Event Log Data to Show ...");
-    EXPECT_EQ(outputTexts(), std::vector<std::string>{"Error Opening Database None: unable to open database file "});
-    EXPECT_EQ(CountEventRecords(), 0);
+    EXPECT_EQ(r.notices.outputLines,
+              std::vector<std::string>{"Error Opening Database None: unable to open database file "});
+    EXPECT_TRUE(r.notices.messages.empty());
+    EXPECT_EQ(CountEventRecords(database).total, 0);
 
     std::ofstream{folder.file("empty.sq3")};  // a database without tables
-    SetDatabasePath(folder.file("empty.sq3"));
-    r = RunEventLogQuery(kMarch7, kMarch7, 3, 0, list);
+    database.setPath(folder.file("empty.sq3"));
+    r = RunEventLogQuery(database, kMarch7, kMarch7, 3, 0, list);
     EXPECT_EQ(r.statusText, "There is No Event Log Data to Show ...");
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "SQL Error:  no such table: Quietreaper_EventLog!!!! \nSQL Statement: " +
-                                            BuildEventLogStatement(kMarch7, kMarch7, 0));
-    EXPECT_EQ(CountEventRecords(), -1);
+    ASSERT_EQ(r.notices.messages.size(), 1u);
+    EXPECT_EQ(r.notices.messages[0].text, "SQL Error:  no such table: Quietreaper_EventLog!!!! \nSQL Statement: " +
+                                              BuildEventLogStatement(kMarch7, kMarch7, 0).sql);
+    EXPECT_EQ(CountEventRecords(database).total, -1);
 }
 
 TEST_F(EventLogQueryTest, DeletingTheOldestRecordsAndAllRecords) {
@@ -187,7 +194,8 @@ TEST_F(EventLogQueryTest, DeletingTheOldestRecordsAndAllRecords) {
         SCOPED_TRACE(c.eventText + " on " + std::to_string(c.rowsBefore));
         ExecInFile(dbPath, "DELETE FROM Quietreaper_EventLog");
         InsertMany("2021-03-07", c.rowsBefore);
-        MaintenanceResult m = RunMaintenance(c.command);
+        MaintenanceResult m = RunMaintenance(database, events, c.command);
+        EXPECT_TRUE(m.notices.empty());
         EXPECT_TRUE(m.opened && m.succeeded);
         EXPECT_EQ(m.eventText, c.eventText);
         EXPECT_EQ(m.total, c.totalAfter);
@@ -197,18 +205,17 @@ TEST_F(EventLogQueryTest, DeletingTheOldestRecordsAndAllRecords) {
         EXPECT_EQ(events.front(), c.oldestLeft);
         EXPECT_EQ(events.back(), c.eventText);
     }
-    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(EventLogQueryTest, CompressShrinksTheFileAndLogsIt) {
     InsertMany("2021-03-07", 20000);
     ExecInFile(dbPath, "DELETE FROM Quietreaper_EventLog");
     const auto sizeBefore = fs::file_size(dbPath);
-    MaintenanceResult m = RunMaintenance(ID_COMPRESS_DATABASE);
+    MaintenanceResult m = RunMaintenance(database, events, ID_COMPRESS_DATABASE);
     EXPECT_TRUE(m.succeeded);
     EXPECT_LT(fs::file_size(dbPath), sizeBefore / 4);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Database Compressed Successfully ...");
+    EXPECT_EQ(m.notices.messages,
+              (std::vector<UserMessage>{{"Database Compressed Successfully ...", MessageIcon::Information}}));
     EXPECT_EQ(m.total, 1);
     EXPECT_EQ(QueryFile(dbPath, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
               std::vector<std::string>{"Velmor Quietreaper Database Compressed "});
@@ -217,32 +224,34 @@ TEST_F(EventLogQueryTest, CompressShrinksTheFileAndLogsIt) {
 TEST_F(EventLogQueryTest, MaintenanceFailuresWriteNoEvent) {
     InsertMany("2021-03-07", 3);
     // Nothing chosen: only the recount.
-    MaintenanceResult m = RunMaintenance(0);
+    MaintenanceResult m = RunMaintenance(database, events, 0);
     EXPECT_FALSE(m.succeeded);
     EXPECT_EQ(m.total, 3);
 
-    SetDatabasePath(kNoDatabasePath);
-    m = RunMaintenance(ID_DELETE_ALL_EVENTS);
+    database.setPath(kNoDatabasePath);
+    m = RunMaintenance(database, events, ID_DELETE_ALL_EVENTS);
     EXPECT_FALSE(m.opened);
     EXPECT_EQ(m.total, std::nullopt);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Error Opening Database: unable to open database file");
+    EXPECT_EQ(m.notices.outputLines,
+              std::vector<std::string>{"Error Opening Database None: unable to open database file "});
+    EXPECT_EQ(m.notices.messages, (std::vector<UserMessage>{{"Error Opening Database: unable to open database file",
+                                                             MessageIcon::Error}}));
 
     // A database without the table: the delete fails, nothing is logged.
     std::ofstream{folder.file("empty.sq3")};
-    SetDatabasePath(folder.file("empty.sq3"));
-    m = RunMaintenance(ID_DELETE_OLDEST_1000_EVENTS);
+    database.setPath(folder.file("empty.sq3"));
+    m = RunMaintenance(database, events, ID_DELETE_OLDEST_1000_EVENTS);
     EXPECT_TRUE(m.opened);
     EXPECT_FALSE(m.succeeded);
     EXPECT_EQ(m.total, -1);
 
     // The write lock held elsewhere: the delete waits, gives up, keeps the rows.
-    SetDatabasePath(dbPath);
-    SetDatabaseBusyTimeoutMs(200);
+    database.setPath(dbPath);
+    database.setBusyTimeout(std::chrono::milliseconds(200));
     {
         LockHolder holder(dbPath, folder.file("locked"));
         ASSERT_TRUE(holder.locked());
-        m = RunMaintenance(ID_DELETE_ALL_EVENTS);
+        m = RunMaintenance(database, events, ID_DELETE_ALL_EVENTS);
         EXPECT_FALSE(m.succeeded);
         EXPECT_EQ(holder.Release(), 0);
     }

@@ -1,11 +1,13 @@
-// The event log writer: row formats and order, values stored exactly,
-// locks held by other processes, two writing processes at once, and the
-// file read back by the sqlite3 program.
+// The event log queue: row formats and order, values stored exactly,
+// locks held by another program (shorter and longer than the queue waits),
+// two writing processes at once, and the file read back by the sqlite3
+// program.
 
 #include <cstdlib>
-#include <regex>
+#include <mutex>
 
 #include "data/event_log.h"
+#include "data/event_log_queue.h"
 #include "data_test_support.h"
 #include "platform/platform.h"
 
@@ -34,28 +36,10 @@ TEST(EventLogFormat, DateAndTimeTexts) {
     EXPECT_EQ(FormatEventLogTime(local), "23:59:59");
 }
 
-// The row carries the local date and time of the call.
-TEST_F(EventLogTest, RowHoldsTheLocalDateAndTimeOfTheCall) {
-    auto localText = [](std::time_t t) {
-        std::tm local = *std::localtime(&t);
-        return FormatEventLogDate(local) + "|" + FormatEventLogTime(local);
-    };
-    const std::string before = localText(std::time(nullptr));
-    ASSERT_TRUE(EventLogWriter("Velmor Quietreaper EventLog Start"));
-    const std::string after = localText(std::time(nullptr));
-    auto rows =
-        QueryFile(dbPath, "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(std::regex_match(rows[0], std::regex(R"(\d{4}-\d{2}-\d{2}\|\d{2}:\d{2}:\d{2}\|.*)"))) << rows[0];
-    const std::string stamp = rows[0].substr(0, 19);
-    EXPECT_TRUE(stamp >= before && stamp <= after) << stamp << " not within " << before << " .. " << after;
-    EXPECT_EQ(rows[0].substr(20), "Velmor Quietreaper EventLog Start");
-}
-
 // Texts with quotes, statement separators, SQL, format directives, line
-// breaks, non-ASCII characters or nothing at all are stored exactly, in call
-// order (many of them within the same second), and never run.
-TEST_F(EventLogTest, TextsAreStoredExactlyAndInCallOrder) {
+// breaks, non-ASCII characters or nothing at all are stored exactly, in
+// posting order (many of them within the same second), and never run.
+TEST_F(EventLogTest, TextsAreStoredExactlyAndInPostingOrder) {
     const std::vector<std::string> texts = {
         "",
         "it's",
@@ -65,30 +49,121 @@ TEST_F(EventLogTest, TextsAreStoredExactlyAndInCallOrder) {
         "two\nlines",
         "Gr\xc3\xb6\xc3\x9f" "e \xe2\x9c\x93",
     };
-    DatabaseEventWriter writer;
-    for (int round = 0; round < 3; ++round)
-        for (const std::string& text : texts) ASSERT_TRUE(writer.EventLogWriter(text)) << text;
     std::vector<std::string> expected;
-    for (int round = 0; round < 3; ++round) expected.insert(expected.end(), texts.begin(), texts.end());
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& text : texts) EXPECT_TRUE(events.EventLogWriter(text));
+        expected.insert(expected.end(), texts.begin(), texts.end());
+    }
+    EXPECT_TRUE(events.Flush(std::chrono::seconds(30)).unstored.empty());
     EXPECT_EQ(StoredEvents(dbPath), expected);
-    EXPECT_EQ(SharedConnection(), nullptr);
 }
 
-// Another process holds the write lock for longer than the busy timeout:
-// the write fails, the caller carries on, and nothing stored is lost.
-TEST_F(EventLogTest, LockHeldLongerThanTheTimeoutLosesOnlyTheNewRow) {
-    ASSERT_TRUE(EventLogWriter("stored before"));
-    SetDatabaseBusyTimeoutMs(300);
+// The state changes the queue reports, as the frame receives them.
+class RecordedStates {
+public:
+    void Attach(EventLogQueue& queue) {
+        queue.SetStateCallback([this](const EventLogWriteState& state) {
+            std::lock_guard lock(mutex_);
+            states_.push_back(state);
+        });
+    }
+    std::vector<std::string> Texts() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> texts;
+        for (const EventLogWriteState& state : states_) texts.push_back(EventLogStateText(state));
+        return texts;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<EventLogWriteState> states_;
+};
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm local = *std::localtime(&now);
+    return FormatEventLogDate(local) + "|" + FormatEventLogTime(local);
+}
+
+// Another program holds the database for about 6 s, longer than one busy
+// timeout, while 50 events are posted: posting writes nothing itself, the
+// queue waits the lock out, and every row is stored afterwards, in order,
+// stamped with the time it was posted. The failure is reported once and
+// so is the recovery.
+TEST_F(EventLogTest, EventsPostedDuringALongLockAreAllStoredInOrderAfterIt) {
+    RecordedStates states;
+    states.Attach(events);
     LockHolder holder(dbPath, folder.file("locked"));
     ASSERT_TRUE(holder.locked());
-    EXPECT_FALSE(EventLogWriter("lost"));
-    // Reading the schema waits for the lock too, then gives up: the count
-    // statement cannot be prepared.
-    EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), -1);
-    EXPECT_EQ(SharedConnection(), nullptr);
+    const std::string before = LocalStamp();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i) {
+        expected.push_back("    Killed by Sending Message WM_CLOSE helper (" + std::to_string(1000 + i) + ")");
+        events.Post(expected.back());
+    }
+    const std::string posted = LocalStamp();
+    EXPECT_FALSE(events.WaitUntilWritten(std::chrono::milliseconds(0)));  // all still queued
+    std::this_thread::sleep_for(std::chrono::seconds(6));
     EXPECT_EQ(holder.Release(), 0);
-    EXPECT_TRUE(EventLogWriter("stored after"));
-    EXPECT_EQ(StoredEvents(dbPath), (std::vector<std::string>{"stored before", "holder", "stored after"}));
+
+    EXPECT_TRUE(events.Flush(std::chrono::seconds(30)).unstored.empty());
+    auto rows = QueryFile(dbPath, "SELECT Quietreaper_Date || '|' || Quietreaper_Time, Quietreaper_Event "
+                                  "FROM Quietreaper_EventLog WHERE Quietreaper_Event <> 'holder' "
+                                  "ORDER BY Quietreaper_EventId");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string stamp = rows[i].substr(0, 19);
+        EXPECT_EQ(rows[i].substr(20), expected[i]);
+        EXPECT_TRUE(stamp >= before && stamp <= posted) << stamp << " not within " << before << " .. " << posted;
+    }
+    const std::vector<std::string> reported = states.Texts();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0], "Event Log Write Failed: database is locked - Events are Kept and Written when the "
+                           "Database is Free");
+    EXPECT_EQ(reported[1], "Event Log Written Again");
+    events.SetStateCallback(nullptr);
+}
+
+// A lock held for longer than the flush waits: Flush hands back every event
+// with its text, in order, and nothing of them reaches the file, then or
+// after the lock is gone. The queue goes on working afterwards.
+TEST_F(EventLogTest, FlushHandsBackEveryEventALongerLockKeptOut) {
+    EventLogQueue queue(std::chrono::milliseconds(300));
+    queue.UseDatabase(dbPath);
+    LockHolder holder(dbPath, folder.file("locked"));
+    ASSERT_TRUE(holder.locked());
+    const std::vector<std::string> texts = {"Velmor Quietreaper EventLog Start", "it's lost",
+                                            "Velmor Quietreaper EventLog End"};
+    for (const std::string& text : texts) queue.Post(text);
+    const EventLogFlush flush = queue.Flush(std::chrono::seconds(1));
+    EXPECT_EQ(Texts(flush.unstored), texts);
+    EXPECT_EQ(flush.notKept, 0u);
+    for (const LoggedEvent& event : flush.unstored) {
+        EXPECT_EQ(event.date.size(), 10u);
+        EXPECT_EQ(event.time.size(), 8u);
+    }
+    EXPECT_EQ(holder.Release(), 0);
+
+    queue.Post("after the lock");
+    EXPECT_TRUE(queue.Flush(std::chrono::seconds(30)).unstored.empty());
+    EXPECT_EQ(StoredEvents(dbPath), (std::vector<std::string>{"holder", "after the lock"}));
+}
+
+// Events posted before the database is known wait for it; without one by
+// the flush they all come back.
+TEST_F(EventLogTest, EventsWaitForTheDatabaseToBeKnown) {
+    EventLogQueue queue;
+    queue.Post("early");
+    EXPECT_FALSE(queue.WaitUntilWritten(std::chrono::milliseconds(50)));
+    queue.UseDatabase(dbPath);
+    queue.Post("later");
+    EXPECT_TRUE(queue.Flush(std::chrono::seconds(30)).unstored.empty());
+    EXPECT_EQ(StoredEvents(dbPath), (std::vector<std::string>{"early", "later"}));
+
+    EventLogQueue nowhere;
+    nowhere.Post("never written");
+    EXPECT_EQ(Texts(nowhere.Flush(std::chrono::milliseconds(100)).unstored),
+              std::vector<std::string>{"never written"});
 }
 
 // Run only as a child of the test below: writes QR_DATA_CHILD_COUNT events
@@ -98,11 +173,13 @@ TEST(EventLogChild, DISABLED_WriteEvents) {
     const char* tag = std::getenv("QR_DATA_CHILD_TAG");
     const char* count = std::getenv("QR_DATA_CHILD_COUNT");
     if (!db || !tag || !count) GTEST_SKIP() << "only run as a child process";
-    SetDatabasePath(db);
-    int failures = 0;
-    for (int i = 0, n = std::atoi(count); i < n; ++i)
-        if (!EventLogWriter(std::string(tag) + " " + std::to_string(i))) ++failures;
-    EXPECT_EQ(failures, 0);
+    EventLogQueue queue;
+    queue.UseDatabase(db);
+    for (int i = 0, n = std::atoi(count); i < n; ++i) {
+        queue.Post(std::string(tag) + " " + std::to_string(i));
+        if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // rows in several transactions
+    }
+    EXPECT_TRUE(queue.Flush(std::chrono::seconds(60)).unstored.empty());
 }
 
 // Two instances (the window and a command-line kill, say) write at the same
@@ -140,7 +217,7 @@ TEST_F(EventLogTest, TwoProcessesWritingAtOnceKeepAllRows) {
 TEST_F(EventLogTest, TheSqlite3ProgramReadsTheLog) {
     const std::vector<std::string> texts = {"Velmor Quietreaper EventLog Start", "it's; 100% done",
                                             "Gr\xc3\xb6\xc3\x9f" "e", "Velmor Quietreaper EventLog End"};
-    for (const std::string& text : texts) ASSERT_TRUE(EventLogWriter(text));
+    ASSERT_TRUE(WriteEvents(texts).empty());
     PipedProcess check("sqlite3 -batch -noheader " + ShellQuoted(dbPath) +
                            " 'PRAGMA integrity_check;' "
                            "'SELECT Quietreaper_Event, length(Quietreaper_Date), length(Quietreaper_Time) "

@@ -3,6 +3,7 @@
 
 #include "data/database_location.h"
 #include "data/event_log.h"
+#include "data/event_log_query.h"
 #include "data_test_support.h"
 
 namespace qr::test {
@@ -15,10 +16,7 @@ protected:
         previousFolder = fs::current_path();
         fs::current_path(folder.path());  // a stray "None" would land here
     }
-    void TearDown() override {
-        fs::current_path(previousFolder);
-        DataTest::TearDown();
-    }
+    void TearDown() override { fs::current_path(previousFolder); }
     fs::path previousFolder;
 };
 
@@ -39,8 +37,8 @@ TEST_F(LocationTest, DataDirGivesTheFileInsideItAndIsWrittenBackAsDataPath) {
         settings.separator = c.separator;
         settings.setSetting("DataDir", c.dataDir);
         prompts.locationAsked = 0;
-        EXPECT_FALSE(LocateDatabase(settings));
-        EXPECT_EQ(DatabasePath(), c.expected);
+        EXPECT_FALSE(LocateDatabase(settings, prompts, database));
+        EXPECT_EQ(database.path(), c.expected);
         EXPECT_EQ(settings.setting("DataPath"), c.expected);
         EXPECT_EQ(settings.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
         EXPECT_EQ(prompts.locationAsked, 1);
@@ -50,10 +48,10 @@ TEST_F(LocationTest, DataDirGivesTheFileInsideItAndIsWrittenBackAsDataPath) {
 TEST_F(LocationTest, DataPathNamingAnExistingFileIsUsedWithoutTheDialog) {
     platform.setSetting("DataPath", dbPath);
     platform.setSetting("DataDir", "/elsewhere");
-    EXPECT_TRUE(LocateDatabase(platform));
-    EXPECT_EQ(DatabasePath(), dbPath);
+    EXPECT_TRUE(LocateDatabase(platform, prompts, database));
+    EXPECT_EQ(database.path(), dbPath);
     EXPECT_EQ(prompts.locationAsked, 0);
-    EXPECT_TRUE(EventLogWriter("Velmor Quietreaper EventLog Start"));
+    EXPECT_TRUE(WriteEventTo(database.path(), "Velmor Quietreaper EventLog Start"));
 }
 
 // Cases that show the dialog; the answer decides the path and DataPath.
@@ -80,9 +78,9 @@ TEST_F(LocationTest, DialogIsShownWhenNoUsableFileIsKnown) {
             if (c.dataDir) settings.setSetting("DataDir", *c.dataDir);
             prompts.locationAsked = 0;
             prompts.locationAnswer = ok ? std::optional<std::string>(dbPath) : std::nullopt;
-            EXPECT_EQ(LocateDatabase(settings), ok);
+            EXPECT_EQ(LocateDatabase(settings, prompts, database), ok);
             EXPECT_EQ(prompts.locationAsked, 1);
-            EXPECT_EQ(DatabasePath(), ok ? dbPath : c.pathAfterCancel);
+            EXPECT_EQ(database.path(), ok ? dbPath : c.pathAfterCancel);
             EXPECT_EQ(settings.setting("DataPath"), ok ? std::optional<std::string>(dbPath) : c.dataPath);
         }
     }
@@ -93,11 +91,13 @@ TEST_F(LocationTest, DialogIsShownWhenNoUsableFileIsKnown) {
 TEST_F(LocationTest, CancelledLocationLeavesEverythingUnopened) {
     std::optional<std::string> cancelled;
     prompts.locationAnswer = cancelled;
-    EXPECT_FALSE(LocateDatabase(platform));
-    EXPECT_EQ(DatabasePath(), "None");
-    EXPECT_FALSE(EventLogWriter("Velmor Quietreaper EventLog Start"));
-    EXPECT_EQ(CountRows("Quietreaper_EventLog", true, true), 0);
-    EXPECT_EQ(outputTexts(), std::vector<std::string>(2, "Error Opening Database None: unable to open database file "));
+    EXPECT_FALSE(LocateDatabase(platform, prompts, database));
+    EXPECT_EQ(database.path(), "None");
+    EXPECT_FALSE(WriteEventTo(database.path(), "Velmor Quietreaper EventLog Start"));
+    const RecordCount count = CountEventRecords(database);
+    EXPECT_EQ(count.total, 0);
+    EXPECT_EQ(count.notices.outputLines,
+              std::vector<std::string>{"Error Opening Database None: unable to open database file "});
     EXPECT_FALSE(fs::exists(folder.file("None")));
 }
 
@@ -106,28 +106,28 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
     fs::create_directory(programData.path() / "Velmor Quietreaper");
     platform.programData = programData.path().string();
     std::string chosen;
-    ASSERT_TRUE(CreateDatabase(platform, chosen));
+    DatabaseCreation made = CreateDatabase(platform, chosen);
+    ASSERT_TRUE(made.status) << made.status.message;
     const std::string expected = programData.file("Velmor Quietreaper/Quietreaper.sq3");
     EXPECT_EQ(chosen, expected);
     EXPECT_EQ(platform.setting("DataPath"), expected);
     EXPECT_EQ(platform.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text, "Velmor Quietreaper Database Tables and Indexes Created Successfully...");
+    EXPECT_EQ(made.notices.messages,
+              (std::vector<UserMessage>{{"Velmor Quietreaper Database Tables and Indexes Created Successfully...",
+                                         MessageIcon::Information}}));
     EXPECT_EQ(QueryFile(expected, "SELECT name FROM sqlite_master WHERE name LIKE 'Quietreaper%' ORDER BY name"),
               (std::vector<std::string>{"Quietreaper_EventLog", "Quietreaper_EventLog_Date", "Quietreaper_SKProc",
                                         "Quietreaper_SKProc_SKId", "Quietreaper_ScanKill",
                                         "Quietreaper_ScanKill_Name"}));
-    EXPECT_EQ(SharedConnection(), nullptr);
 
     // Creating again over the existing database fails its statements and
     // keeps what is stored.
-    SetDatabasePath(expected);
-    ASSERT_TRUE(EventLogWriter("stored"));
+    ASSERT_TRUE(WriteEventTo(expected, "stored"));
     platform.settings[DataPlatform::kSettingsKeyName].erase("DataPath");
-    prompts.messages.clear();
-    EXPECT_FALSE(CreateDatabase(platform, chosen));
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text,
+    made = CreateDatabase(platform, chosen);
+    EXPECT_FALSE(made.status);
+    ASSERT_EQ(made.notices.messages.size(), 1u);
+    EXPECT_EQ(made.notices.messages[0].text,
               "Error occured while Creating Quietreaper Database Tables and Indexes !!! Velmor Quietreaper 4.3 is "
               "unable to provide standard features ...");
     EXPECT_EQ(platform.setting("DataPath"), std::nullopt);
@@ -138,12 +138,12 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
 TEST_F(LocationTest, CreateDatabaseWithoutProgramDataFolder) {
     platform.programData.clear();
     std::string chosen = "unchanged";
-    EXPECT_FALSE(CreateDatabase(platform, chosen));
+    const DatabaseCreation made = CreateDatabase(platform, chosen);
+    EXPECT_FALSE(made.status);
     EXPECT_EQ(chosen, "unchanged");
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text,
-              "Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...");
-    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(made.notices.messages,
+              (std::vector<UserMessage>{{"Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...",
+                                         MessageIcon::Exclamation}}));
 }
 
 // A folder that cannot hold the file (a regular file stands in its place,
@@ -154,12 +154,14 @@ TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
     platform.separator = '\\';
     platform.programData = folder.file("blocker") + "/C:\\ProgramData";
     std::string chosen;
-    EXPECT_FALSE(CreateDatabase(platform, chosen));
+    const DatabaseCreation made = CreateDatabase(platform, chosen);
+    EXPECT_FALSE(made.status);
     const std::string path = platform.programData + "\\Velmor Quietreaper\\Quietreaper.sq3";
     EXPECT_EQ(chosen, path);
     std::string doubled = folder.file("blocker") + "/C:\\\\ProgramData\\\\Velmor Quietreaper\\\\Quietreaper.sq3";
-    ASSERT_EQ(prompts.messages.size(), 1u);
-    EXPECT_EQ(prompts.messages[0].text,
+    ASSERT_EQ(made.notices.messages.size(), 1u);
+    EXPECT_EQ(made.notices.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(made.notices.messages[0].text,
               "Error occured while Creating Velmor Quietreaper Database... \n"
               "Velmor Quietreaper 4.3 is unable to provide standard features ...\n"
               "Database File: Quietreaper.sq3 \n"
@@ -167,7 +169,6 @@ TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
               "Error: unable to open database file\n\n"
               "Please Check if SQL Path is Valid");
     EXPECT_EQ(platform.setting("DataPath"), std::nullopt);
-    EXPECT_EQ(SharedConnection(), nullptr);
 }
 
 TEST_F(LocationTest, InstallCreatesTheDatabaseOnlyWhenNoFileIsThere) {
@@ -179,16 +180,15 @@ TEST_F(LocationTest, InstallCreatesTheDatabaseOnlyWhenNoFileIsThere) {
     EXPECT_EQ(CountInFile(path, "Quietreaper_SKProc"), 0);
 
     // A second installation keeps the stored rows.
-    SetDatabasePath(path);
-    ASSERT_TRUE(EventLogWriter("stored"));
+    ASSERT_TRUE(WriteEventTo(path, "stored"));
     const std::string before = ReadWholeFile(path);
     EXPECT_TRUE(InstallDatabase(platform, data.path().string()));
     EXPECT_EQ(ReadWholeFile(path), before);
 
     std::ofstream(data.file("blocker")) << "a file, not a folder";
-    std::string error;
-    EXPECT_FALSE(InstallDatabase(platform, data.file("blocker"), &error));
-    EXPECT_EQ(error, "unable to open database file");
+    const DbStatus failed = InstallDatabase(platform, data.file("blocker"));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.message, "unable to open database file");
 }
 
 }  // namespace

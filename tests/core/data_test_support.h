@@ -17,6 +17,8 @@
 
 #include "data/database.h"
 #include "data/database_location.h"
+#include "data/event_log.h"
+#include "data/event_log_queue.h"
 #include "data/list_sinks.h"
 #include "data/user_prompts.h"
 #include "engine_child_process.h"
@@ -26,10 +28,7 @@ namespace qr::test {
 
 namespace fs = std::filesystem;
 
-struct Message {
-    std::string text;
-    MessageIcon icon;
-};
+using Message = UserMessage;
 
 class RecordingPrompts : public UserPrompts {
 public:
@@ -93,7 +92,8 @@ public:
 
 // Runs a statement on a connection of the test's own and returns the rows,
 // each row's columns joined by '|' (NULL shown as "NULL").
-inline std::vector<std::string> QueryFile(const std::string& path, const std::string& sql) {
+inline std::vector<std::string> QueryFile(const std::string& path, const std::string& sql,
+                                          const SqlValues& values = {}) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -106,6 +106,13 @@ inline std::vector<std::string> QueryFile(const std::string& path, const std::st
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
     } else {
+        int index = 1;
+        for (const SqlValue& value : values) {
+            if (const auto* number = std::get_if<std::int64_t>(&value))
+                sqlite3_bind_int64(statement, index++, *number);
+            else
+                sqlite3_bind_text(statement, index++, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
+        }
         while (sqlite3_step(statement) == SQLITE_ROW) {
             std::string row;
             for (int c = 0; c < sqlite3_column_count(statement); ++c) {
@@ -130,6 +137,7 @@ inline int CountInFile(const std::string& path, const std::string& table) {
 inline void ExecInFile(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);  // the event log queue may be writing
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
     std::string message = error ? error : "";
@@ -153,36 +161,46 @@ inline bool WaitForFile(const std::string& path, std::chrono::seconds limit = st
     return fs::exists(path);
 }
 
-// Every persistence test: its own folder and database, prompts and output
-// recorded, and the process-wide database state put back afterwards.
+// The texts of events that Flush handed back.
+inline std::vector<std::string> Texts(const std::vector<LoggedEvent>& events) {
+    std::vector<std::string> texts;
+    for (const LoggedEvent& event : events) texts.push_back(event.text);
+    return texts;
+}
+
+// One event through a queue of its own to the file at path; true when stored.
+inline bool WriteEventTo(const std::string& path, const std::string& text) {
+    EventLogQueue queue;
+    queue.UseDatabase(path);
+    queue.Post(text);
+    return queue.Flush(std::chrono::seconds(30)).unstored.empty();
+}
+
+// Every persistence test: its own folder and database, and a queue writing
+// to it.
 class DataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetCurrentPrompts(&prompts);
-        SetDatabaseOutputTarget(&output);
         dbPath = folder.file("Quietreaper.sq3");
-        std::string error;
-        ASSERT_TRUE(InstallDatabase(platform, folder.path().string(), &error)) << error;
-        SetDatabasePath(dbPath);
+        const DbStatus made = InstallDatabase(platform, folder.path().string());
+        ASSERT_TRUE(made) << made.message;
+        database.setPath(dbPath);
+        events.UseDatabase(dbPath);
     }
-    void TearDown() override {
-        CloseDatabase();
-        SetDatabasePath(kNoDatabasePath);
-        SetDatabaseOutputTarget(nullptr);
-        SetCurrentPrompts(nullptr);
-        SetDatabaseBusyTimeoutMs(kDatabaseBusyTimeoutMs);
+    // Posts the events and waits until the queue is done with them; the
+    // texts of those it could not store.
+    std::vector<std::string> WriteEvents(const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) events.Post(text);
+        return Texts(events.Flush(std::chrono::seconds(30)).unstored);
     }
-    std::vector<std::string> outputTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& line : output.lines) texts.push_back(line.text);
-        return texts;
-    }
+    bool WriteEvent(const std::string& text) { return WriteEvents({text}).empty(); }
 
     ScratchFolder folder;
     DataPlatform platform;
     RecordingPrompts prompts;
-    RecordingOutput output;
     std::string dbPath;
+    Database database;
+    EventLogQueue events;
 };
 
 }  // namespace qr::test

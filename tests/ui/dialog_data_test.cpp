@@ -59,11 +59,40 @@ bool OkEnabled(CSetDatabaseDlg& dialog) {
 
 std::string Status(CSetDatabaseDlg& dialog) { return std::string(dialog.StatusLine()->GetLabel().utf8_str()); }
 
+// The message boxes the dialog would show.
+class RecordedMessages : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { texts.push_back(text); }
+    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
+    std::vector<std::string> texts;
+};
+
+// The file the open-file dialog would return (nothing: its Cancel).
+class FixedPick : public DatabaseFilePicker {
+public:
+    std::optional<std::string> PickDatabaseFile(wxWindow*) override { return file; }
+    std::optional<std::string> file;
+};
+
+// Answers the location dialog as the test says, after what the user did in it.
+class ScriptedAnswer : public DialogAnswerer {
+public:
+    int Answer(wxDialog& dialog) override {
+        auto& location = dynamic_cast<CSetDatabaseDlg&>(dialog);
+        if (locateFirst) location.Locate();
+        return result;
+    }
+    bool locateFirst = true;
+    int result = wxID_OK;
+};
+
 TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     ProgramDataFolder folder;
     const auto system = platform::CreateSystemPlatform();
     fs::create_directories(folder.path() / "Velmor Quietreaper");
-    CSetDatabaseDlg dialog(nullptr, *system);
+    RecordedMessages messages;
+    FixedPick picker;
+    CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
     EXPECT_EQ(std::string(dialog.GetTitle().utf8_str()), " Location/Creation of Quietreaper Database");
     EXPECT_FALSE(dialog.OkButton()->IsEnabled());
     EXPECT_EQ(Status(dialog), "");
@@ -74,48 +103,50 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     EXPECT_TRUE(fs::exists(expected));
     EXPECT_EQ(Status(dialog), "Velmor Quietreaper Database Created: " + expected + " ");
     EXPECT_TRUE(OkEnabled(dialog));
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"Velmor Quietreaper Database Tables and Indexes Created Successfully..."});
 }
 
 TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
     ProgramDataFolder folder;  // without its "Velmor Quietreaper" folder: creation fails
     const auto system = platform::CreateSystemPlatform();
-    CSetDatabaseDlg dialog(nullptr, *system);
+    RecordedMessages messages;
+    FixedPick picker;
+    CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
     dialog.Create();
     EXPECT_FALSE(OkEnabled(dialog));
     EXPECT_EQ(Status(dialog), "");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0].starts_with("Error occured while Creating Velmor Quietreaper Database... \n"));
 
-    CSetDatabaseDlg::testPickFile = [] { return std::optional<std::string>(); };
     dialog.Locate();
     EXPECT_FALSE(OkEnabled(dialog));
     EXPECT_EQ(Status(dialog), "");
 
-    CSetDatabaseDlg::testPickFile = [] { return std::optional<std::string>("/data/my base.sq3"); };
+    picker.file = "/data/my base.sq3";
     dialog.Locate();
     EXPECT_TRUE(OkEnabled(dialog));
     EXPECT_EQ(dialog.ChosenPath(), "/data/my base.sq3");
     EXPECT_EQ(Status(dialog), "Database Path: /data/my base.sq3 ");
-    CSetDatabaseDlg::testPickFile = nullptr;
 }
 
 TEST(SetDatabaseDlg, PromptAnswersWithThePathOnlyOnOk) {
     ProgramDataFolder folder;
     const auto system = platform::CreateSystemPlatform();
-    CSetDatabaseDlg::testPickFile = [] { return std::optional<std::string>("/srv/q.sq3"); };
-    CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg& dialog) {
-        dialog.Locate();
-        return wxID_OK;
-    };
-    EXPECT_EQ(WxUserPrompts(*system).AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
+    FixedPick picker;
+    picker.file = "/srv/q.sq3";
+    ScriptedAnswer answer;
+    WxUserPrompts prompts(*system, answer, picker);
+    EXPECT_EQ(prompts.AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
 
-    CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg& dialog) {
-        dialog.Locate();
-        return wxID_CANCEL;
-    };
-    EXPECT_EQ(AskDatabaseLocationWithDialog(*system), std::nullopt);
-    CSetDatabaseDlg::testAnswer = [](CSetDatabaseDlg&) { return wxID_OK; };  // OK while still disabled
-    EXPECT_EQ(AskDatabaseLocationWithDialog(*system), std::nullopt);
-    CSetDatabaseDlg::testAnswer = nullptr;
-    CSetDatabaseDlg::testPickFile = nullptr;
+    RecordedMessages messages;
+    answer.result = wxID_CANCEL;
+    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, *system, messages, answer, picker),
+              std::nullopt);
+    answer.result = wxID_OK;  // OK while still disabled
+    answer.locateFirst = false;
+    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, *system, messages, answer, picker),
+              std::nullopt);
 }
 
 DriveMap MapOf(const std::vector<platform::DriveMapping>& drives) {

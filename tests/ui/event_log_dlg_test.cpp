@@ -21,6 +21,9 @@
 
 #include "data/database.h"
 #include "data/database_location.h"
+#include "data/event_log.h"
+#include "data/event_log_queue.h"
+#include "engine/kill_reporting.h"
 #include "platform/platform.h"
 #include "data/event_log_query.h"
 #include "data/show_event_log_dlg.h"
@@ -38,6 +41,12 @@ public:
     std::vector<std::string> messages;
 };
 
+class RecordingOutput : public OutputTarget {
+public:
+    void AddOutputLine(const std::string& text, bool) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
 wxDateTime DaysAgo(int days) { return wxDateTime::Today() - wxDateSpan::Days(days); }
 
 std::string Iso(const wxDateTime& date) { return date.FormatISODate().utf8_string(); }
@@ -48,29 +57,22 @@ protected:
         std::random_device random;
         folder_ = fs::temp_directory_path() / ("qr-eventlog-" + std::to_string(random()));
         fs::create_directories(folder_);
-        std::string error;
-        ASSERT_TRUE(InstallDatabase(*platform::CreateSystemPlatform(), folder_.string(), &error)) << error;
-        SetDatabasePath((folder_ / kDatabaseFileName).string());
-        SetCurrentPrompts(&prompts_);
+        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), folder_.string());
+        ASSERT_TRUE(made) << made.message;
+        database_.setPath((folder_ / kDatabaseFileName).string());
+        events_.UseDatabase(database_.path());
     }
     void TearDown() override {
         if (dialog_ != nullptr) dialog_->Destroy();
-        SetCurrentPrompts(nullptr);
-        SetDatabasePath(kNoDatabasePath);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
 
     // count rows on the day `daysAgo` back, in order, "label 0", "label 1", ...
     void AddEvents(int daysAgo, int count, const std::string& label) {
-        std::string batch = "BEGIN IMMEDIATE TRANSACTION; ";
-        for (int i = 0; i < count; ++i) {
-            batch += "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-                     "VALUES( '" + Iso(DaysAgo(daysAgo)) + "', '10:00:00', '" + label + " " +
-                     std::to_string(i) + "'); ";
-        }
-        batch += "COMMIT;";
-        ASSERT_TRUE(ExecuteSql(batch, true, true));
+        std::vector<LoggedEvent> rows;
+        for (int i = 0; i < count; ++i) rows.push_back({Iso(DaysAgo(daysAgo)), "10:00:00", label + " " + std::to_string(i)});
+        Store(rows);
     }
 
     // 256 rows: 1 three days ago, 250 two days ago, 2 yesterday, 3 today.
@@ -83,8 +85,14 @@ protected:
 
     // Opens the dialog as the view does (but modeless) and waits at most 5 s
     // for its fill timer's first query.
+    void Store(const std::vector<LoggedEvent>& rows) {
+        Database writer(database_.path());
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(StoreEventRows(writer, rows));
+    }
+
     CShowEventLogDlg& Open() {
-        dialog_ = new CShowEventLogDlg(nullptr);
+        dialog_ = new CShowEventLogDlg(nullptr, {database_, events_, output_, prompts_});
         dialog_->Show();
         for (int i = 0; i < 500 && !dialog_->FirstQueryDone(); ++i) {
             wxYield();
@@ -130,6 +138,9 @@ protected:
 
     fs::path folder_;
     RecordingPrompts prompts_;
+    RecordingOutput output_;
+    Database database_;
+    EventLogQueue events_;
     CShowEventLogDlg* dialog_ = nullptr;
 };
 
@@ -137,7 +148,7 @@ TEST_F(EventLogDialogTest, OpensOnTodaysEventsNewestFirst) {
     AddSeveralDays();
     CShowEventLogDlg& dialog = Open();
     EXPECT_EQ(dialog.GetTitle(), "Velmor Quietreaper Event Log");
-    EXPECT_EQ(dialog.pathField()->GetValue().utf8_string(), DatabasePath());
+    EXPECT_EQ(dialog.pathField()->GetValue().utf8_string(), database_.path());
     EXPECT_EQ(Total(), "256");
     EXPECT_EQ(dialog.limitList()->GetSelection(), 0);
     EXPECT_EQ(dialog.eventList()->GetColumnCount(), 2);
@@ -206,13 +217,7 @@ TEST_F(EventLogDialogTest, LimitsAndThePickersAfterAQuery) {
 // Rows whose dates no calendar has (a database written by other hands) are
 // listed, but leave the pickers on what the user chose.
 TEST_F(EventLogDialogTest, ImpossibleRowDatesLeaveThePickersAlone) {
-    ASSERT_TRUE(ExecuteSql("BEGIN IMMEDIATE TRANSACTION; "
-                           "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-                           "VALUES( '2021-02-31', '10:00:00', 'no such day'); "
-                           "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-                           "VALUES( '2021-02-30', '10:00:00', 'another'); "
-                           "COMMIT;",
-                           true, true));
+    Store({{"2021-02-31", "10:00:00", "no such day"}, {"2021-02-30", "10:00:00", "another"}});
     Open();
     const wxDateTime start(1, wxDateTime::Feb, 2021);
     const wxDateTime end(31, wxDateTime::Mar, 2021);
@@ -284,9 +289,11 @@ TEST(EventLogMaintenanceMenu, EntriesLeadToTheirActions) {
 }
 
 TEST_F(EventLogDialogTest, WithoutADatabaseTheTotalIsZeroAndNothingIsListed) {
-    SetDatabasePath(kNoDatabasePath);
+    database_.setPath(kNoDatabasePath);
     Open();
     EXPECT_EQ(Total(), "0");
+    ASSERT_FALSE(output_.lines.empty());
+    EXPECT_EQ(output_.lines[0], "Error Opening Database None: unable to open database file ");
     EXPECT_EQ(Listed(), 0);
     EXPECT_EQ(Status(), kNoEventLogDataText);
     dialog_->RunMaintenanceCommand(ID_DELETE_ALL_EVENTS);

@@ -12,8 +12,11 @@
 
 #include <wx/app.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/app_state.h"
+#include "data/database.h"
+#include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "frame/main_frame.h"
@@ -52,12 +55,10 @@ protected:
         hadConfigHome_ = wxGetEnv("XDG_CONFIG_HOME", &savedConfigHome_);
         wxSetEnv("XDG_CONFIG_HOME", folder_.string());
         ASSERT_TRUE(system_->createSettingsKey(kSettingsKey).ok());
-        SetCurrentPrompts(&prompts_);
     }
 
     void TearDown() override {
         CloseFrame();
-        SetCurrentPrompts(nullptr);
         if (hadConfigHome_)
             wxSetEnv("XDG_CONFIG_HOME", savedConfigHome_);
         else
@@ -69,7 +70,8 @@ protected:
     // A new frame; withView also creates the process list view.
     CMainFrame& OpenFrame(bool withView = false) {
         CloseFrame();
-        frame_ = new CMainFrame(FrameParts{*system_, settings_, state_, engine_, prompts_, answers_}, withView);
+        frame_ = new CMainFrame(
+            FrameParts{*system_, settings_, state_, engine_, prompts_, answers_, database_, eventLog_}, withView);
         frame_->SetUrlOpener([this](const std::string& url) {
             openedUrls_.push_back(url);
             return urlResult_;
@@ -79,9 +81,14 @@ protected:
 
     void CloseFrame() {
         if (frame_ == nullptr) return;
+        // Gone for good before the parts it was handed (the event log).
+        wxWeakRef<CMainFrame> closing(frame_);
         frame_->Destroy();
         frame_ = nullptr;
-        PumpEvents();
+        for (int i = 0; i < 100 && closing; ++i) {
+            wxTheApp->ProcessIdle();
+            PumpEvents();
+        }
     }
 
     std::string ReadSetting(const std::string& name) {
@@ -110,6 +117,9 @@ protected:
     ProcessEngine engine_{*system_};
     TestAnswers answers_;
     RecordingPrompts prompts_;
+    // The frame's event log: no file until a test gives it one.
+    Database database_;
+    EventLogQueue eventLog_;
     CMainFrame* frame_ = nullptr;
     std::vector<std::string> openedUrls_;
     platform::Status urlResult_ = platform::Status::Success();

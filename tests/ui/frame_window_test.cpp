@@ -13,8 +13,10 @@
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/weakref.h>
 
 #include "app/command_ids.h"
+#include "data/database_location.h"
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
@@ -39,6 +41,39 @@ bool PressKey(wxWindow* window, int keyCode, bool control) {
 
 std::string Line(CMainFrame& frame, unsigned index) {
     return frame.GetOutputWnd()->GetOutputList()->GetString(index).utf8_string();
+}
+
+std::vector<std::string> Texts(const std::vector<LoggedEvent>& events) {
+    std::vector<std::string> texts;
+    for (const LoggedEvent& event : events) texts.push_back(event.text);
+    return texts;
+}
+
+// Event log writes that fail show one line in the output pane for the
+// whole streak and one more when writing works again; nothing while it works.
+TEST_F(FrameTest, EventLogFailuresShowOneLineAStreak) {
+    CMainFrame& frame = OpenFrame();
+    const unsigned before = frame.GetOutputWnd()->GetOutputList()->GetCount();
+    auto postAndShow = [&](const std::string& text) {
+        eventLog_.Post(text);
+        EXPECT_TRUE(eventLog_.WaitUntilWritten(std::chrono::seconds(30)));
+        PumpEvents();
+        return frame.GetOutputWnd()->GetOutputList()->GetCount() - before;
+    };
+    const std::string missing = (folder_ / "missing.sq3").string();
+    eventLog_.UseDatabase(missing);
+    EXPECT_EQ(postAndShow("lost 1"), 1u);
+    EXPECT_EQ(postAndShow("lost 2"), 1u);
+    EXPECT_TRUE(Line(frame, 0).ends_with(": Error Opening Database " + missing + ": unable to open database file "))
+        << Line(frame, 0);
+
+    ASSERT_TRUE(InstallDatabase(*system_, folder_.string()));
+    eventLog_.UseDatabase((folder_ / kDatabaseFileName).string());
+    EXPECT_EQ(postAndShow("stored 1"), 2u);
+    EXPECT_TRUE(Line(frame, 0).ends_with(": Event Log Written Again")) << Line(frame, 0);
+    EXPECT_EQ(postAndShow("stored 2"), 2u);
+    EXPECT_EQ(Texts(eventLog_.Flush(std::chrono::seconds(30)).unstored),
+              (std::vector<std::string>{"lost 1", "lost 2"}));
 }
 
 TEST_F(FrameTest, OutputPaneShowsNewestLineFirstWithTimestamp) {

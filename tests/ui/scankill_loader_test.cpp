@@ -24,6 +24,7 @@
 #include "data/data_set_store.h"
 #include "data/database.h"
 #include "data/database_location.h"
+#include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "platform/platform.h"
 #include "engine/kill_reporting.h"
@@ -103,19 +104,15 @@ protected:
         std::random_device random;
         folder_ = fs::temp_directory_path() / ("qr-loader-" + std::to_string(random()));
         fs::create_directories(folder_);
-        std::string error;
-        ASSERT_TRUE(InstallDatabase(*platform::CreateSystemPlatform(), folder_.string(), &error)) << error;
+        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), folder_.string());
+        ASSERT_TRUE(made) << made.message;
         dbPath_ = (folder_ / kDatabaseFileName).string();
-        SetDatabasePath(dbPath_);
-        SetCurrentPrompts(&prompts_);
-        SetDatabaseOutputTarget(&output_);
+        database_.setPath(dbPath_);
+        events_.UseDatabase(dbPath_);
     }
     void TearDown() override {
         if (dialog_ != nullptr) dialog_->Destroy();
         PumpEvents();
-        SetDatabaseOutputTarget(nullptr);
-        SetCurrentPrompts(nullptr);
-        SetDatabasePath(kNoDatabasePath);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -125,7 +122,7 @@ protected:
         set.name = name;
         set.frequency = frequency;
         set.processNames = std::move(processNames);
-        ASSERT_TRUE(SaveDataSet(set, false));
+        ASSERT_TRUE(SaveDataSet(database_, events_, set, false).status);
     }
     // Three data sets, one of them the c.exe, a.exe, b.exe case.
     void StoreThree() {
@@ -170,6 +167,7 @@ protected:
         return Query("SELECT Quietreaper_SKName FROM Quietreaper_ScanKill ORDER BY Quietreaper_SKName");
     }
     std::vector<std::string> Events() {
+        EXPECT_TRUE(events_.WaitUntilWritten(std::chrono::seconds(30)));
         return Query("SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId");
     }
 
@@ -177,7 +175,9 @@ protected:
     std::string dbPath_;
     SilentPrompts prompts_;
     RecordingOutput output_;
-    StoredDataSetCatalog catalog_;
+    Database database_;
+    EventLogQueue events_;
+    StoredDataSetCatalog catalog_{database_, events_, output_};
     CLoadSKDlg* dialog_ = nullptr;
 };
 
@@ -373,7 +373,7 @@ TEST_F(LoaderTest, DeletingTheOnlyDataSetLeavesAnEmptyListAndNothingPicked) {
 TEST_F(LoaderTest, ADatabaseThatCannotBeOpenedShowsNoDataSets) {
     StoreThree();
     const std::string missing = (folder_ / "elsewhere" / kDatabaseFileName).string();
-    SetDatabasePath(missing);
+    database_.setPath(missing);
     Open();
     EXPECT_EQ(dialog_->pathField()->GetValue().utf8_string(), missing);
     EXPECT_EQ(dialog_->countField()->GetValue(), "0");

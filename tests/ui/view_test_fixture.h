@@ -8,8 +8,12 @@
 #include <wx/listctrl.h>
 
 #include "app/app_state.h"
+#include "data/database.h"
+#include "data/event_log_queue.h"
+#include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "frame/standard_view_host.h"
+#include "settings/settings_store.h"
 #include "test_answers.h"
 #include "view/quietreaper_view.h"
 #include "view_test_support.h"
@@ -21,7 +25,9 @@ protected:
     void SetUp() override {
         engine_ = std::make_unique<ProcessEngine>(platform_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "view test", wxDefaultPosition, wxSize(1100, 700));
-        host_ = std::make_unique<StandardViewHost>(*frame_, output_, platform_, answers_);
+        host_ = std::make_unique<StandardViewHost>(
+            *frame_, output_,
+            FrameParts{platform_, settings_, state_, *engine_, prompts_, answers_, database_, eventLog_});
         view_ = new CQuietreaperView(frame_, *host_, *engine_, state_);
         view_->SetKillSettleMilliseconds(100);
         frame_->Show();
@@ -57,6 +63,10 @@ protected:
     std::unique_ptr<ProcessEngine> engine_;
     RecordingOutput output_;
     TestAnswers answers_;
+    SettingsStore settings_{platform_};
+    ConsolePrompts prompts_;
+    Database database_;
+    EventLogQueue eventLog_;  // no file: the view's event rows stay queued
     wxFrame* frame_ = nullptr;
     std::unique_ptr<StandardViewHost> host_;
     CQuietreaperView* view_ = nullptr;
