@@ -11,6 +11,8 @@
 #include "app/app_state.h"
 #include "app/start_up_prompts.h"
 #include "app/window_library.h"
+#include "data/database.h"
+#include "data/event_log_queue.h"
 #include "engine/process_engine.h"
 #include "fake_platform.h"
 #include "settings/settings_store.h"
@@ -93,7 +95,9 @@ protected:
     AppState state;
     ProcessEngine engine{platform};
     RecordingPrompts console{"console"};
-    ProgramParts parts{platform, settings, state, engine, console};
+    Database database;
+    EventLogQueue eventLog;
+    ProgramParts parts{platform, settings, state, engine, database, eventLog, console};
     EntryScript entry;
     std::string programName = "quietreaper";
     std::vector<char*> argv = {programName.data(), nullptr};
