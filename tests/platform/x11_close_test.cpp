@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -218,8 +219,33 @@ TEST(NoXServer, EveryProcessOfABatchGetsTheSignal) {
         batch.push_back(handles.back().get());
     }
     platform.requestCloseAll(batch);
-    EXPECT_EQ(platform.waitForAllExit(batch, 10s), (std::vector<bool>{true, true, true}));
+    std::vector<std::size_t> heard;
+    EXPECT_EQ(platform.waitForAllExit(batch, 10s, [&](std::size_t i) { heard.push_back(i); }),
+              (std::vector<bool>{true, true, true}));
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::size_t>{0, 1, 2})) << "each exit is told once";
     EXPECT_TRUE(platform.waitForAllExit({}, 10s).empty());
+}
+
+TEST(BatchWait, TellsOnlyTheExitsThatHappenAndEndsAtTheLimit) {
+    LinuxPlatform platform;
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    std::vector<ProcessHandlePtr> handles;
+    std::vector<ProcessHandle*> batch;
+    for (const char* helper : {"qr_helper_stubborn", "qr_helper_sleeper", "qr_helper_stubborn"}) {
+        children.push_back(std::make_unique<ChildProcess>(helperPath(helper)));
+        ASSERT_TRUE(children.back()->waitForLine("ready"));
+        auto handle = platform.openProcess(static_cast<std::uint32_t>(children.back()->pid()), ProcessAccess::Kill);
+        ASSERT_TRUE(handle.ok());
+        handles.push_back(std::move(*handle));
+        batch.push_back(handles.back().get());
+    }
+    ASSERT_EQ(kill(children[1]->pid(), SIGTERM), 0);
+    std::vector<std::size_t> heard;
+    EXPECT_EQ(platform.waitForAllExit(batch, 300ms, [&](std::size_t i) { heard.push_back(i); }),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(heard, std::vector<std::size_t>{1});
+    EXPECT_EQ(*handles[0]->exitCode(), kStillActive);
 }
 
 }  // namespace
