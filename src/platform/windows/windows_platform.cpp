@@ -141,6 +141,13 @@ Result<ProcessHandlePtr> WindowsPlatform::OpenProcessWithDebugPrivilege(std::uin
 
 void WindowsPlatform::requestWindowsClose(std::uint32_t id) { postCloseToWindows(id); }
 
+void WindowsPlatform::requestCloseAll(const std::vector<ProcessHandle*>& handles) {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(handles.size());
+    for (const ProcessHandle* handle : handles) ids.push_back(handle->id());
+    postCloseToWindowsOf(std::move(ids));
+}
+
 Result<bool> WindowsPlatform::IsRunningAsAdmin() {
     SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
     PSID administrators = nullptr;

@@ -12,6 +12,7 @@ public:
     Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
                                                            bool& usedPrivilege) override;
     void requestWindowsClose(std::uint32_t id) override;
+    void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
     Result<bool> IsRunningAsAdmin() override;
     Result<bool> IsUserInAdminGroup() override;
 

@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qr::platform::windows_impl {
@@ -11,16 +12,24 @@ FileTime toFileTime(const FILETIME& time) {
     return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// target: the sorted ids whose windows are asked.
 BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
+    const auto& ids = *reinterpret_cast<const std::vector<std::uint32_t>*>(target);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == static_cast<DWORD>(target)) PostMessageA(window, WM_CLOSE, 0, 0);
+    if (std::binary_search(ids.begin(), ids.end(), static_cast<std::uint32_t>(owner)))
+        PostMessageA(window, WM_CLOSE, 0, 0);
     return TRUE;  // every window is visited
 }
 
 }  // namespace
 
-void postCloseToWindows(std::uint32_t id) { EnumWindows(postCloseIfOwned, static_cast<LPARAM>(id)); }
+void postCloseToWindows(std::uint32_t id) { postCloseToWindowsOf({id}); }
+
+void postCloseToWindowsOf(std::vector<std::uint32_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    EnumWindows(postCloseIfOwned, reinterpret_cast<LPARAM>(&ids));
+}
 
 WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id_(id), handle_(handle) {
     FILETIME creation{}, exit{}, kernel{}, user{};

@@ -36,5 +36,7 @@ private:
 
 // Posts WM_CLOSE to every top-level window of the process (hidden ones too).
 void postCloseToWindows(std::uint32_t id);
+// The same for several processes with one walk over the top-level windows.
+void postCloseToWindowsOf(std::vector<std::uint32_t> ids);
 
 }  // namespace qr::platform::windows_impl
