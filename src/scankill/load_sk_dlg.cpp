@@ -9,10 +9,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "ui/art.h"
-#include "ui/wx_text.h"
 #include "scankill/multiline_list.h"
+#include "ui/art.h"
 #include "ui/dialog_art.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 namespace {
