@@ -48,7 +48,6 @@ struct Fixture {
     std::string chosen;   // the program's schema (its tables and indexes)
     std::string plain;    // only a plain index on Quietreaper_Date
     std::string noIndex;  // no index on the date
-    std::string writer;   // a small log for the writer benchmark
 
     Fixture() {
         std::random_device random;
@@ -57,7 +56,6 @@ struct Fixture {
         chosen = (folder / "chosen.sq3").string();
         plain = (folder / "plain.sq3").string();
         noIndex = (folder / "noindex.sq3").string();
-        writer = (folder / "writer.sq3").string();
         Build(chosen, qr::kCreateSchemaBatch);
         Build(plain,
               "CREATE TABLE Quietreaper_EventLog( Quietreaper_EventId INTEGER PRIMARY KEY, Quietreaper_Date TEXT, "
@@ -66,7 +64,6 @@ struct Fixture {
         Build(noIndex,
               "CREATE TABLE Quietreaper_EventLog( Quietreaper_EventId INTEGER PRIMARY KEY, Quietreaper_Date TEXT, "
               "Quietreaper_Time TEXT, Quietreaper_Event TEXT);");
-        Exec(writer, qr::kCreateSchemaBatch);
     }
     ~Fixture() {
         std::error_code ignored;
@@ -172,6 +169,29 @@ double MedianSeconds(F run, int repeats) {
     return times[times.size() / 2];
 }
 
+// The writers' own small log, so that their timings never include building
+// the big ones.
+struct WriterFile {
+    fs::path folder;
+    std::string path;
+    WriterFile() {
+        std::random_device random;
+        folder = fs::temp_directory_path() / ("qr-bench-writer-" + std::to_string(random()));
+        fs::create_directories(folder);
+        path = (folder / "writer.sq3").string();
+        Fixture::Exec(path, qr::kCreateSchemaBatch);
+    }
+    ~WriterFile() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+const std::string& WriterPath() {
+    static WriterFile file;
+    return file.path;
+}
+
 constexpr int kWrittenEvents = 500;
 const char* const kKillEvent = "    Killed by Sending Message WM_CLOSE notepad (4242) in 37 ms";
 
@@ -185,7 +205,7 @@ qr::LoggedEvent StampNow(const std::string& text) {
 double WriteOneByOne() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kWrittenEvents; ++i) {
-        qr::Database database(TheFixture().writer);
+        qr::Database database(WriterPath());
         if (database.Open()) qr::StoreEventRows(database, {StampNow(kKillEvent)});
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -195,7 +215,7 @@ double WriteOneByOne() {
 double WriteThroughQueue() {
     const auto start = std::chrono::steady_clock::now();
     qr::EventLogQueue queue;
-    queue.UseDatabase(TheFixture().writer);
+    queue.UseDatabase(WriterPath());
     for (int i = 0; i < kWrittenEvents; ++i) queue.Post(kKillEvent);
     const qr::EventLogFlush flush = queue.Flush(std::chrono::seconds(60));
     if (!flush.unstored.empty()) std::fprintf(stderr, "queue: %zu events not stored\n", flush.unstored.size());
