@@ -50,6 +50,10 @@ wxBitmapBundle CancelButtonImage() {
     return ArtOrDrawn("cancel.svg", kButtonImageSize, wxColour(200, 0, 0), false);
 }
 
+wxBitmapBundle SaveButtonImage() {
+    return ArtOrDrawn("save_data_set.svg", kButtonImageSize, wxColour(70, 110, 180), false);
+}
+
 wxBitmapBundle WarningSignFrame(int frame) {
     constexpr const char* files[4] = {"warning_1.svg", "warning_2.svg", "warning_3.svg", "warning_4.svg"};
     // Stand-ins fade from red to yellow, so the drawn sign still blinks.

@@ -8,6 +8,8 @@ namespace qr {
 
 wxBitmapBundle OkButtonImage();
 wxBitmapBundle CancelButtonImage();
+// Saving to the database: a store with an arrow into it.
+wxBitmapBundle SaveButtonImage();
 // frame 0..3 of the warning sign.
 wxBitmapBundle WarningSignFrame(int frame);
 

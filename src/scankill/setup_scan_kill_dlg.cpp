@@ -1,0 +1,338 @@
+#include "scankill/setup_scan_kill_dlg.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/settings_store.h"
+#include "engine/bitness_text.h"
+#include "engine/process_engine.h"
+#include "engine/scan_frequency_table.h"
+#include "frame/wx_text.h"
+#include "scankill/browse_file_dialog.h"
+#include "view/dialog_art.h"
+#include "view/process_icons.h"
+#include "view/process_list_ctrl.h"
+#include "view/process_sort.h"
+
+namespace qr {
+
+namespace {
+
+// Client area as designed, in pixels.
+const wxSize kDesignClientSize(900, 600);
+
+constexpr const char* kAutoStartSetting = "ScanKillAutoStartName";
+
+// Room the list keeps around a cell's text and beside a header's text.
+constexpr int kCellPadding = 12;
+constexpr int kHeaderPadding = 20;
+
+int TextWidth(wxWindow& window, const wxString& text) { return window.GetTextExtent(text).x; }
+
+}  // namespace
+
+CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
+    : wxDialog(parent, wxID_ANY, "Configure Scan and Kill Data Set ", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      parts_(std::move(parts)),
+      editor_(parts_.activeScan),
+      fillTimer_(this),
+      computerImages_(parts_.processes.platform()),
+      scanImages_(parts_.processes.platform()) {
+    SetClientSize(kDesignClientSize);
+    CreateControls();
+    AnchorControls();
+    ShowCopyInControls();
+    BindEvents();
+    // The lists are filled once the dialog is on the screen.
+    if (!fillTimer_.StartOnce(50)) FillAll();
+}
+
+CSetupScanKillDlg::~CSetupScanKillDlg() {
+    fillTimer_.Stop();
+    // The lists must not outlive their image lists, which this object owns.
+    computerList_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    computerList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    scanList_->SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
+    scanList_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
+    resizer_.DetachWindow();
+    DestroyChildren();
+}
+
+void CSetupScanKillDlg::CreateControls() {
+    CreateProcessControls();
+    CreateDataSetControls();
+
+    auto* ok = new wxButton(this, wxID_OK, "Set as Active Scan and Kill Data Set", wxPoint(620, 490),
+                            wxSize(272, 36));
+    ok->SetBitmap(OkButtonImage());
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(620, 536), wxSize(272, 36));
+    cancel->SetBitmap(CancelButtonImage());
+    saveButton_ = new wxButton(this, kSaveId, "Save Scan and Kill Set to Database", wxPoint(620, 444),
+                               wxSize(272, 36));
+    saveButton_->SetBitmap(SaveButtonImage());
+}
+
+void CSetupScanKillDlg::CreateProcessControls() {
+    new wxStaticBox(this, kProcessesGroupId, " Processes Selection ", wxPoint(8, 8), wxSize(884, 420));
+    new wxButton(this, kUpdateId, "Update Process List", wxPoint(20, 30), wxSize(170, 32));
+    new wxButton(this, kBrowseId, "Browse to Add  Process", wxPoint(198, 30), wxSize(180, 32));
+    loadButton_ = new wxButton(this, kLoadId, "Load Scan and Kill Set from Database", wxPoint(386, 30),
+                               wxSize(270, 32));
+
+    new wxStaticText(this, kComputerListLabelId, "Computer Process List", wxPoint(20, 74));
+    computerList_ = new ProcessListCtrl(this, kComputerListId);
+    computerList_->SetSize(20, 94, 560, 322);
+    computerList_->SetImageList(computerImages_.images(), wxIMAGE_LIST_NORMAL);
+    computerList_->SetImageList(computerImages_.images(), wxIMAGE_LIST_SMALL);
+
+    new wxButton(this, kMoveRightId, ">", wxPoint(590, 180), wxSize(50, 34));
+    new wxButton(this, kMoveLeftId, "<", wxPoint(590, 222), wxSize(50, 34));
+    new wxButton(this, kRemoveAllId, "<<", wxPoint(590, 264), wxSize(50, 34));
+
+    new wxStaticText(this, kScanListLabelId, "Scan and Kill Process List", wxPoint(652, 74));
+    scanList_ = new wxListCtrl(this, kScanListId, wxPoint(652, 94), wxSize(228, 322), wxLC_REPORT | wxBORDER_SUNKEN);
+    scanList_->AppendColumn("Icon");
+    scanList_->AppendColumn("Process Name");
+    scanList_->SetImageList(scanImages_.images(), wxIMAGE_LIST_NORMAL);
+    scanList_->SetImageList(scanImages_.images(), wxIMAGE_LIST_SMALL);
+}
+
+void CSetupScanKillDlg::CreateDataSetControls() {
+    new wxStaticBox(this, kDataSetGroupId, "Scan and Kill Data Set ", wxPoint(8, 436), wxSize(600, 156));
+    new wxStaticText(this, kNameLabelId, "Scan and Kill Name: ", wxPoint(20, 464));
+    nameField_ = new wxTextCtrl(this, kNameId, "", wxPoint(220, 458), wxSize(376, -1));
+
+    new wxStaticText(this, kFrequencyLabelId, "Scan and Kill Frequency: ", wxPoint(20, 498));
+    wxArrayString frequencies;
+    for (const ScanFrequency& entry : ScanFrequencyTable()) frequencies.Add(entry.text);
+    frequencyList_ = new wxChoice(this, kFrequencyId, wxPoint(220, 492), wxSize(170, -1), frequencies);
+
+    new wxStaticText(this, kStartupLabelId, "Scan and Kill Startup Type: ", wxPoint(20, 532));
+    const wxString startupTypes[] = {kStartupTypeTexts[0], kStartupTypeTexts[1]};
+    startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 526), wxSize(290, -1), 2, startupTypes);
+
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(20, 564), wxSize(576, 20), wxST_NO_AUTORESIZE);
+}
+
+void CSetupScanKillDlg::AnchorControls() {
+    resizer_.AttachWindow(this, kDesignClientSize);
+    for (int id : {kProcessesGroupId, kComputerListId}) resizer_.AnchorControl(id, ANCHOR_ALL);
+    for (int id : {kMoveRightId, kMoveLeftId, kRemoveAllId, kScanListLabelId}) resizer_.AnchorControl(id, ANCHOR_RIGHT);
+    resizer_.AnchorControl(kScanListId, ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM);
+    // The name goes with the rest of its group, which keeps to the bottom.
+    for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
+                   kStartupTypeId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+        resizer_.AnchorControl(id, ANCHOR_BOTTOM);
+    resizer_.RefreshLayout();
+}
+
+void CSetupScanKillDlg::BindEvents() {
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { FillAll(); }, fillTimer_.GetId());
+    const std::pair<int, void (CSetupScanKillDlg::*)()> buttons[] = {
+        {kMoveRightId, &CSetupScanKillDlg::MoveSelectedToScanList},
+        {kMoveLeftId, &CSetupScanKillDlg::RemoveSelectedFromScanList},
+        {kRemoveAllId, &CSetupScanKillDlg::RemoveAllFromScanList},
+        {kBrowseId, &CSetupScanKillDlg::BrowseToAddProcess},
+        {kUpdateId, &CSetupScanKillDlg::UpdateProcessList},
+        {kSaveId, &CSetupScanKillDlg::SaveToDatabase},
+        {kLoadId, &CSetupScanKillDlg::LoadFromDatabase},
+        {wxID_OK, &CSetupScanKillDlg::SetAsActive},
+    };
+    for (const auto& [id, action] : buttons)
+        Bind(wxEVT_BUTTON, [this, action = action](wxCommandEvent&) { (this->*action)(); }, id);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
+
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseFrequency(e.GetSelection()); }, kFrequencyId);
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseStartupType(e.GetSelection()); }, kStartupTypeId);
+    for (int id : {kComputerListId, kScanListId})
+        Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { SortByColumn(e.GetColumn()); }, id);
+
+    Bind(wxEVT_UPDATE_UI,
+         [this](wxUpdateUIEvent& e) {
+             e.Enable(SaveButtonEnabled(scanList_->GetItemCount(), nameField_->GetValue().utf8_string()));
+         },
+         kSaveId);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(parts_.pickDataSet)); }, kLoadId);
+}
+
+void CSetupScanKillDlg::ShowCopyInControls() {
+    frequencyList_->SetSelection(editor_.FrequencyIndex());
+    startupList_->SetSelection(editor_.StartupIndex());
+    nameField_->ChangeValue(ToWx(editor_.NameField()));
+}
+
+void CSetupScanKillDlg::FillAll() {
+    firstFillDone_ = true;
+    FillComputerList();
+    FillScanList();
+    FillStoredNames();
+}
+
+void CSetupScanKillDlg::FillComputerList() {
+    computerList_->Freeze();
+    computerImages_.Reset();
+    const ProcessTable& table = parts_.processes.table();
+    std::vector<ProcessRow> rows;
+    rows.reserve(static_cast<std::size_t>(table.count));
+    for (int i = 0; i < table.count; ++i) {
+        const ProcessEntry& entry = table[i];
+        rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
+                         BitnessText(parts_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
+                        computerImages_.IndexFor(entry.path)});
+    }
+    computerList_->SetRows(std::move(rows));
+    computerList_->SizeColumnsToContent();
+    sortColumn_ = kNameColumn;
+    computerList_->SortRows(sortColumn_, ascending_);
+    computerList_->Thaw();
+}
+
+std::string CSetupScanKillDlg::PathOfRunning(const std::string& name) const {
+    const ProcessTable& table = parts_.processes.table();
+    for (int i = 0; i < table.count; ++i)
+        if (table[i].name == name) return table[i].path;
+    return {};
+}
+
+void CSetupScanKillDlg::FillScanList() {
+    scanList_->Freeze();
+    scanList_->DeleteAllItems();
+    scanImages_.Reset();
+    const std::vector<std::string>& names = editor_.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const long item = scanList_->InsertItem(static_cast<long>(i), "", scanImages_.IndexFor(PathOfRunning(names[i])));
+        scanList_->SetItem(item, 1, ToWx(names[i]));
+    }
+    SizeScanListColumns();
+    scanList_->Thaw();
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+void CSetupScanKillDlg::SizeScanListColumns() {
+    int nameWidth = TextWidth(*scanList_, "Process Name") + kHeaderPadding;
+    for (const std::string& name : editor_.names())
+        nameWidth = std::max(nameWidth, TextWidth(*scanList_, ToWx(name)) + kCellPadding);
+    scanList_->SetColumnWidth(0, std::max(kProcessIconSize + kCellPadding, TextWidth(*scanList_, "Icon") + kHeaderPadding));
+    scanList_->SetColumnWidth(1, nameWidth);
+}
+
+void CSetupScanKillDlg::FillStoredNames() {
+    wxBusyCursor wait;
+    storedNames_ = parts_.store.StoredNameLines();
+}
+
+std::vector<std::string> CSetupScanKillDlg::SelectedComputerNames() const {
+    std::vector<std::string> names;
+    for (long item = computerList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = computerList_->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (item < computerList_->RowCount()) names.push_back(computerList_->Row(item).texts[kNameColumn]);
+    return names;
+}
+
+std::vector<std::string> CSetupScanKillDlg::SelectedScanNames() const {
+    std::vector<std::string> names;
+    for (long item = scanList_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = scanList_->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        names.push_back(scanList_->GetItemText(item, 1).utf8_string());
+    return names;
+}
+
+EditorControls CSetupScanKillDlg::CurrentControls() const {
+    EditorControls controls;
+    controls.nameField = nameField_->GetValue().utf8_string();
+    controls.frequencyIndex = frequencyList_->GetSelection();
+    controls.startupIndex = startupList_->GetSelection();
+    for (long item = 0; item < scanList_->GetItemCount(); ++item)
+        controls.scanListNames.push_back(scanList_->GetItemText(item, 1).utf8_string());
+    return controls;
+}
+
+void CSetupScanKillDlg::Report(const std::optional<ScanReport>& report) {
+    if (report && parts_.report) parts_.report(*report);
+}
+
+void CSetupScanKillDlg::MoveSelectedToScanList() {
+    Report(editor_.AddNames(SelectedComputerNames()));
+    FillScanList();
+}
+
+void CSetupScanKillDlg::RemoveSelectedFromScanList() {
+    editor_.RemoveNames(SelectedScanNames());
+    FillScanList();
+}
+
+void CSetupScanKillDlg::RemoveAllFromScanList() {
+    editor_.RemoveAllNames();
+    FillScanList();
+}
+
+void CSetupScanKillDlg::BrowseToAddProcess() {
+    platform::Platform& platform = parts_.processes.platform();
+    const std::unique_ptr<wxFileDialog> chooser = MakeBrowseFileDialog(this);
+    const int result = parts_.showDialog ? parts_.showDialog(*chooser) : chooser->ShowModal();
+    if (result != wxID_OK) return;
+    const std::string name =
+        BrowsedProcessName(chooser->GetPath().utf8_string(), platform.pathSeparator(), platform.executableSuffix());
+    if (name.empty()) return;
+    Report(editor_.AddNames({name}));
+    FillScanList();
+}
+
+void CSetupScanKillDlg::UpdateProcessList() {
+    {
+        wxBusyCursor wait;
+        parts_.processes.TakeSnapshot(true);
+    }
+    FillComputerList();
+}
+
+void CSetupScanKillDlg::SortByColumn(int column) {
+    if (column <= kIconColumn || column >= kProcessColumnCount) return;
+    ascending_ = AscendingAfterHeaderClick(column, sortColumn_, ascending_);
+    sortColumn_ = column;
+    computerList_->SortRows(sortColumn_, ascending_);
+}
+
+void CSetupScanKillDlg::SaveToDatabase() {
+    const SaveRequest request = editor_.PrepareSave(CurrentControls(), storedNames_);
+    bool saved = false;
+    {
+        wxBusyCursor wait;
+        saved = parts_.store.SaveDataSet(request.dataSet, request.alreadyStored);
+    }
+    if (saved) Report(ScanReport{DataSetSavedText(request.dataSet.name)});
+    FillStoredNames();
+}
+
+void CSetupScanKillDlg::LoadFromDatabase() {
+    if (!parts_.pickDataSet) return;
+    if (const std::optional<ScanKillDataSet> picked = parts_.pickDataSet(*this)) editor_.TakeLoaded(*picked);
+    ShowCopyInControls();
+    FillScanList();
+}
+
+void CSetupScanKillDlg::SetAsActive() {
+    const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
+    WriteString(parts_.settings, kSettingsKey, kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
+    parts_.activeScan.AssignDataSet(chosen);
+    Finish(wxID_OK);
+}
+
+void CSetupScanKillDlg::Finish(int result) {
+    fillTimer_.Stop();
+    if (IsModal())
+        EndModal(result);
+    else
+        SetReturnCode(result);
+}
+
+}  // namespace qr
