@@ -276,12 +276,15 @@ void CSetupScanKillDlg::RemoveAllFromScanList() {
 }
 
 void CSetupScanKillDlg::BrowseToAddProcess() {
-    platform::Platform& platform = parts_.processes.platform();
     const std::unique_ptr<wxFileDialog> chooser = MakeBrowseFileDialog(this);
-    const int result = parts_.showDialog ? parts_.showDialog(*chooser) : chooser->ShowModal();
-    if (result != wxID_OK) return;
-    const std::string name =
-        BrowsedProcessName(chooser->GetPath().utf8_string(), platform.pathSeparator(), platform.executableSuffix());
+    std::optional<std::string> path;
+    if (parts_.chooseFile)
+        path = parts_.chooseFile(*chooser);
+    else if (chooser->ShowModal() == wxID_OK)
+        path = chooser->GetPath().utf8_string();
+    if (!path) return;
+    platform::Platform& platform = parts_.processes.platform();
+    const std::string name = BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix());
     if (name.empty()) return;
     Report(editor_.AddNames({name}));
     FillScanList();

@@ -8,7 +8,7 @@
 // Opened modally, for example:
 //
 //     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, platform, store,
-//                                       reportLine, pickDataSet, showDialog, osIs64Bit});
+//                                       reportLine, pickDataSet, {}, osIs64Bit});
 //     dialog.ShowModal();
 
 #include <functional>
@@ -25,6 +25,7 @@
 #include "widgets/wnd_resizer.h"
 
 class wxButton;
+class wxFileDialog;
 class wxChoice;
 class wxListCtrl;
 class wxListEvent;
@@ -45,9 +46,9 @@ struct SetupScanKillParts {
     std::function<void(const ScanReport&)> report;
     // The data set loader: the chosen data set, or none when cancelled.
     std::function<std::optional<ScanKillDataSet>(wxWindow& parent)> pickDataSet;
-    // Shows a modal dialog (the file dialog of "Browse to Add  Process") and
-    // returns its result; the user answers it unless a test does.
-    std::function<int(wxDialog&)> showDialog;
+    // Answers the file dialog of "Browse to Add  Process": the chosen file's
+    // path, or none. Empty: the user answers it, shown modally.
+    std::function<std::optional<std::string>(wxFileDialog&)> chooseFile;
     bool osIs64Bit = false;  // decides the Bitness column
 };
 

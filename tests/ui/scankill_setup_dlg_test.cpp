@@ -1,0 +1,494 @@
+// The data set editor over a real database in a temporary folder, a settings
+// key of its own and real helper processes among the running ones: the first
+// fill, the move buttons, sorting, browsing, saving, loading, OK and Cancel.
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include "app/settings_store.h"
+#include "data/data_set_store.h"
+#include "data/database.h"
+#include "data/database_location.h"
+#include "engine/process_engine.h"
+#include "scankill/browse_file_dialog.h"
+#include "scankill/database_editor_store.h"
+#include "scankill/setup_scan_kill_dlg.h"
+#include "view/process_list_ctrl.h"
+#include "view_test_support.h"
+
+namespace qr::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+constexpr const char* kSleeper = "qr_helper_sleeper";
+constexpr const char* kStubborn = "qr_helper_stubborn";
+
+class SetupScanKillDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = fs::temp_directory_path() / ("qr-editor-" + std::to_string(random()));
+        fs::create_directories(folder_ / "config");
+        std::string error;
+        ASSERT_TRUE(InstallDatabase(folder_.string(), &error)) << error;
+        SetDatabasePath((folder_ / kDatabaseFileName).string());
+        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
+        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        ASSERT_TRUE(platform_.createSettingsKey(kSettingsKey).ok());
+
+        for (const char* name : {kSleeper, kSleeper, kStubborn}) {
+            helpers_.push_back(std::make_unique<HelperProcess>(HelperPath(name)));
+            ASSERT_TRUE(helpers_.back()->WaitReady()) << name;
+        }
+        engine_ = std::make_unique<ProcessEngine>(platform_);
+        engine_->TakeSnapshot(true);
+        // The sleepers have an icon of their own; the stubborn helper has none.
+        const int sleeper = engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid()));
+        ASSERT_GE(sleeper, 0);
+        platform_.iconFiles[engine_->table()[sleeper].path] = QR_ART_DIR "/quietreaper.svg";
+    }
+
+    void TearDown() override {
+        delete dialog_;
+        helpers_.clear();
+        if (savedConfig_) setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        SetDatabasePath(kNoDatabasePath);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Opens the dialog as the view would (but modeless); waits at most 5 s
+    // for its first fill.
+    CSetupScanKillDlg& Open() {
+        dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, store_,
+                                                  [this](const ScanReport& r) { reports_.push_back(r); },
+                                                  [this](wxWindow&) { return picked_; },
+                                                  [this](wxFileDialog& d) { return answerFileDialog_(d); }, true});
+        dialog_->Show();
+        for (int i = 0; i < 500 && !dialog_->FirstFillDone(); ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        EXPECT_TRUE(dialog_->FirstFillDone());
+        return *dialog_;
+    }
+
+    void Press(int id) {
+        wxWindow* button = dialog_->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent pressed(wxEVT_BUTTON, id);
+        pressed.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(pressed);
+    }
+    void Choose(wxChoice* list, int index) {
+        list->SetSelection(index);
+        wxCommandEvent chosen(wxEVT_CHOICE, list->GetId());
+        chosen.SetEventObject(list);
+        chosen.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(chosen);
+    }
+    void ClickHeader(wxListCtrl* list, int column) {
+        wxListEvent clicked(wxEVT_LIST_COL_CLICK, list->GetId());
+        clicked.SetEventObject(list);
+        clicked.m_col = column;
+        list->GetEventHandler()->ProcessEvent(clicked);
+    }
+    void TypeName(const std::string& name) { dialog_->nameField()->SetValue(wxString::FromUTF8(name)); }
+    bool SaveEnabled() {
+        dialog_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return dialog_->saveButton()->IsEnabled();
+    }
+
+    // Selects the computer list's rows of these processes, nothing else.
+    void SelectProcesses(const std::vector<long>& pids) {
+        wxListCtrl& list = *dialog_->computerList();
+        list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        for (long pid : pids) {
+            const long row = RowOfProcess(list, pid);
+            ASSERT_GE(row, 0) << pid;
+            list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        }
+    }
+    void SelectScanNames(const Names& names) {
+        wxListCtrl& list = *dialog_->scanList();
+        list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            for (const std::string& name : names)
+                if (list.GetItemText(row, 1).utf8_string() == name)
+                    list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    Names ScanNames() { return ColumnTexts(*dialog_->scanList(), 1); }
+    int ScanImage(int row) {
+        wxListItem item;
+        item.SetId(row);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        dialog_->scanList()->GetItem(item);
+        return item.GetImage();
+    }
+    std::optional<std::string> AutoStartName() {
+        std::string value;
+        if (ReadString(platform_, kSettingsKey, "ScanKillAutoStartName", value) != 0) return std::nullopt;
+        return value;
+    }
+    void StoreDataSet(const std::string& name, std::int32_t frequency, int type, const Names& names) {
+        ScanKillDataSet dataSet{name, frequency, type, names};
+        ASSERT_TRUE(store_.SaveDataSet(dataSet, false));
+    }
+
+    fs::path folder_;
+    std::optional<std::string> savedConfig_;
+    SteerablePlatform platform_;
+    std::vector<std::unique_ptr<HelperProcess>> helpers_;
+    std::unique_ptr<ProcessEngine> engine_;
+    ScanKillEngine active_{std::string("Undefined")};
+    DatabaseEditorStore store_;
+    std::vector<ScanReport> reports_;
+    std::optional<ScanKillDataSet> picked_;
+    std::function<std::optional<std::string>(wxFileDialog&)> answerFileDialog_ = [](wxFileDialog&) {
+        return std::optional<std::string>();
+    };
+    CSetupScanKillDlg* dialog_ = nullptr;
+};
+
+TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
+    active_.frequency = 61;
+    active_.startupType = 1;
+    active_.scanKillList.Add(kStubborn);
+    active_.scanKillList.Add("not_running.exe");
+    dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, store_, {}, {}, {}, true});
+    EXPECT_EQ(dialog_->GetTitle(), "Configure Scan and Kill Data Set ");
+    EXPECT_EQ(dialog_->frequencyList()->GetCount(), 56u);
+    EXPECT_EQ(dialog_->frequencyList()->GetStringSelection(), "1 Min.");
+    EXPECT_EQ(dialog_->startupList()->GetStringSelection(), "Start Scan and Kill Automatically");
+    EXPECT_EQ(dialog_->nameField()->GetValue(), "");
+    EXPECT_FALSE(dialog_->FirstFillDone());
+    EXPECT_EQ(dialog_->computerList()->GetItemCount(), 0) << "filled after the dialog is shown";
+    delete dialog_;
+    dialog_ = nullptr;
+
+    CSetupScanKillDlg& dialog = Open();
+    EXPECT_EQ(dialog.computerList()->GetItemCount(), engine_->table().count);
+    EXPECT_EQ(dialog.computerList()->GetColumnCount(), 6);
+    EXPECT_EQ(ScanNames(), (Names{kStubborn, "not_running.exe"}));
+    EXPECT_EQ(ScanImage(0), 0) << "the stubborn helper has no icon of its own";
+    EXPECT_EQ(ScanImage(1), 0);
+    EXPECT_EQ(dialog.storedNames(), (Names{kNoDataText}));
+    EXPECT_FALSE(SaveEnabled()) << "no name";
+
+    // Sorted by name, ascending, without regard to case.
+    const Names shown = ColumnTexts(*dialog.computerList(), 1);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const std::string& a, const std::string& b) {
+        return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) < 0;
+    }));
+    const long row = RowOfProcess(*dialog.computerList(), helpers_[0]->pid());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(dialog.computerList()->GetItemText(row, 3), "64 Bits");
+    EXPECT_EQ(dialog.computerList()->GetItemText(row, 5).utf8_string(),
+              engine_->table()[engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid()))].path);
+}
+
+TEST_F(SetupScanKillDlgTest, MoveButtonsAddOnceRemoveSelectedAndRemoveAll) {
+    CSetupScanKillDlg& dialog = Open();
+    SelectProcesses({helpers_[2]->pid(), helpers_[0]->pid(), helpers_[1]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    // In list order (by name): both sleepers give one name.
+    EXPECT_EQ(ScanNames(), (Names{kSleeper, kStubborn}));
+    EXPECT_GT(ScanImage(0), 0) << "the sleeper's own icon";
+    EXPECT_EQ(ScanImage(1), 0) << "the default process icon";
+
+    SelectProcesses({helpers_[1]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    EXPECT_EQ(ScanNames(), (Names{kSleeper, kStubborn}));
+
+    TypeName("Games");
+    EXPECT_TRUE(SaveEnabled());
+    TypeName("Undefined");
+    EXPECT_FALSE(SaveEnabled());
+    TypeName("Games");
+
+    SelectScanNames({kSleeper});
+    Press(CSetupScanKillDlg::kMoveLeftId);
+    EXPECT_EQ(ScanNames(), (Names{kStubborn}));
+    EXPECT_EQ(dialog.editor().names(), (Names{kStubborn}));
+
+    Press(CSetupScanKillDlg::kRemoveAllId);
+    EXPECT_TRUE(ScanNames().empty());
+    EXPECT_FALSE(SaveEnabled()) << "an empty list";
+    EXPECT_TRUE(reports_.empty()) << "moving names reports nothing";
+    EXPECT_TRUE(active_.scanKillList.names().empty()) << "the active data set waits for OK";
+}
+
+TEST_F(SetupScanKillDlgTest, HeaderClicksSortTheComputerList) {
+    CSetupScanKillDlg& dialog = Open();
+    wxListCtrl* computer = dialog.computerList();
+    auto ids = [&] {
+        std::vector<long> values;
+        for (const std::string& text : ColumnTexts(*computer, 2)) values.push_back(std::stol(text));
+        return values;
+    };
+    ClickHeader(computer, 2);
+    std::vector<long> shown = ids();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "ids compare as numbers";
+    ClickHeader(computer, 2);
+    shown = ids();
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "a second click reverses";
+    EXPECT_FALSE(dialog.sortAscending());
+
+    ClickHeader(computer, 0);  // the icons: nothing happens
+    EXPECT_EQ(dialog.sortColumn(), 2);
+    EXPECT_EQ(ids(), shown);
+
+    // The scan list's headers sort the computer list too, ascending on a new column.
+    ClickHeader(dialog.scanList(), 1);
+    EXPECT_EQ(dialog.sortColumn(), 1);
+    EXPECT_TRUE(dialog.sortAscending());
+    const Names names = ColumnTexts(*computer, 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) < 0;
+    }));
+
+    // "Update Process List" takes a new snapshot and sorts by name again.
+    HelperProcess later(HelperPath(kStubborn));
+    ASSERT_TRUE(later.WaitReady());
+    ClickHeader(computer, 2);
+    Press(CSetupScanKillDlg::kUpdateId);
+    EXPECT_GE(RowOfProcess(*computer, later.pid()), 0);
+    EXPECT_EQ(dialog.sortColumn(), 1);
+}
+
+TEST_F(SetupScanKillDlgTest, BrowsingAddsTheFileNameAsItStands) {
+    std::string wildcard;
+    int filterIndex = -1;
+    answerFileDialog_ = [&](wxFileDialog& chooser) {
+        wildcard = chooser.GetWildcard().utf8_string();
+        filterIndex = chooser.GetFilterIndex();
+        return std::optional<std::string>(HelperPath(kStubborn));
+    };
+    CSetupScanKillDlg& dialog = Open();
+    Press(CSetupScanKillDlg::kBrowseId);
+    EXPECT_EQ(ScanNames(), (Names{kStubborn}));
+    EXPECT_NE(wildcard.find("Executable Files (.exe)|*.exe"), std::string::npos) << wildcard;
+    EXPECT_NE(wildcard.find("All Files (*.*)|*.*"), std::string::npos) << wildcard;
+    EXPECT_EQ(filterIndex, 1) << "starts with the executable files";
+
+    answerFileDialog_ = [](wxFileDialog&) { return std::optional<std::string>(); };
+    Press(CSetupScanKillDlg::kBrowseId);
+    EXPECT_EQ(dialog.editor().names(), (Names{kStubborn}));
+}
+
+// The "All Executable Files" entry shows the files this user may run,
+// whatever their name, and no others.
+TEST_F(SetupScanKillDlgTest, TheExecutableFilesFilterShowsRunnableFilesOnly) {
+    const fs::path script = folder_ / "tool";
+    const fs::path text = folder_ / "notes.exe";
+    std::ofstream(script) << "#!/bin/sh\n";
+    std::ofstream(text) << "text\n";
+    fs::permissions(script, fs::perms::owner_all);
+    fs::permissions(text, fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::unique_ptr<wxFileDialog> chooser = MakeBrowseFileDialog(nullptr);
+    GtkFileChooser* native = GTK_FILE_CHOOSER(chooser->GetHandle());
+    GSList* filters = gtk_file_chooser_list_filters(native);
+    ASSERT_EQ(g_slist_length(filters), 3u);
+    auto shows = [&](int filterIndex, const fs::path& path) {
+        auto* filter = static_cast<GtkFileFilter*>(g_slist_nth_data(filters, static_cast<guint>(filterIndex)));
+        const std::string name = path.filename().string();
+        const std::string full = path.string();
+        GtkFileFilterInfo info{};
+        info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+        info.filename = full.c_str();
+        info.display_name = name.c_str();
+        return gtk_file_filter_filter(filter, &info) != FALSE;
+    };
+    EXPECT_EQ(std::string(gtk_file_filter_get_name(static_cast<GtkFileFilter*>(g_slist_nth_data(filters, 1)))),
+              "All Executable Files");
+    EXPECT_TRUE(shows(1, script));
+    EXPECT_TRUE(shows(1, HelperPath(kSleeper)));
+    EXPECT_FALSE(shows(1, text)) << "a name is no permission";
+    EXPECT_FALSE(shows(1, folder_ / "missing"));
+    EXPECT_TRUE(shows(0, text));
+    EXPECT_FALSE(shows(0, script));
+    EXPECT_TRUE(shows(2, text));
+    g_slist_free(filters);
+}
+
+TEST_F(SetupScanKillDlgTest, SavingStoresTheControlsAndReplacesASetOfTheSameName) {
+    StoreDataSet("Apps", 60, 1, {"x.exe"});
+    CSetupScanKillDlg& dialog = Open();
+    EXPECT_EQ(dialog.storedNames(), (Names{"Apps"}));
+
+    SelectProcesses({helpers_[2]->pid(), helpers_[0]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    TypeName("Games");
+    Choose(dialog.frequencyList(), 24);  // "2 Min."
+    Choose(dialog.startupList(), 1);
+    ASSERT_TRUE(SaveEnabled());
+    Press(CSetupScanKillDlg::kSaveId);
+
+    DataSetLoad games = LoadDataSet("Games");
+    EXPECT_EQ(games.dataSet.frequency, 120);
+    EXPECT_EQ(games.dataSet.startupType, 1);
+    EXPECT_EQ(games.dataSet.processNames, (Names{kSleeper, kStubborn}));
+    EXPECT_EQ(LoadDataSet("Apps").dataSet.startupType, 0) << "one automatic data set at most";
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].text, "Scan and Kill Data Set Saved to Database under the Name Games");
+    EXPECT_TRUE(reports_[0].logged);
+    EXPECT_EQ(dialog.storedNames(), (Names{"Apps", "Games"}));
+
+    // The same name again: the stored set is replaced, not doubled.
+    SelectScanNames({kSleeper});
+    Press(CSetupScanKillDlg::kMoveLeftId);
+    Choose(dialog.startupList(), 0);
+    Press(CSetupScanKillDlg::kSaveId);
+    games = LoadDataSet("Games");
+    EXPECT_EQ(games.dataSet.processNames, (Names{kStubborn}));
+    EXPECT_EQ(games.dataSet.startupType, 0);
+    EXPECT_EQ(ListDataSets().count, 2);
+    EXPECT_EQ(active_.dataSetName, "Undefined") << "saving hands nothing to the engine";
+    EXPECT_FALSE(AutoStartName());
+}
+
+TEST_F(SetupScanKillDlgTest, LoadingShowsTheChosenSetStartedManually) {
+    StoreDataSet("Stored", 3600, 1, {"b.exe", kSleeper});
+    CSetupScanKillDlg& dialog = Open();
+    Choose(dialog.frequencyList(), 0);
+    TypeName("Typed");
+
+    picked_ = std::nullopt;  // the loader cancelled: the controls show the copy again
+    Press(CSetupScanKillDlg::kLoadId);
+    EXPECT_EQ(dialog.nameField()->GetValue(), "");
+    EXPECT_EQ(dialog.frequencyList()->GetStringSelection(), "1 Sec.");
+
+    picked_ = LoadDataSet("Stored").dataSet;
+    Press(CSetupScanKillDlg::kLoadId);
+    EXPECT_EQ(dialog.nameField()->GetValue(), "Stored");
+    EXPECT_EQ(dialog.frequencyList()->GetStringSelection(), "1 Hour");
+    EXPECT_EQ(dialog.startupList()->GetStringSelection(), "Start Scan and Kill  Manually");
+    EXPECT_EQ(ScanNames(), (Names{"b.exe", kSleeper}));
+    EXPECT_EQ(ScanImage(0), 0);
+    EXPECT_GT(ScanImage(1), 0) << "a running process's icon";
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
+    active_.elapsedTicks = 9;
+    CSetupScanKillDlg& dialog = Open();
+    SelectProcesses({helpers_[0]->pid(), helpers_[2]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    TypeName("Games");
+    Choose(dialog.frequencyList(), 55);  // "24 Hours"
+    Choose(dialog.startupList(), 1);
+    Press(wxID_OK);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(AutoStartName(), "Games");
+    const auto stored = platform_.readSetting(kSettingsKey, "ScanKillAutoStartName", kSettingBufferBytes);
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(stored.value().type, platform::kRegExpandSz);
+    EXPECT_EQ(active_.dataSetName, "Games");
+    EXPECT_EQ(active_.frequency, 86400);
+    EXPECT_EQ(active_.startupType, 1);
+    EXPECT_EQ(active_.scanKillList.names(), (Names{kSleeper, kStubborn}));
+    EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
+    EXPECT_EQ(ListDataSets().count, 0) << "OK saves nothing";
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
+    active_.scanKillList.Add("kept.exe");
+    ASSERT_EQ(WriteString(platform_, kSettingsKey, "ScanKillAutoStartName", "Before", platform::kRegExpandSz), 0);
+    CSetupScanKillDlg& dialog = Open();
+    SelectProcesses({helpers_[0]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    Press(CSetupScanKillDlg::kRemoveAllId);
+    TypeName("Games");
+    Choose(dialog.frequencyList(), 0);
+    Choose(dialog.startupList(), 1);
+    Press(wxID_CANCEL);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(AutoStartName(), "Before");
+    EXPECT_EQ(active_.dataSetName, "Undefined");
+    EXPECT_EQ(active_.frequency, 60);
+    EXPECT_EQ(active_.startupType, 0);
+    EXPECT_EQ(active_.scanKillList.names(), (Names{"kept.exe"}));
+    EXPECT_EQ(ListDataSets().count, 0);
+}
+
+// The lists take the room a larger dialog gives; the data set's group keeps
+// to the bottom with every control in it.
+TEST_F(SetupScanKillDlgTest, GrowingTheDialogStretchesTheListsAndMovesTheGroupDown) {
+    CSetupScanKillDlg& dialog = Open();
+    auto rectOf = [&](int id) { return dialog.FindWindow(id)->GetRect(); };
+    const int ids[] = {CSetupScanKillDlg::kComputerListId, CSetupScanKillDlg::kScanListId,
+                       CSetupScanKillDlg::kMoveRightId,    CSetupScanKillDlg::kDataSetGroupId,
+                       CSetupScanKillDlg::kNameId,         CSetupScanKillDlg::kStartupTypeId,
+                       CSetupScanKillDlg::kUpdateId,       wxID_OK};
+    std::vector<wxRect> before;
+    for (int id : ids) before.push_back(rectOf(id));
+    const wxSize size = dialog.GetClientSize();
+    dialog.SetClientSize(size.x + 200, size.y + 150);
+    Pump();
+
+    auto grownBy = [&](int index) {
+        const wxRect now = rectOf(ids[index]);
+        return std::vector<int>{now.x - before[index].x, now.y - before[index].y,
+                                now.width - before[index].width, now.height - before[index].height};
+    };
+    EXPECT_EQ(grownBy(0), (std::vector<int>{0, 0, 200, 150})) << "computer list";
+    EXPECT_EQ(grownBy(1), (std::vector<int>{200, 0, 0, 150})) << "scan list";
+    EXPECT_EQ(grownBy(2), (std::vector<int>{200, 0, 0, 0})) << ">";
+    for (int group = 3; group <= 5; ++group) EXPECT_EQ(grownBy(group), (std::vector<int>{0, 150, 0, 0})) << group;
+    EXPECT_EQ(grownBy(6), (std::vector<int>{0, 0, 0, 0})) << "Update Process List";
+    EXPECT_EQ(grownBy(7), (std::vector<int>{0, 150, 0, 0})) << "OK";
+    EXPECT_TRUE(rectOf(CSetupScanKillDlg::kDataSetGroupId).Contains(rectOf(CSetupScanKillDlg::kNameId)));
+}
+
+// The dialog as a user sees it, kept among the test artefacts.
+TEST_F(SetupScanKillDlgTest, Screenshot) {
+    StoreDataSet("Office Hours", 300, 1, {"b.exe", kSleeper});
+    picked_ = LoadDataSet("Office Hours").dataSet;
+    CSetupScanKillDlg& dialog = Open();
+    Press(CSetupScanKillDlg::kLoadId);
+    SelectProcesses({helpers_[2]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    dialog.Raise();
+    for (int i = 0; i < 30; ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+
+    const fs::path artefacts = QR_ARTEFACT_DIR;
+    fs::create_directories(artefacts);
+    const fs::path image = artefacts / "setup_scan_kill_dialog.png";
+    fs::remove(image);
+    wxString display;
+    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+    const std::string command =
+        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_GT(fs::file_size(image), 10000u);
+}
+
+}  // namespace
+}  // namespace qr::test
