@@ -16,6 +16,7 @@
 #include "engine/scan_frequency_table.h"
 #include "frame/wx_text.h"
 #include "scankill/browse_file_dialog.h"
+#include "scankill/load_sk_dlg.h"
 #include "view/dialog_art.h"
 #include "view/process_icons.h"
 #include "view/process_list_ctrl.h"
@@ -37,6 +38,10 @@ constexpr int kHeaderPadding = 20;
 int TextWidth(wxWindow& window, const wxString& text) { return window.GetTextExtent(text).x; }
 
 }  // namespace
+
+std::function<std::optional<ScanKillDataSet>(wxWindow& parent)> PickFromLoader(DataSetCatalog& catalog) {
+    return [&catalog](wxWindow& parent) { return ShowLoadSKDialog(&parent, catalog); };
+}
 
 CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
     : wxDialog(parent, wxID_ANY, "Configure Scan and Kill Data Set ", wxDefaultPosition, wxDefaultSize,

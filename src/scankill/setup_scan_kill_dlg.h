@@ -7,8 +7,10 @@
 //
 // Opened modally, for example:
 //
-//     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, platform, store,
-//                                       reportLine, pickDataSet, {}, osIs64Bit});
+//     DatabaseEditorStore store;          // scankill/database_editor_store.h
+//     StoredDataSetCatalog catalog;       // scankill/stored_data_set_catalog.h
+//     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, platform, store, reportLine,
+//                                       PickFromLoader(catalog), {}, osIs64Bit});
 //     dialog.ShowModal();
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "scankill/data_set_catalog.h"
 #include "scankill/data_set_editor.h"
 #include "scankill/editor_data_set_store.h"
 #include "scankill/process_image_list.h"
@@ -51,6 +54,10 @@ struct SetupScanKillParts {
     std::function<std::optional<std::string>(wxFileDialog&)> chooseFile;
     bool osIs64Bit = false;  // decides the Bitness column
 };
+
+// The load button's answer: the data set loader (scankill/load_sk_dlg.h)
+// over catalog, shown modally.
+std::function<std::optional<ScanKillDataSet>(wxWindow& parent)> PickFromLoader(DataSetCatalog& catalog);
 
 class CSetupScanKillDlg : public wxDialog {
 public:

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
@@ -28,7 +29,10 @@
 #include "engine/process_engine.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/database_editor_store.h"
+#include "scankill/load_sk_dlg.h"
+#include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
+#include "scankill/stored_data_set_catalog.h"
 #include "view/process_list_ctrl.h"
 #include "view_test_support.h"
 
@@ -81,7 +85,7 @@ protected:
     CSetupScanKillDlg& Open() {
         dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, store_,
                                                   [this](const ScanReport& r) { reports_.push_back(r); },
-                                                  [this](wxWindow&) { return picked_; },
+                                                  [this](wxWindow& parent) { return pick_(parent); },
                                                   [this](wxFileDialog& d) { return answerFileDialog_(d); }, true});
         dialog_->Show();
         for (int i = 0; i < 500 && !dialog_->FirstFillDone(); ++i) {
@@ -154,6 +158,26 @@ protected:
         ASSERT_TRUE(store_.SaveDataSet(dataSet, false));
     }
 
+    // Answers the data set loader once its modal loop runs: clicks a row (-1:
+    // none) as the list reports a click, then presses a button.
+    void AnswerLoader(int row, int button) {
+        wxTheApp->CallAfter([row, button] {
+            CLoadSKDlg* loader = nullptr;
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* shown = dynamic_cast<CLoadSKDlg*>(window); shown != nullptr && shown->IsModal()) loader = shown;
+            ASSERT_NE(loader, nullptr) << "the loader is not shown";
+            if (row >= 0) {
+                loader->list()->SelectRow(row);
+                wxCommandEvent click(EVT_MULTILINE_LIST, CLoadSKDlg::kListId);
+                click.SetEventObject(loader->list());
+                loader->list()->HandleWindowEvent(click);
+            }
+            wxCommandEvent pressed(wxEVT_BUTTON, button);
+            pressed.SetEventObject(loader->FindWindow(button));
+            loader->FindWindow(button)->HandleWindowEvent(pressed);
+        });
+    }
+
     fs::path folder_;
     std::optional<std::string> savedConfig_;
     SteerablePlatform platform_;
@@ -163,6 +187,8 @@ protected:
     DatabaseEditorStore store_;
     std::vector<ScanReport> reports_;
     std::optional<ScanKillDataSet> picked_;
+    std::function<std::optional<ScanKillDataSet>(wxWindow&)> pick_ = [this](wxWindow&) { return picked_; };
+    StoredDataSetCatalog catalog_;
     std::function<std::optional<std::string>(wxFileDialog&)> answerFileDialog_ = [](wxFileDialog&) {
         return std::optional<std::string>();
     };
@@ -367,18 +393,22 @@ TEST_F(SetupScanKillDlgTest, SavingStoresTheControlsAndReplacesASetOfTheSameName
     EXPECT_FALSE(AutoStartName());
 }
 
-TEST_F(SetupScanKillDlgTest, LoadingShowsTheChosenSetStartedManually) {
+TEST_F(SetupScanKillDlgTest, LoadingThroughTheLoaderShowsTheChosenSetStartedManually) {
+    StoreDataSet("Other", 5, 0, {"c.exe"});
     StoreDataSet("Stored", 3600, 1, {"b.exe", kSleeper});
+    pick_ = PickFromLoader(catalog_);
     CSetupScanKillDlg& dialog = Open();
     Choose(dialog.frequencyList(), 0);
     TypeName("Typed");
 
-    picked_ = std::nullopt;  // the loader cancelled: the controls show the copy again
+    // Cancelled: the controls show the copy again, which typing did not change.
+    AnswerLoader(1, CLoadSKDlg::kCancelId);
     Press(CSetupScanKillDlg::kLoadId);
     EXPECT_EQ(dialog.nameField()->GetValue(), "");
     EXPECT_EQ(dialog.frequencyList()->GetStringSelection(), "1 Sec.");
+    EXPECT_TRUE(ScanNames().empty());
 
-    picked_ = LoadDataSet("Stored").dataSet;
+    AnswerLoader(1, CLoadSKDlg::kOkId);
     Press(CSetupScanKillDlg::kLoadId);
     EXPECT_EQ(dialog.nameField()->GetValue(), "Stored");
     EXPECT_EQ(dialog.frequencyList()->GetStringSelection(), "1 Hour");
@@ -387,6 +417,7 @@ TEST_F(SetupScanKillDlgTest, LoadingShowsTheChosenSetStartedManually) {
     EXPECT_EQ(ScanImage(0), 0);
     EXPECT_GT(ScanImage(1), 0) << "a running process's icon";
     EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(dialog.editor().copy().startupType, 0);
 }
 
 TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
