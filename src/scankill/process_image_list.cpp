@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "view/process_icons.h"
+#include "ui/process_icons.h"
 
 namespace qr {
 

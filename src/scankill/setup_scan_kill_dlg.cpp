@@ -10,17 +10,17 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/settings_store.h"
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_frequency_table.h"
-#include "frame/wx_text.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/load_sk_dlg.h"
-#include "view/dialog_art.h"
-#include "view/process_icons.h"
-#include "view/process_list_ctrl.h"
-#include "view/process_sort.h"
+#include "settings/settings_store.h"
+#include "ui/dialog_art.h"
+#include "ui/process_icons.h"
+#include "ui/process_list_ctrl.h"
+#include "ui/process_sort.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 
@@ -330,7 +330,7 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
-    WriteString(parts_.settings, kSettingsKey, kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
+    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

@@ -9,7 +9,7 @@
 //
 //     DatabaseEditorStore store;          // scankill/database_editor_store.h
 //     StoredDataSetCatalog catalog;       // scankill/stored_data_set_catalog.h
-//     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, platform, store, reportLine,
+//     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, settingsStore, store, reportLine,
 //                                       PickFromLoader(catalog), {}, osIs64Bit});
 //     dialog.ShowModal();
 
@@ -39,11 +39,12 @@ namespace qr {
 
 class ProcessEngine;
 class ProcessListCtrl;
+class SettingsStore;
 
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    platform::Platform& settings;  // where "ScanKillAutoStartName" is written
+    SettingsStore& settings;       // where "ScanKillAutoStartName" is written
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged.
     std::function<void(const ScanReport&)> report;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 
 namespace qr {
 

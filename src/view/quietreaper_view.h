@@ -19,7 +19,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 #include "view/type_ahead.h"
 
 class wxCheckBox;

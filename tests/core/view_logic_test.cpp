@@ -5,7 +5,7 @@
 #include "app/command_ids.h"
 #include "view/context_menu_items.h"
 #include "view/kill_selection.h"
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 #include "view/type_ahead.h"
 #include "view/view_commands.h"
 

@@ -22,7 +22,6 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "app/settings_store.h"
 #include "data/data_set_store.h"
 #include "data/database.h"
 #include "data/database_location.h"
@@ -33,7 +32,8 @@
 #include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
 #include "scankill/stored_data_set_catalog.h"
-#include "view/process_list_ctrl.h"
+#include "settings/settings_store.h"
+#include "ui/process_list_ctrl.h"
 #include "view_test_support.h"
 
 namespace qr::test {
@@ -52,7 +52,7 @@ protected:
         folder_ = fs::temp_directory_path() / ("qr-editor-" + std::to_string(random()));
         fs::create_directories(folder_ / "config");
         std::string error;
-        ASSERT_TRUE(InstallDatabase(folder_.string(), &error)) << error;
+        ASSERT_TRUE(InstallDatabase(platform_, folder_.string(), &error)) << error;
         SetDatabasePath((folder_ / kDatabaseFileName).string());
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
@@ -83,7 +83,7 @@ protected:
     // Opens the dialog as the view would (but modeless); waits at most 5 s
     // for its first fill.
     CSetupScanKillDlg& Open() {
-        dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, store_,
+        dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, settings_, store_,
                                                   [this](const ScanReport& r) { reports_.push_back(r); },
                                                   [this](wxWindow& parent) { return pick_(parent); },
                                                   [this](wxFileDialog& d) { return answerFileDialog_(d); }, true});
@@ -150,7 +150,7 @@ protected:
     }
     std::optional<std::string> AutoStartName() {
         std::string value;
-        if (ReadString(platform_, kSettingsKey, "ScanKillAutoStartName", value) != 0) return std::nullopt;
+        if (!settings_.ReadString("ScanKillAutoStartName", value).ok()) return std::nullopt;
         return value;
     }
     void StoreDataSet(const std::string& name, std::int32_t frequency, int type, const Names& names) {
@@ -181,6 +181,7 @@ protected:
     fs::path folder_;
     std::optional<std::string> savedConfig_;
     SteerablePlatform platform_;
+    SettingsStore settings_{platform_};
     std::vector<std::unique_ptr<HelperProcess>> helpers_;
     std::unique_ptr<ProcessEngine> engine_;
     ScanKillEngine active_{std::string("Undefined")};
@@ -200,7 +201,7 @@ TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
     active_.startupType = 1;
     active_.scanKillList.Add(kStubborn);
     active_.scanKillList.Add("not_running.exe");
-    dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, store_, {}, {}, {}, true});
+    dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, settings_, store_, {}, {}, {}, true});
     EXPECT_EQ(dialog_->GetTitle(), "Configure Scan and Kill Data Set ");
     EXPECT_EQ(dialog_->frequencyList()->GetCount(), 56u);
     EXPECT_EQ(dialog_->frequencyList()->GetStringSelection(), "1 Min.");
@@ -446,7 +447,7 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     active_.scanKillList.Add("kept.exe");
-    ASSERT_EQ(WriteString(platform_, kSettingsKey, "ScanKillAutoStartName", "Before", platform::kRegExpandSz), 0);
+    ASSERT_TRUE(settings_.WriteString("ScanKillAutoStartName", "Before", platform::kRegExpandSz).ok());
     CSetupScanKillDlg& dialog = Open();
     SelectProcesses({helpers_[0]->pid()});
     Press(CSetupScanKillDlg::kMoveRightId);

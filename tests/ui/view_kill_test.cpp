@@ -9,7 +9,7 @@
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "app/command_ids.h"
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {

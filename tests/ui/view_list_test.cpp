@@ -14,8 +14,8 @@
 #include "details/dos_devices_dlg.h"
 #include "app/command_ids.h"
 #include "view/ext_tab_ctrl.h"
-#include "view/process_icons.h"
-#include "view/process_sort.h"
+#include "ui/process_icons.h"
+#include "ui/process_sort.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {

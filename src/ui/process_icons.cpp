@@ -1,4 +1,4 @@
-#include "view/process_icons.h"
+#include "ui/process_icons.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/dcmemory.h>

@@ -10,7 +10,7 @@
 
 #include <wx/listctrl.h>
 
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 
 namespace qr {
 

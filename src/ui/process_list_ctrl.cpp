@@ -1,4 +1,4 @@
-#include "view/process_list_ctrl.h"
+#include "ui/process_list_ctrl.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,7 +7,7 @@
 #include <wx/settings.h>
 
 #include "ui/wx_text.h"
-#include "view/process_icons.h"
+#include "ui/process_icons.h"
 
 namespace qr {
 

@@ -1,4 +1,4 @@
-#include "view/process_sort.h"
+#include "ui/process_sort.h"
 
 #include <cctype>
 #include <limits>
