@@ -31,10 +31,6 @@ std::string BrowsedProcessName(const std::string& path, char pathSeparator, cons
     return name;
 }
 
-std::string DataSetSavedText(const std::string& name) {
-    return "Scan and Kill Data Set Saved to Database under the Name " + name;
-}
-
 int DataSetEditor::FrequencyIndex() const { return ScanFrequencyIndex(copy_.frequency); }
 
 void DataSetEditor::ChooseFrequency(int index) { copy_.frequency = ScanFrequencySeconds(index); }

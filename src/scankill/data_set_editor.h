@@ -38,9 +38,6 @@ bool IsNameStored(const std::string& nameField, const std::vector<std::string>& 
 // Windows) and the name has no extension.
 std::string BrowsedProcessName(const std::string& path, char pathSeparator, const std::string& executableSuffix);
 
-// The text saving reports, to the output pane and the event log.
-std::string DataSetSavedText(const std::string& name);
-
 // What the controls hold when the user saves or presses OK.
 struct EditorControls {
     std::string nameField;

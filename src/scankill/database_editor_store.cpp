@@ -1,6 +1,6 @@
 #include "scankill/database_editor_store.h"
 
-#include "data/database.h"
+#include "data/data_set_store.h"
 #include "data/list_sinks.h"
 
 namespace qr {
@@ -18,18 +18,23 @@ public:
     std::vector<std::string> lines;
 };
 
+void ShowLines(const UserNotices& notices, OutputTarget& output) {
+    for (const std::string& line : notices.outputLines) output.AddOutputLine(line, false);
+}
+
 }  // namespace
 
 std::vector<std::string> DatabaseEditorStore::StoredNameLines() {
     LineCollector collector;
-    ListDataSetNames(collector);
+    ShowLines(ListDataSetNames(database_, collector).notices, output_);
     return collector.lines;
 }
 
-// The editor reports the save itself, so the batch is run without the
-// store's own report.
+// The confirmation line comes back among the notices on success.
 bool DatabaseEditorStore::SaveDataSet(const ScanKillDataSet& dataSet, bool alreadyStored) {
-    return ExecuteSql(BuildSaveDataSetBatch(dataSet, alreadyStored), true, true);
+    const DataSetChange change = qr::SaveDataSet(database_, events_, dataSet, alreadyStored);
+    ShowLines(change.notices, output_);
+    return change.status.ok();
 }
 
 }  // namespace qr

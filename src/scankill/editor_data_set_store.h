@@ -16,7 +16,9 @@ public:
     // alone when none is stored); none when the database cannot be opened.
     virtual std::vector<std::string> StoredNameLines() = 0;
     // Stores the data set in one transaction, replacing the stored one of
-    // that name when alreadyStored; true when it was written.
+    // that name when alreadyStored; true when it was written. The store
+    // reports the save ("Scan and Kill Data Set Saved to Database under the
+    // Name %s") to the output pane and the event log.
     virtual bool SaveDataSet(const ScanKillDataSet& dataSet, bool alreadyStored) = 0;
 };
 

@@ -312,12 +312,10 @@ void CSetupScanKillDlg::SortByColumn(int column) {
 
 void CSetupScanKillDlg::SaveToDatabase() {
     const SaveRequest request = editor_.PrepareSave(CurrentControls(), storedNames_);
-    bool saved = false;
     {
         wxBusyCursor wait;
-        saved = parts_.store.SaveDataSet(request.dataSet, request.alreadyStored);
+        parts_.store.SaveDataSet(request.dataSet, request.alreadyStored);
     }
-    if (saved) Report(ScanReport{DataSetSavedText(request.dataSet.name)});
     FillStoredNames();
 }
 

@@ -7,8 +7,8 @@
 //
 // Opened modally, for example:
 //
-//     DatabaseEditorStore store;          // scankill/database_editor_store.h
-//     StoredDataSetCatalog catalog;       // scankill/stored_data_set_catalog.h
+//     DatabaseEditorStore store(database, events, output);     // scankill/database_editor_store.h
+//     StoredDataSetCatalog catalog(database, events, output);  // scankill/stored_data_set_catalog.h
 //     CSetupScanKillDlg dialog(parent, {scanEngine, processEngine, settingsStore, store, reportLine,
 //                                       PickFromLoader(catalog), {}, osIs64Bit});
 //     dialog.ShowModal();
@@ -46,7 +46,8 @@ struct SetupScanKillParts {
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
     SettingsStore& settings;       // where "ScanKillAutoStartName" is written
     EditorDataSetStore& store;
-    // An output pane line, and an event row when the report is logged.
+    // An output pane line, and an event row when the report is logged (a
+    // name the full list refuses).
     std::function<void(const ScanReport&)> report;
     // The data set loader: the chosen data set, or none when cancelled.
     std::function<std::optional<ScanKillDataSet>(wxWindow& parent)> pickDataSet;

@@ -3,6 +3,7 @@
 // fill, the move buttons, sorting, browsing, saving, loading, OK and Cancel.
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,7 +25,9 @@
 
 #include "data/data_set_store.h"
 #include "data/database.h"
+#include "data/database_queries.h"
 #include "data/database_location.h"
+#include "data/event_log_queue.h"
 #include "engine/process_engine.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/database_editor_store.h"
@@ -51,9 +54,10 @@ protected:
         std::random_device random;
         folder_ = fs::temp_directory_path() / ("qr-editor-" + std::to_string(random()));
         fs::create_directories(folder_ / "config");
-        std::string error;
-        ASSERT_TRUE(InstallDatabase(platform_, folder_.string(), &error)) << error;
-        SetDatabasePath((folder_ / kDatabaseFileName).string());
+        const DbStatus made = InstallDatabase(platform_, folder_.string());
+        ASSERT_TRUE(made) << made.message;
+        database_.setPath((folder_ / kDatabaseFileName).string());
+        events_.UseDatabase(database_.path());
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         ASSERT_TRUE(platform_.createSettingsKey(kSettingsKey).ok());
@@ -75,7 +79,6 @@ protected:
         helpers_.clear();
         if (savedConfig_) setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
-        SetDatabasePath(kNoDatabasePath);
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -148,6 +151,17 @@ protected:
         dialog_->scanList()->GetItem(item);
         return item.GetImage();
     }
+    // Rows of the event log with this text, once the queue has written them.
+    int LoggedEvents(const std::string& text) {
+        EXPECT_TRUE(events_.WaitUntilWritten(std::chrono::seconds(30)));
+        int rows = 0;
+        EXPECT_TRUE(database_.Open());
+        auto statement =
+            database_.Prepare("SELECT Count(0) FROM Quietreaper_EventLog WHERE Quietreaper_Event = ?", {text});
+        if (statement && statement.value().Step() == SQLITE_ROW) rows = statement.value().ColumnInt(0);
+        database_.Close();
+        return rows;
+    }
     std::optional<std::string> AutoStartName() {
         std::string value;
         if (!settings_.ReadString("ScanKillAutoStartName", value).ok()) return std::nullopt;
@@ -185,11 +199,14 @@ protected:
     std::vector<std::unique_ptr<HelperProcess>> helpers_;
     std::unique_ptr<ProcessEngine> engine_;
     ScanKillEngine active_{std::string("Undefined")};
-    DatabaseEditorStore store_;
+    Database database_;
+    EventLogQueue events_;
+    RecordingOutput output_;
+    DatabaseEditorStore store_{database_, events_, output_};
     std::vector<ScanReport> reports_;
     std::optional<ScanKillDataSet> picked_;
     std::function<std::optional<ScanKillDataSet>(wxWindow&)> pick_ = [this](wxWindow&) { return picked_; };
-    StoredDataSetCatalog catalog_;
+    StoredDataSetCatalog catalog_{database_, events_, output_};
     std::function<std::optional<std::string>(wxFileDialog&)> answerFileDialog_ = [](wxFileDialog&) {
         return std::optional<std::string>();
     };
@@ -371,14 +388,13 @@ TEST_F(SetupScanKillDlgTest, SavingStoresTheControlsAndReplacesASetOfTheSameName
     ASSERT_TRUE(SaveEnabled());
     Press(CSetupScanKillDlg::kSaveId);
 
-    DataSetLoad games = LoadDataSet("Games");
+    DataSetLoad games = LoadDataSet(database_, "Games");
     EXPECT_EQ(games.dataSet.frequency, 120);
     EXPECT_EQ(games.dataSet.startupType, 1);
     EXPECT_EQ(games.dataSet.processNames, (Names{kSleeper, kStubborn}));
-    EXPECT_EQ(LoadDataSet("Apps").dataSet.startupType, 0) << "one automatic data set at most";
-    ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].text, "Scan and Kill Data Set Saved to Database under the Name Games");
-    EXPECT_TRUE(reports_[0].logged);
+    EXPECT_EQ(LoadDataSet(database_, "Apps").dataSet.startupType, 0) << "one automatic data set at most";
+    EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Saved to Database under the Name Games"));
+    EXPECT_EQ(LoggedEvents("Scan and Kill Data Set Saved to Database under the Name Games"), 1);
     EXPECT_EQ(dialog.storedNames(), (Names{"Apps", "Games"}));
 
     // The same name again: the stored set is replaced, not doubled.
@@ -386,10 +402,10 @@ TEST_F(SetupScanKillDlgTest, SavingStoresTheControlsAndReplacesASetOfTheSameName
     Press(CSetupScanKillDlg::kMoveLeftId);
     Choose(dialog.startupList(), 0);
     Press(CSetupScanKillDlg::kSaveId);
-    games = LoadDataSet("Games");
+    games = LoadDataSet(database_, "Games");
     EXPECT_EQ(games.dataSet.processNames, (Names{kStubborn}));
     EXPECT_EQ(games.dataSet.startupType, 0);
-    EXPECT_EQ(ListDataSets().count, 2);
+    EXPECT_EQ(ListDataSets(database_).count, 2);
     EXPECT_EQ(active_.dataSetName, "Undefined") << "saving hands nothing to the engine";
     EXPECT_FALSE(AutoStartName());
 }
@@ -441,7 +457,7 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     EXPECT_EQ(active_.startupType, 1);
     EXPECT_EQ(active_.scanKillList.names(), (Names{kSleeper, kStubborn}));
     EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
-    EXPECT_EQ(ListDataSets().count, 0) << "OK saves nothing";
+    EXPECT_EQ(ListDataSets(database_).count, 0) << "OK saves nothing";
     EXPECT_TRUE(reports_.empty());
 }
 
@@ -463,7 +479,7 @@ TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     EXPECT_EQ(active_.frequency, 60);
     EXPECT_EQ(active_.startupType, 0);
     EXPECT_EQ(active_.scanKillList.names(), (Names{"kept.exe"}));
-    EXPECT_EQ(ListDataSets().count, 0);
+    EXPECT_EQ(ListDataSets(database_).count, 0);
 }
 
 // The lists take the room a larger dialog gives; the data set's group keeps
@@ -498,7 +514,7 @@ TEST_F(SetupScanKillDlgTest, GrowingTheDialogStretchesTheListsAndMovesTheGroupDo
 // The dialog as a user sees it, kept among the test artefacts.
 TEST_F(SetupScanKillDlgTest, Screenshot) {
     StoreDataSet("Office Hours", 300, 1, {"b.exe", kSleeper});
-    picked_ = LoadDataSet("Office Hours").dataSet;
+    picked_ = LoadDataSet(database_, "Office Hours").dataSet;
     CSetupScanKillDlg& dialog = Open();
     Press(CSetupScanKillDlg::kLoadId);
     SelectProcesses({helpers_[2]->pid()});

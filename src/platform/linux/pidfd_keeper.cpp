@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 namespace qr::platform::linux_impl {
@@ -18,7 +19,12 @@ void PidfdKeeper::keep(std::uint32_t id, int pidFd) {
         return;
     }
     if (kept_.size() >= limit_) return;
-    const int copy = fcntl(pidFd, F_DUPFD_CLOEXEC, 0);
+    // Copies go above the numbers select() can watch, which thousands of
+    // them would otherwise take from the rest of the program (and from the
+    // libraries in it that still use select()). Under a lower limit they
+    // take what is free.
+    int copy = fcntl(pidFd, F_DUPFD_CLOEXEC, FD_SETSIZE);
+    if (copy < 0) copy = fcntl(pidFd, F_DUPFD_CLOEXEC, 0);
     if (copy >= 0) kept_.emplace(id, Kept{copy, round_});
 }
 
