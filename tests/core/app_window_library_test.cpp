@@ -26,7 +26,9 @@ protected:
                                                          {"XDG_CONFIG_HOME", root + "/config"},
                                                          {"XDG_DATA_HOME", root + "/data"},
                                                          {"PROGRAMDATA", root + "/programdata"},
+                                                         {"QR_POLKIT_ACTIONS_DIR", root + "/polkit"},
                                                          {"WAYLAND_DISPLAY", ""}};
+        fs::create_directories(home.path() / "polkit");
         std::map<std::string, std::string> install = base;
         install["DISPLAY"] = "";
         auto installed = RunToEnd(QR_PROGRAM_PATH, {"--install"}, EnvironmentWith(install));
