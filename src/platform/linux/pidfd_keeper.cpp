@@ -18,7 +18,10 @@ void PidfdKeeper::keep(std::uint32_t id, int pidFd) {
         found->second.round = round_;
         return;
     }
-    if (kept_.size() >= limit_) return;
+    // A copy pays off only when the process is listed again, and making it
+    // costs about a third of a listing: the first listing keeps none, so a
+    // run that lists once (the command line) does not pay for it.
+    if (round_ < 2 || kept_.size() >= limit_) return;
     // Copies go above the numbers select() can watch, which thousands of
     // them would otherwise take from the rest of the program (and from the
     // libraries in it that still use select()). Under a lower limit they

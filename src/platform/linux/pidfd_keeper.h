@@ -18,8 +18,8 @@ public:
     PidfdKeeper(const PidfdKeeper&) = delete;
     PidfdKeeper& operator=(const PidfdKeeper&) = delete;
 
-    // Called with each pidfd just opened; keeps a copy when it has none for
-    // the id yet and the open-file limit leaves room.
+    // Called with each pidfd just opened; from the second listing on, keeps a
+    // copy when it has none for the id yet and the open-file limit leaves room.
     void keep(std::uint32_t id, int pidFd);
     // Starts a listing of the processes: closes what was not opened since
     // the listing before, so ended processes are let go.
