@@ -45,10 +45,14 @@ TEST(PidfdKeeper, KeptCopiesLieAboveTheSelectRange) {
     ASSERT_TRUE(OpenPidfds().empty());
     {
         PidfdKeeper keeper;
-        keeper.startRound();
         const int own = static_cast<int>(syscall(SYS_pidfd_open, getpid(), 0));
         ASSERT_GE(own, 0);
         ASSERT_LT(own, FD_SETSIZE);
+        // The first listing keeps nothing: a run that lists once gains nothing from a copy.
+        keeper.startRound();
+        keeper.keep(static_cast<std::uint32_t>(getpid()), own);
+        EXPECT_EQ(OpenPidfds(), std::vector<int>{own});
+        keeper.startRound();
         keeper.keep(static_cast<std::uint32_t>(getpid()), own);
         close(own);
 
