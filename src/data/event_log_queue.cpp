@@ -139,7 +139,6 @@ void EventLogQueue::Run() {
         if (!status && !IsLockFailure(status)) database_.Close();  // opened afresh next time
 
         lock.lock();
-        writing_ = false;
         const bool wasFailing = failing_;
         failing_ = !status;
         if (status) {
@@ -148,12 +147,15 @@ void EventLogQueue::Run() {
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
             KeepUnstored(std::vector<LoggedEvent>(batch));
         }
-        done_.notify_all();
+        // The change is told before the write counts as done, so whoever
+        // waited for the queue has the news too.
         if (wasFailing != failing_) {
             lock.unlock();
             Notify({!failing_, opening, path, status});
             lock.lock();
         }
+        writing_ = false;
+        done_.notify_all();
         if (!status && IsLockFailure(status) && !stop_)
             work_.wait_for(lock, kRetryPause, [this] { return stop_ || giveUp_.load(); });
     }

@@ -85,11 +85,11 @@ std::string LocalStamp() {
     return FormatEventLogDate(local) + "|" + FormatEventLogTime(local);
 }
 
-// Another program holds the database for about 6 s, longer than one busy
-// timeout, while 50 events are posted: posting writes nothing itself, the
-// queue waits the lock out, and every row is stored afterwards, in order,
-// stamped with the time it was posted. The failure is reported once and
-// so is the recovery.
+// Another program holds the database while 50 events are posted, for
+// longer than one busy timeout (about 6 s in all): posting writes nothing
+// itself, the queue waits the lock out, and every row is stored afterwards,
+// in order, stamped with the time it was posted. The failure is reported
+// once and so is the recovery.
 TEST_F(EventLogTest, EventsPostedDuringALongLockAreAllStoredInOrderAfterIt) {
     RecordedStates states;
     states.Attach(events);
@@ -103,7 +103,9 @@ TEST_F(EventLogTest, EventsPostedDuringALongLockAreAllStoredInOrderAfterIt) {
     }
     const std::string posted = LocalStamp();
     EXPECT_FALSE(events.WaitUntilWritten(std::chrono::milliseconds(0)));  // all still queued
-    std::this_thread::sleep_for(std::chrono::seconds(6));
+    // Held until the queue has waited out one busy timeout and said so.
+    for (int i = 0; i < 3000 && states.Texts().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(states.Texts().size(), 1u);
     EXPECT_EQ(holder.Release(), 0);
 
     EXPECT_TRUE(events.Flush(std::chrono::seconds(30)).unstored.empty());
