@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "app/system_description.h"
 #include "data/event_log_queue.h"
 #include "engine/bitness_text.h"
+#include "engine/kill_outcome_text.h"
 
 namespace qr {
 namespace {
@@ -22,30 +24,27 @@ constexpr const char* kEndEvent = "Velmor Quietreaper EventLog End";
 constexpr const char* kDataFolderName = "Velmor Quietreaper";
 
 // Each kill outcome goes to the event log and, for the person at the
-// terminal, to standard output as the same line.
-class EchoingEventWriter : public EventWriter {
+// terminal, to standard output as the same line. Output that cannot be
+// written any more (a closed pipe) ends the printing, never the kills or
+// the event rows.
+class CommandLineReporter {
 public:
-    EchoingEventWriter(std::ostream& out, const std::function<bool(const std::string&)>& inner)
-        : out_(out), inner_(inner) {}
-    bool EventLogWriter(const std::string& text) override {
-        out_ << text << '\n' << std::flush;
-        return inner_ && inner_(text);
+    CommandLineReporter(std::ostream& out, const std::function<bool(const std::string&)>& eventLog)
+        : out_(out), eventLog_(eventLog) {}
+    void operator()(const KillOutcome& outcome) {
+        const auto line = KillOutcomeLine(outcome);
+        if (!line) return;
+        if (printing_) {
+            out_ << *line << '\n' << std::flush;
+            printing_ = static_cast<bool>(out_);
+        }
+        if (eventLog_) eventLog_(*line);
     }
 
 private:
     std::ostream& out_;
-    const std::function<bool(const std::string&)>& inner_;
-};
-
-// The event log as the windowed run's kills reach it when nothing else is
-// attached.
-class FunctionEventWriter : public EventWriter {
-public:
-    explicit FunctionEventWriter(const std::function<bool(const std::string&)>& inner) : inner_(inner) {}
-    bool EventLogWriter(const std::string& text) override { return inner_ && inner_(text); }
-
-private:
-    const std::function<bool(const std::string&)>& inner_;
+    const std::function<bool(const std::string&)>& eventLog_;
+    bool printing_ = true;
 };
 
 void PrintHelp(std::ostream& out) {
@@ -167,21 +166,14 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     DescribeSystem(services.platform, app, services.showMessage);
 
     ProcessEngine& engine = services.engine;
-    EventWriter* const attached = engine.eventWriter;
-    EchoingEventWriter echo(services.out, services.eventLogWriter);
-    engine.eventWriter = &echo;
-    const bool handled = HandleCommandLine(engine, info, services.showSplash);
-    engine.eventWriter = attached;
-    if (handled) {
+    CommandLineReporter reporter(services.out, services.eventLogWriter);
+    if (HandleCommandLine(engine, info, std::ref(reporter), services.showSplash)) {
         WriteEvent(services, kEndEvent);
         FinishEventLog(services, eventLogLines);
         return 0;
     }
 
-    FunctionEventWriter eventLog(services.eventLogWriter);
-    if (engine.eventWriter == nullptr) engine.eventWriter = &eventLog;
     const int status = services.runInteractive ? services.runInteractive(argc, argv) : 0;
-    if (engine.eventWriter == &eventLog) engine.eventWriter = attached;
     WriteEvent(services, kEndEvent);
     FinishEventLog(services, eventLogLines);
     return status;

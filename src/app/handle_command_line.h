@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/cmd_line_info.h"
+#include "engine/kill_outcome.h"
 #include "engine/process_engine.h"
 
 namespace qr {
@@ -12,8 +13,12 @@ namespace qr {
 // empty where there is no display). Without names returns false: the
 // interactive start goes on. Otherwise takes a full snapshot and kills, in
 // command-line order, every entry whose name equals a given name exactly,
-// without confirmation; returns true.
+// without confirmation, all entries of one name as one batch; each outcome
+// goes to onOutcome in that order. Returns true.
 bool HandleCommandLine(ProcessEngine& engine, const CQuietreaperCmdLineInfo& info,
-                       const std::function<void()>& showSplash = {});
+                       const KillOutcomeCallback& onOutcome, const std::function<void()>& showSplash = {});
+
+// The processes of the table whose name is exactly name, in table order.
+std::vector<KillTarget> TargetsNamed(const ProcessTable& table, int count, const std::string& name);
 
 }  // namespace qr

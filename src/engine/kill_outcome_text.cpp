@@ -29,6 +29,24 @@ std::string NotKilledText(const std::string& name, std::uint32_t processId, cons
     return "Process " + name + " (Id: " + Id(processId) + ") NOT Killed - Reason: " + reason;
 }
 
+std::optional<std::string> KillOutcomeLine(const KillOutcome& outcome) {
+    switch (outcome.kind) {
+        case KillOutcomeKind::Closed:
+            return KilledByCloseText(outcome.name, outcome.processId, outcome.durationMs);
+        case KillOutcomeKind::Terminated:
+            return KilledByTerminateText(outcome.name, outcome.processId, outcome.durationMs);
+        case KillOutcomeKind::NotKilled:
+            return NotKilledText(outcome.name, outcome.processId, outcome.reason);
+        case KillOutcomeKind::UnableToKill:
+            return UnableToKillText(outcome.processId, outcome.reason);
+        case KillOutcomeKind::UnableToRetrieve:
+            return UnableToRetrieveText(outcome.processId);
+        case KillOutcomeKind::Declined:
+            break;
+    }
+    return std::nullopt;
+}
+
 int KillDurationMilliseconds(std::chrono::steady_clock::duration elapsed) {
     using Clock = std::chrono::steady_clock;
     const double frequency = static_cast<double>(Clock::period::den) / static_cast<double>(Clock::period::num);

@@ -4,9 +4,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/kill_outcome.h"
+
 namespace qr {
+
+// The line an outcome is reported with in the output pane and the event
+// log; nothing for a declined kill, which is not reported.
+std::optional<std::string> KillOutcomeLine(const KillOutcome& outcome);
 
 std::string UnableToKillText(std::uint32_t processId, const std::string& reason);
 std::string UnableToRetrieveText(std::uint32_t processId);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/kill_outcome.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_entry.h"
 #include "platform/platform.h"
@@ -34,9 +36,16 @@ public:
     // leaves them unchanged when no drive matches.
     void ConvertDevicePath(ProcessEntry& slot) const;
 
-    // Closes politely, waits 1250 ms, then terminates (after asking when
-    // confirm is true). Reports the outcome; never throws.
-    void KillOneProcess(std::uint32_t processId, bool confirm);
+    // Closes politely, waits 1250 ms, then terminates, after asking
+    // confirmation when it is given (null: nobody is asked). The name and
+    // path come from the table, so callers take a snapshot shortly before.
+    // Never throws; the caller reports the outcome.
+    KillOutcome KillOneProcess(std::uint32_t processId, KillConfirmation* confirmation);
+    // The same for many with one grace period for all (see KillBatch):
+    // one outcome per target in the given order, each also handed to
+    // onOutcome as soon as it and those before it are known.
+    std::vector<KillOutcome> KillProcesses(const std::vector<KillTarget>& targets, KillConfirmation* confirmation,
+                                           const KillOutcomeCallback& onOutcome = {});
 
     // Position of the first entry with this id, or -1.
     int FindEntry(std::uint32_t processId) const;
@@ -46,22 +55,12 @@ public:
     const DriveMap& driveMap() const { return driveMap_; }
     platform::Platform& platform() { return platform_; }
 
-    // Reporting and confirmation; each may be null (then it is skipped, and
-    // a kill that needs a confirmation nobody can give is not done).
-    OutputTarget* outputTarget = nullptr;
-    EventWriter* eventWriter = nullptr;
-    KillConfirmation* confirmation = nullptr;
-
     // Called with a message box text when the process ids cannot be listed.
     std::function<void(const std::string&)> showError;
 
 private:
     void BuildDriveMap();
     bool ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot);
-    // The user's answer when the process did not close; true goes ahead.
-    bool ConfirmTermination(std::uint32_t processId, const ProcessEntry& entry);
-    int MillisecondsSince(std::chrono::steady_clock::duration start);
-    void ReportKillOutcome(const std::string& text);
 
     platform::Platform& platform_;
     DriveMap driveMap_;

@@ -32,8 +32,10 @@ std::vector<bool> Platform::waitForAllExit(const std::vector<ProcessHandle*>& ha
                 firstRunning = i;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (running == 0 || left.count() <= 0) return exited;
+        const auto now = Clock::now();
+        if (running == 0 || now >= deadline) return exited;
+        // Rounded up: the limit is never cut short.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         handles[firstRunning]->waitForExit(std::min(left, kSlice));
     }
 }

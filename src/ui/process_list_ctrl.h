@@ -5,6 +5,7 @@
 // rows and keeps the selection on the same processes.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace qr {
 struct ProcessRow {
     std::array<std::string, kProcessColumnCount> texts;
     int image = 0;  // in the list's image list
+    // The process the row was filled from: what commands act on, never
+    // read back from the texts.
+    std::uint32_t processId = 0;
+    std::uint64_t startTime = 0;
 };
 
 class ProcessListCtrl : public wxListCtrl {

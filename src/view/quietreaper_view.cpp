@@ -18,9 +18,11 @@
 #include "app/command_ids.h"
 #include "details/details_page.h"
 #include "engine/bitness_text.h"
+#include "engine/kill_outcome_text.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "ui/wx_text.h"
+#include "view/background_kill.h"
 #include "view/context_menu_items.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/kill_selection.h"
@@ -65,6 +67,12 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
+    // A kill still waiting ends its wait here; what it posted goes with
+    // this window.
+    if (kill_) {
+        kill_.reset();
+        wxEndBusyCursor();
+    }
     // The controls go first, while this object is whole: they notify it as
     // they are destroyed (focus and selection changes), and the list must
     // not outlive the image list.
@@ -72,8 +80,6 @@ CQuietreaperView::~CQuietreaperView() {
     list_->SetImageList(nullptr, wxIMAGE_LIST_SMALL);
     if (resizer_) resizer_->DetachWindow();
     DestroyChildren();
-    if (engine_.outputTarget == &host_) engine_.outputTarget = nullptr;
-    if (engine_.confirmation == &host_.KillQuestions()) engine_.confirmation = nullptr;
 }
 
 void CQuietreaperView::CreateControls() {
@@ -130,8 +136,6 @@ void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
     osEdit_->ChangeValue(ToWx(state_.osDescription));
     initialised_ = true;
-    engine_.outputTarget = &host_;
-    if (engine_.confirmation == nullptr) engine_.confirmation = &host_.KillQuestions();
     Output("Start Quietreaper", false);
 
     AddDetailsPages(*tabs_, host_.DetailsPages());
@@ -164,7 +168,8 @@ void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
 }
 
 void CQuietreaperView::Refresh(int row) {
-    if (!initialised_ || killInProgress_) return;
+    // A kill that runs refreshes the list itself when it ends.
+    if (!initialised_ || kill_) return;
     platform::Platform& platform = engine_.platform();
     const auto isAdmin = platform.IsUserInAdminGroup();
     const auto elevated = platform.IsRunningAsAdmin();
@@ -218,7 +223,9 @@ void CQuietreaperView::FillProcessList(int row) {
         const ProcessEntry& entry = table[i];
         rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
                          BitnessText(state_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
-                        IconIndexFor(entry.path, byIconFile, byPath)});
+                        IconIndexFor(entry.path, byIconFile, byPath),
+                        entry.processId,
+                        entry.startTime});
     }
     lastFillIconCount_ = images_->GetImageCount();
     list_->SetRows(std::move(rows));
@@ -266,10 +273,7 @@ const std::string& CQuietreaperView::CellText(long row, int column) const {
     return list_->Row(row).texts[static_cast<std::size_t>(column)];
 }
 
-std::uint32_t CQuietreaperView::RowProcessId(long row) const {
-    const long id = LeadingInteger(CellText(row, kIdColumn));
-    return static_cast<std::uint32_t>(id);
-}
+std::uint32_t CQuietreaperView::RowProcessId(long row) const { return list_->Row(row).processId; }
 
 void CQuietreaperView::RequestDetailsUpdate() {
     if (detailsPending_) return;
@@ -375,28 +379,42 @@ void CQuietreaperView::OnListRightClick(wxListEvent&) {
 }
 
 void CQuietreaperView::KillSelectedProcesses() {
-    if (killInProgress_ || !initialised_) return;
-    wxBusyCursor wait;
+    if (kill_ || !initialised_) return;
     std::vector<SelectedRow> rows;
-    for (long item : SelectedRows()) rows.push_back({item, CellText(item, kIdColumn)});
+    for (long item : SelectedRows()) {
+        const ProcessRow& row = list_->Row(item);
+        rows.push_back({item, row.processId, row.startTime});
+    }
     selectedCount_ = static_cast<int>(rows.size());
+    rowAfterKill_ = static_cast<int>(RowAfterKill(rows));
 
-    killInProgress_ = true;
-    for (const KillTarget& target : KillTargetsFrom(rows)) engine_.KillOneProcess(target.processId, state_.confirmKills);
-    wxMilliSleep(static_cast<unsigned long>(killSettleMs_));  // closed processes leave the system meanwhile
-    killInProgress_ = false;
+    wxBeginBusyCursor();
+    KillConfirmation* ask = state_.confirmKills ? &host_.KillQuestions() : nullptr;
+    kill_ = std::make_unique<BackgroundKill>(
+        engine_, KillTargetsFrom(rows), ask, [this](std::function<void()> work) { CallAfter(std::move(work)); },
+        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        // The kill is let go once its own call has returned.
+        [this](const std::vector<KillOutcome>&) { CallAfter([this] { EndKill(); }); });
+    kill_->Start();
+}
 
+void CQuietreaperView::ReportKillOutcome(const KillOutcome& outcome) {
+    const auto line = KillOutcomeLine(outcome);
+    if (!line) return;  // declined: nothing is reported
+    Output(*line, true);
+    host_.WriteEvent(*line);
+}
+
+void CQuietreaperView::EndKill() {
+    kill_.reset();
+    wxEndBusyCursor();
     tabs_->SetActiveTab(kProcessDataTab);
-    Refresh(static_cast<int>(RowAfterKill(rows)));
+    Refresh(rowAfterKill_);
 }
 
 void CQuietreaperView::RunAsAdmin() {
     if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
-    const std::string event = "Velmor Quietreaper Switch to Admin Mode";
-    if (engine_.eventWriter != nullptr)
-        engine_.eventWriter->EventLogWriter(event);
-    else
-        host_.WriteEvent(event);
+    host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }
 
@@ -434,6 +452,7 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     state.selectedCount = list_->GetSelectedItemCount();
     const auto elevated = engine_.platform().IsRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
+    state.killRunning = kill_ != nullptr;
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
     else event.Skip();
 }

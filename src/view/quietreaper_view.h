@@ -35,8 +35,10 @@ class wxUpdateUIEvent;
 
 namespace qr {
 
+class BackgroundKill;
 class CExtTabCtrl;
 class CWndResizer;
+struct KillOutcome;
 class ProcessListCtrl;
 class ProcessEngine;
 class ViewHost;
@@ -67,9 +69,13 @@ public:
     void RequestDetailsUpdate();
     void ShowDetailsFor(int row);
 
-    // The kill command over every selected row; returns once the list is
-    // refreshed.
+    // The kill command over every selected row. Returns at once: the grace
+    // period passes beside the user-interface thread, the outcome lines
+    // arrive as they are known, the questions come on this thread, and the
+    // list is refreshed at the end.
     void KillSelectedProcesses();
+    // A kill started by KillSelectedProcesses has not ended yet.
+    bool IsKillRunning() const { return kill_ != nullptr; }
     // The context menu for the current selection (null when none is
     // selected); the caller owns it.
     std::unique_ptr<wxMenu> BuildContextMenu();
@@ -89,8 +95,6 @@ public:
     bool IsFirstRefreshPending() const { return uiTimerId_ != 0; }
     // Distinct icon images loaded by the last fill (the default one included).
     int GetLastFillIconCount() const { return lastFillIconCount_; }
-    // Milliseconds the kill command waits before its refresh.
-    void SetKillSettleMilliseconds(int ms) { killSettleMs_ = ms; }
 
 private:
     void CreateControls();
@@ -109,6 +113,8 @@ private:
     // converted copy); row must be a row of the list.
     const std::string& CellText(long row, int column) const;
     std::uint32_t RowProcessId(long row) const;
+    void ReportKillOutcome(const KillOutcome& outcome);
+    void EndKill();
 
     void OnUiTimer(wxTimerEvent& event);
     void OnCommand(wxCommandEvent& event);
@@ -136,6 +142,9 @@ private:
     ProcessListCtrl* list_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
+    // The kill that runs, and the row the selection lands on after it.
+    std::unique_ptr<BackgroundKill> kill_;
+    int rowAfterKill_ = 0;
 
     std::unique_ptr<wxImageList> images_;
     wxBitmap defaultProcessIcon_;
@@ -152,10 +161,6 @@ private:
     bool shownIsAdmin_ = false;
     bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
-    int killSettleMs_ = 1250;
-    // A kill is running (its confirmation may be on screen); a refresh asked
-    // for meanwhile waits for the kill's own refresh.
-    bool killInProgress_ = false;
 };
 
 }  // namespace qr

@@ -10,8 +10,10 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
     using namespace cmd;
     switch (commandId) {
         case ID_KILL_PROCESS:
-            return state.selectedCount > 0;
+            return state.selectedCount > 0 && !state.killRunning;
         case ID_REFRESH:
+        case ID_CTX_KILL:
+            return !state.killRunning;
         case ID_DOS_DEVICES:
         case ID_VIEW_EVENT_LOG:
             return true;
@@ -30,7 +32,6 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
         case ID_CTX_SHOW_SERVICES:
         case ID_CTX_SHOW_FILE_DATA:
         case ID_CTX_SHOW_WEB_INFO:
-        case ID_CTX_KILL:
             return true;
         case ID_CTX_ADD_TO_SCAN_LIST:
         case ID_CTX_REMOVE_FROM_SCAN_LIST:

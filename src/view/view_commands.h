@@ -11,6 +11,7 @@ namespace qr {
 struct ViewCommandState {
     int selectedCount = 0;
     bool runningAsAdmin = false;
+    bool killRunning = false;  // commands that would change the table wait for its end
 };
 
 // Enabled state of a command the view answers; nothing for other ids. The

@@ -6,6 +6,7 @@
 
 #include "app/cmd_line_info.h"
 #include "app/handle_command_line.h"
+#include "engine/kill_outcome_text.h"
 #include "fake_platform.h"
 
 namespace qr::test {
@@ -83,18 +84,26 @@ TEST(CmdLineInfo, KeepsTheFirstFiftyNamesInOrderAndStillReadsLaterSwitches) {
 
 class HandleCommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.eventWriter = &events; }
+    // The command line run with these arguments; rows gets each outcome line.
+    bool Handle(const std::vector<std::string>& args, const std::function<void()>& showSplash = {}) {
+        return HandleCommandLine(
+            engine, Parse(args),
+            [this](const KillOutcome& outcome) {
+                if (auto line = KillOutcomeLine(outcome)) rows.push_back(*line);
+            },
+            showSplash);
+    }
     FakePlatform platform;
     ProcessEngine engine{platform};
-    RecordingEvents events;
+    std::vector<std::string> rows;
 };
 
 TEST_F(HandleCommandLineTest, WithoutNamesShowsTheSplashAndLetsTheWindowStart) {
     int splashes = 0;
     const auto showSplash = [&] { ++splashes; };
-    EXPECT_FALSE(HandleCommandLine(engine, Parse({"/MINIMIZE"}), showSplash));
+    EXPECT_FALSE(Handle({"/MINIMIZE"}, showSplash));
     EXPECT_EQ(splashes, 1);
-    EXPECT_FALSE(HandleCommandLine(engine, Parse({"/NO_SPLASH"}), showSplash));
+    EXPECT_FALSE(Handle({"/NO_SPLASH"}, showSplash));
     EXPECT_EQ(splashes, 1);
     EXPECT_EQ(platform.opens, 0) << "no snapshot without names";
 }
@@ -104,40 +113,58 @@ TEST_F(HandleCommandLineTest, KillsEveryExactMatchInCommandLineAndTableOrder) {
     platform.AddOnC(11, "Worker.exe");  // another case: another name
     platform.AddOnC(12, "other.exe");
     platform.AddOnC(13, "worker.exe");
-    EXPECT_TRUE(HandleCommandLine(engine, Parse({"/NO_SPLASH", "other", "worker", "-MINIMIZE"})));
-    EXPECT_EQ(events.rows,
-              (std::vector<std::string>{
-                  "Process other.exe (Id: 12) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
-                  "Process worker.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
-                  "Process worker.exe (Id: 13) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
-              }));
+    EXPECT_TRUE(Handle({"/NO_SPLASH", "other", "worker", "-MINIMIZE"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Process other.exe (Id: 12) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                        "Process worker.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                        "Process worker.exe (Id: 13) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                    }));
     EXPECT_TRUE(platform.Process(11).alive);
+}
+
+TEST_F(HandleCommandLineTest, AllProcessesOfOneNameShareOneGracePeriod) {
+    for (std::uint32_t id = 20; id < 25; ++id) platform.AddOnC(id, "stubborn.exe").closesOnRequest = false;
+    platform.AddOnC(30, "other.exe").closesOnRequest = false;
+    const auto start = platform.now;
+    EXPECT_TRUE(Handle({"stubborn", "other"}));
+    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{5, 1})) << "one batch per name";
+    EXPECT_EQ(platform.now - start, std::chrono::steady_clock::duration(std::chrono::milliseconds(2500)));
+    ASSERT_EQ(rows.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(rows[i], "Process stubborn.exe (Id: " + std::to_string(20 + i) +
+                               ") Killed using TerminateProcess Function - Duration: 1250 msec");
 }
 
 TEST_F(HandleCommandLineTest, NamesAreComparedWithTheirCase) {
     platform.AddOnC(10, "notepad.exe");
-    EXPECT_TRUE(HandleCommandLine(engine, Parse({"NOTEPAD.EXE"})));
-    EXPECT_TRUE(events.rows.empty());
+    EXPECT_TRUE(Handle({"NOTEPAD.EXE"}));
+    EXPECT_TRUE(rows.empty());
     EXPECT_TRUE(platform.Process(10).alive);
 }
 
 TEST_F(HandleCommandLineTest, TheSameNameTwiceIsTriedTwice) {
     platform.AddOnC(10, "dup.exe");
-    EXPECT_TRUE(HandleCommandLine(engine, Parse({"dup", "dup.exe"})));
-    EXPECT_EQ(events.rows, (std::vector<std::string>{
-                               "Process dup.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
-                               "Unable to Kill Process (Id: 10) - Reason: system text 87\r\n",
-                           }));
+    EXPECT_TRUE(Handle({"dup", "dup.exe"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Process dup.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
+                        "Unable to Kill Process (Id: 10) - Reason: system text 87\r\n",
+                    }));
 }
 
 TEST_F(HandleCommandLineTest, KillsWithoutConfirmation) {
     FakeProcess& p = platform.AddOnC(10, "stubborn.exe");
     p.closesOnRequest = false;
-    ScriptedConfirmation confirmation(ConfirmResult::Cancel);
-    engine.confirmation = &confirmation;
-    EXPECT_TRUE(HandleCommandLine(engine, Parse({"stubborn"})));
-    EXPECT_TRUE(confirmation.asked.empty());
+    EXPECT_TRUE(Handle({"stubborn"}));
     EXPECT_FALSE(p.alive);
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(HandleCommandLineTest, TheProgramsOwnNameLeavesItsOwnProcessAlone) {
+    FakeProcess& self = platform.AddOnC(platform.ownId, "quietreaper.exe");
+    EXPECT_TRUE(Handle({"quietreaper"}));
+    EXPECT_TRUE(self.alive);
+    EXPECT_EQ(rows, std::vector<std::string>{"Unable to Kill Process (Id: " + std::to_string(platform.ownId) +
+                                             ") - Reason: Velmor Quietreaper does not kill its own process"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
 #include "engine_child_process.h"
 #include "fake_platform.h"
@@ -23,10 +24,6 @@ int DurationIn(const std::string& line, const std::string& pattern) {
 
 class RealKill : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine.eventWriter = &events;
-        engine.outputTarget = &output;
-    }
     // The name a helper runs under here: unique per run, so that tests that
     // kill by name elsewhere never meet these.
     std::string Own(const std::string& helper) { return helper + "-" + std::to_string(getpid()); }
@@ -50,12 +47,15 @@ protected:
     void NotListed() { ADD_FAILURE() << "the helper is not listed"; }
     std::uint32_t Id(const ChildProcess& child) { return static_cast<std::uint32_t>(child.pid()); }
 
+    // One kill; its line ("" when none is reported).
+    std::string KillLine(const ChildProcess& child, KillConfirmation* confirmation = nullptr) {
+        return KillOutcomeLine(engine.KillOneProcess(Id(child), confirmation)).value_or("");
+    }
+
     ScratchFolder folder;
     std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
     platform::Platform& system = *owned;
     ProcessEngine engine{system};
-    RecordingEvents events;
-    RecordingOutput output;
 };
 
 TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
@@ -92,12 +92,12 @@ TEST_F(RealKill, AHelperWhoseExecutableWasDeletedIsListedWithItsPath) {
 TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
     auto child = StartHelper("qr_helper_sleeper");
     if (!SnapshotWith(*child)) return;
-    engine.KillOneProcess(Id(*child), true);  // closing needs no confirmation
-    ASSERT_EQ(events.rows.size(), 1u);
+    ScriptedConfirmation confirmation(ConfirmResult::Cancel);
+    const std::string line = KillLine(*child, &confirmation);  // closing needs no confirmation
     const std::string pattern = "Process " + Own("qr_helper_sleeper") + " \\(Id: " + std::to_string(child->pid()) +
                                 "\\) Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec";
-    EXPECT_GE(DurationIn(events.rows[0], pattern), 0) << events.rows[0];
-    EXPECT_EQ(output.lines, (std::vector<RecordedLine>{{events.rows[0], true}}));
+    EXPECT_GE(DurationIn(line, pattern), 0) << line;
+    EXPECT_TRUE(confirmation.asked.empty());
     auto status = child->WaitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "it ended on its own close request";
@@ -106,11 +106,10 @@ TEST_F(RealKill, AProcessThatClosesOnRequestIsKilledByTheCloseMessage) {
 TEST_F(RealKill, AProcessThatIgnoresTheRequestIsTerminatedAfterTheGracePeriod) {
     auto child = StartHelper("qr_helper_stubborn");
     if (!SnapshotWith(*child)) return;
-    engine.KillOneProcess(Id(*child), false);
-    ASSERT_EQ(events.rows.size(), 1u);
+    const std::string line = KillLine(*child);
     const std::string pattern = "Process " + Own("qr_helper_stubborn") + " \\(Id: " + std::to_string(child->pid()) +
                                 "\\) Killed using TerminateProcess Function - Duration: (\\d+) msec";
-    EXPECT_GE(DurationIn(events.rows[0], pattern), kKillGraceMilliseconds) << events.rows[0];
+    EXPECT_GE(DurationIn(line, pattern), kKillGraceMilliseconds) << line;
     auto status = child->WaitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
@@ -120,10 +119,8 @@ TEST_F(RealKill, ACancelledConfirmationLeavesItRunningAndReportsNothing) {
     auto child = StartHelper("qr_helper_stubborn");
     if (!SnapshotWith(*child)) return;
     ScriptedConfirmation confirmation(ConfirmResult::Cancel);
-    engine.confirmation = &confirmation;
-    engine.KillOneProcess(Id(*child), true);
-    EXPECT_TRUE(events.rows.empty());
-    EXPECT_TRUE(output.lines.empty());
+    const KillOutcome outcome = engine.KillOneProcess(Id(*child), &confirmation);
+    EXPECT_EQ(outcome.kind, KillOutcomeKind::Declined);
     ASSERT_EQ(confirmation.asked.size(), 1u);
     EXPECT_EQ(confirmation.asked[0].dialog, "terminate");
     EXPECT_EQ(confirmation.asked[0].name, Own("qr_helper_stubborn"));
@@ -135,31 +132,27 @@ TEST_F(RealKill, AProcessThatHasEndedCannotBeOpened) {
     if (!SnapshotWith(*child)) return;
     kill(child->pid(), SIGTERM);
     ASSERT_TRUE(child->WaitForExit());  // reaped: the id is free
-    engine.KillOneProcess(Id(*child), false);
-    EXPECT_EQ(events.rows, std::vector<std::string>{"Unable to Kill Process (Id: " + std::to_string(child->pid()) +
-                                                    ") - Reason: " + system.errorText(system.processGoneError())});
+    EXPECT_EQ(KillLine(*child), "Unable to Kill Process (Id: " + std::to_string(child->pid()) +
+                                    ") - Reason: " + system.errorText(system.processGoneError()));
 }
 
 TEST_F(RealKill, AnUnlistedProcessIsAskedToCloseAndReportedAsNotRetrieved) {
     engine.TakeSnapshot(true);
     auto child = StartHelper("qr_helper_sleeper");
     ASSERT_EQ(engine.FindEntry(Id(*child)), -1);
-    engine.KillOneProcess(Id(*child), false);
-    EXPECT_EQ(events.rows, std::vector<std::string>{"Unable to Retrieve Process Data (Id: " +
-                                                    std::to_string(child->pid()) + ") !!! End of Job ... "});
+    EXPECT_EQ(KillLine(*child),
+              "Unable to Retrieve Process Data (Id: " + std::to_string(child->pid()) + ") !!! End of Job ... ");
     EXPECT_TRUE(child->WaitForExit()) << "the close request still reached it";
 }
 
 TEST_F(RealKill, TwoKillsInARowFindTheProcessGoneTheSecondTime) {
     auto child = StartHelper("qr_helper_stubborn");
     if (!SnapshotWith(*child)) return;
-    engine.KillOneProcess(Id(*child), false);
+    EXPECT_EQ(engine.KillOneProcess(Id(*child), nullptr).kind, KillOutcomeKind::Terminated);
     ASSERT_TRUE(child->WaitForExit());
-    engine.KillOneProcess(Id(*child), false);
-    ASSERT_EQ(events.rows.size(), 2u);
-    EXPECT_EQ(events.rows[1].rfind("Unable to Kill Process (Id: " + std::to_string(child->pid()) + ") - Reason: ", 0),
-              0u)
-        << events.rows[1];
+    const std::string second = KillLine(*child);
+    EXPECT_EQ(second.rfind("Unable to Kill Process (Id: " + std::to_string(child->pid()) + ") - Reason: ", 0), 0u)
+        << second;
 }
 
 // A private X server for the window cases; DISPLAY points at it while it runs.
@@ -203,10 +196,8 @@ TEST_F(RealKill, AWindowThatClosesOnTheCloseMessageIsNotTerminated) {
     ASSERT_TRUE(x.ready());
     auto child = StartHelper("qr_helper_x11_window");
     if (!SnapshotWith(*child)) return;
-    engine.KillOneProcess(Id(*child), false);
-    ASSERT_EQ(events.rows.size(), 1u);
-    EXPECT_GE(DurationIn(events.rows[0], ".* Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec"), 0)
-        << events.rows[0];
+    const std::string line = KillLine(*child);
+    EXPECT_GE(DurationIn(line, ".* Killed by Sending Message WM_CLOSE - Duration: (\\d+) msec"), 0) << line;
     auto status = child->WaitForExit();
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "it closed its window itself";
@@ -218,11 +209,10 @@ TEST_F(RealKill, AWindowThatIgnoresTheCloseMessageIsTerminated) {
     ASSERT_TRUE(x.ready());
     auto child = StartHelper("qr_helper_x11_window", {"--ignore-delete"});
     if (!SnapshotWith(*child)) return;
-    engine.KillOneProcess(Id(*child), false);
-    ASSERT_EQ(events.rows.size(), 1u);
-    EXPECT_GE(DurationIn(events.rows[0], ".* Killed using TerminateProcess Function - Duration: (\\d+) msec"),
+    const std::string line = KillLine(*child);
+    EXPECT_GE(DurationIn(line, ".* Killed using TerminateProcess Function - Duration: (\\d+) msec"),
               kKillGraceMilliseconds)
-        << events.rows[0];
+        << line;
     EXPECT_TRUE(child->WaitForText("delete ignored")) << "the close message reached the window";
 }
 

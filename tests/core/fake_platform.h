@@ -3,6 +3,7 @@
 // process list of any size, a Windows-style drive map, scripted kill
 // outcomes, a settings key and a clock that only moves when told to.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +85,7 @@ public:
         return process_->times;
     }
     void requestClose() override { ++process_->closeRequests; }
+    FakeProcess& process() { return *process_; }
     pf::WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
     pf::Result<std::uint32_t> exitCode() override {
         return process_->alive ? process_->exitCodeWhileRunning : 0u;
@@ -151,6 +153,12 @@ public:
         auto it = processes.find(id);
         if (it != processes.end()) ++it->second->windowCloseRequests;
     }
+    void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override {
+        ++closeAllCalls;
+        Platform::requestCloseAll(handles);
+    }
+    std::vector<bool> waitForAllExit(const std::vector<pf::ProcessHandle*>& handles, std::chrono::milliseconds limit,
+                                     const ExitNotice& onExit = {}) override;
     pf::Result<bool> IsRunningAsAdmin() override { return false; }
     pf::Result<bool> IsUserInAdminGroup() override { return false; }
 
@@ -241,6 +249,8 @@ public:
     std::vector<std::uint32_t> windowCloseIds;
     std::uint32_t ownId = 4242;  // this program's own process
     int opens = 0;
+    int closeAllCalls = 0;
+    std::vector<std::size_t> waitAllSizes;  // handles of each batch wait
     pf::ProcessAccess lastAccess = pf::ProcessAccess::Full;
 };
 
@@ -255,6 +265,32 @@ inline pf::WaitOutcome FakeHandle::waitForExit(std::chrono::milliseconds limit) 
     if (!process_->alive) return pf::WaitOutcome::Exited;
     platform_.Advance(limit);
     return pf::WaitOutcome::TimedOut;
+}
+
+// The clock moves to each exit in turn, then to the end of the limit when
+// some process is still running.
+inline std::vector<bool> FakePlatform::waitForAllExit(const std::vector<pf::ProcessHandle*>& handles,
+                                                      std::chrono::milliseconds limit, const ExitNotice& onExit) {
+    waitAllSizes.push_back(handles.size());
+    const auto start = now;
+    std::vector<std::pair<std::chrono::milliseconds, std::size_t>> exits;
+    std::vector<bool> exited(handles.size(), false);
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        FakeProcess& p = static_cast<FakeHandle*>(handles[i])->process();
+        const bool asked = p.closeRequests > 0 || p.windowCloseRequests > 0;
+        if (p.waitFails) continue;
+        if (!p.alive) exits.push_back({std::chrono::milliseconds(0), i});
+        else if (asked && p.closesOnRequest && p.closeDelay <= limit) exits.push_back({p.closeDelay, i});
+    }
+    std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [delay, i] : exits) {
+        now = start + delay;
+        static_cast<FakeHandle*>(handles[i])->process().alive = false;
+        exited[i] = true;
+        if (onExit) onExit(i);
+    }
+    if (exits.size() < handles.size()) now = start + limit;
+    return exited;
 }
 
 // What the kill engine reported, in order.

@@ -105,6 +105,12 @@ TEST(ViewCommands, EnabledStates) {
     }
     EXPECT_EQ(ViewCommandEnabled(IDC_EXIT_APP, one), std::nullopt);  // the frame's own command
 
+    // While a kill runs, what would change the table waits for its end.
+    const ViewCommandState killing{2, false, true};
+    for (int id : {ID_KILL_PROCESS, ID_CTX_KILL, ID_REFRESH}) EXPECT_EQ(ViewCommandEnabled(id, killing), false) << id;
+    for (int id : {ID_DOS_DEVICES, ID_VIEW_EVENT_LOG, ID_CTX_SHOW_PROCESS_DATA, ID_RUN_AS_ADMIN})
+        EXPECT_EQ(ViewCommandEnabled(id, killing), true) << id;
+
     EXPECT_EQ(TabForShowCommand(ID_CTX_SHOW_SERVICES), 3);
     EXPECT_EQ(TabForShowCommand(ID_CTX_SHOW_WEB_INFO), 5);
     EXPECT_EQ(TabForShowCommand(ID_CTX_KILL), -1);
@@ -116,14 +122,14 @@ TEST(ViewCommands, ProcessCountLine) {
 }
 
 TEST(KillSelection, TargetsAndLandingRow) {
-    const std::vector<SelectedRow> rows = {{2, "4711"}, {5, ""}, {6, "0"}, {9, "88 extra"}, {11, "99999999999"}};
+    const std::vector<SelectedRow> rows = {{2, 4711, 90}, {5, 0, 0}, {9, 88, 91}};
     const auto targets = KillTargetsFrom(rows);
-    ASSERT_EQ(targets.size(), 2u);  // rows without a usable id are left out
-    EXPECT_EQ(targets[0].row, 2);
+    ASSERT_EQ(targets.size(), 2u);  // a row without a process is left out
     EXPECT_EQ(targets[0].processId, 4711u);
-    EXPECT_EQ(targets[1].row, 9);
+    EXPECT_EQ(targets[0].startTime, 90u);
     EXPECT_EQ(targets[1].processId, 88u);
-    EXPECT_EQ(RowAfterKill(rows), 11);
+    EXPECT_EQ(targets[1].startTime, 91u);
+    EXPECT_EQ(RowAfterKill(rows), 9);
     EXPECT_EQ(RowAfterKill({}), 0);
 }
 

@@ -37,7 +37,9 @@ protected:
         }
         SelectOnly(List(), rows);
         output_.lines.clear();  // from here on: what the kill command reports
+        events_.rows.clear();
         Command(cmd::ID_KILL_PROCESS);
+        ASSERT_TRUE(WaitForKillEnd());
     }
     // The ids the terminate question was asked for.
     std::vector<std::string> AnswerTerminate(int answer) {
@@ -162,6 +164,7 @@ TEST_F(ViewKillTest, AProcessGoneBeforeTheKillIsReportedNotActedOn) {
     AnswerTerminate(wxID_OK);
     output_.lines.clear();
     Command(cmd::ID_CTX_KILL);
+    ASSERT_TRUE(WaitForKillEnd());
     EXPECT_TRUE(asked_.empty());
     EXPECT_TRUE(output_.Contains("Unable to Kill Process (Id: " + std::to_string(gone.pid()) + ")"));
     EXPECT_EQ(RowOfProcess(List(), gone.pid()), -1);

@@ -215,14 +215,7 @@ TEST_F(ViewTest, CommandStatesFollowSelectionAndElevation) {
 }
 
 TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
-    struct RecordingEvents : EventWriter {
-        std::vector<std::string> rows;
-        bool EventLogWriter(const std::string& text) override {
-            rows.push_back(text);
-            return true;
-        }
-    } events;
-    engine_->eventWriter = &events;
+    RecordingEvents& events = events_;
     platform_.runningAsAdmin = false;
     platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Failure(126); };
     Command(cmd::ID_RUN_AS_ADMIN);
@@ -240,7 +233,6 @@ TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
     Command(cmd::ID_RUN_AS_ADMIN);
     EXPECT_TRUE(closed);
     EXPECT_EQ(events.rows, std::vector<std::string>{"Velmor Quietreaper Switch to Admin Mode"});
-    engine_->eventWriter = nullptr;
 }
 
 TEST_F(ViewTest, DosDevicesCommandShowsTheEnginesDriveMap) {

@@ -20,6 +20,24 @@
 
 namespace qr::test {
 
+// The program's host, except that event rows are recorded.
+class EventRecordingHost final : public ViewHost {
+public:
+    EventRecordingHost(ViewHost& inner, RecordingEvents& events) : inner_(inner), events_(events) {}
+    void AddOutputLine(const std::string& text, bool indent) override { inner_.AddOutputLine(text, indent); }
+    void SetMainTitle(const std::string& title) override { inner_.SetMainTitle(title); }
+    void CloseMainWindow() override { inner_.CloseMainWindow(); }
+    void ShowDosDevices(const DriveMap& map) override { inner_.ShowDosDevices(map); }
+    void ShowEventLog() override { inner_.ShowEventLog(); }
+    KillConfirmation& KillQuestions() override { return inner_.KillQuestions(); }
+    void WriteEvent(const std::string& text) override { events_.EventLogWriter(text); }
+    std::vector<DetailsTab> DetailsPages() override { return inner_.DetailsPages(); }
+
+private:
+    ViewHost& inner_;
+    RecordingEvents& events_;
+};
+
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,8 +46,8 @@ protected:
         host_ = std::make_unique<StandardViewHost>(
             *frame_, output_,
             FrameParts{platform_, settings_, state_, *engine_, prompts_, answers_, database_, eventLog_});
-        view_ = new CQuietreaperView(frame_, *host_, *engine_, state_);
-        view_->SetKillSettleMilliseconds(100);
+        recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_);
+        view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, state_);
         frame_->Show();
         view_->OnInitialUpdate();
         // The first refresh comes from a 50 ms timer: wait for it, at most 5 s.
@@ -42,6 +60,7 @@ protected:
     void TearDown() override {
         if (frame_ != nullptr) frame_->Destroy();
         Pump();
+        recordingHost_.reset();
         host_.reset();
     }
 
@@ -51,6 +70,16 @@ protected:
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         view_->GetEventHandler()->ProcessEvent(event);
+    }
+    // Runs the event loop until the kill that runs has ended and the list
+    // is refreshed, at most 30 s; false when it has not.
+    bool WaitForKillEnd() {
+        for (int i = 0; i < 3000 && view_->IsKillRunning(); ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        Pump();
+        return !view_->IsKillRunning();
     }
     bool Enabled(int id) {
         wxUpdateUIEvent event(id);
@@ -67,8 +96,10 @@ protected:
     ConsolePrompts prompts_;
     Database database_;
     EventLogQueue eventLog_;  // no file: the view's event rows stay queued
+    RecordingEvents events_;
     wxFrame* frame_ = nullptr;
     std::unique_ptr<StandardViewHost> host_;
+    std::unique_ptr<EventRecordingHost> recordingHost_;
     CQuietreaperView* view_ = nullptr;
 };
 

@@ -103,6 +103,15 @@ public:
     std::vector<std::pair<std::string, bool>> lines;
 };
 
+class RecordingEvents : public EventWriter {
+public:
+    bool EventLogWriter(const std::string& text) override {
+        rows.push_back(text);
+        return true;
+    }
+    std::vector<std::string> rows;
+};
+
 inline std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
 
 // Runs the event loop for a moment, so timers and child-exit notices arrive.
