@@ -1,0 +1,122 @@
+// The program killing by name from its command line: all processes of a
+// name as one batch, a process that starts after a crowd, output into a
+// closed pipe, and its own name.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "process_crowd.h"
+#include "program_run.h"
+
+namespace qr::test {
+namespace {
+
+class KillByName : public InstalledProgram {
+protected:
+    std::string Unique(const std::string& stem) { return stem + "-" + std::to_string(getpid()); }
+
+    // Runs the program with standard output into a pipe whose reading end
+    // is already closed, and SIGPIPE at its default as a shell gives it;
+    // the wait status, nothing when it did not end within 30 s.
+    std::optional<int> RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+        close(fds[0]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        std::vector<std::string> argvText{program};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argvText) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) return std::nullopt;
+        for (int i = 0; i < 3000; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return status;
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return std::nullopt;
+    }
+};
+
+TEST_F(KillByName, AClosedOutputEndsThePrintingButNotTheKillsOrTheEventRows) {
+    ProcessCrowd crowd;
+    const std::string sleeper = CopyAs("qr_helper_sleeper", Unique("qr-piped"));
+    const std::string stubborn = CopyAs("qr_helper_stubborn", Unique("qr-piped-stubborn"));
+    ASSERT_TRUE(crowd.Start(sleeper, 4) && crowd.Start(stubborn, 2));
+    ASSERT_TRUE(crowd.WaitAllReady());
+
+    const auto status = RunIntoClosedPipe(QR_PROGRAM_PATH, {fs::path(sleeper).filename(), fs::path(stubborn).filename()});
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(Exited0(status)) << (WIFSIGNALED(*status) ? "killed by signal " + std::to_string(WTERMSIG(*status))
+                                                           : "exit " + std::to_string(WEXITSTATUS(*status)));
+    EXPECT_TRUE(crowd.WaitAllEnded()) << "every process of both names is killed";
+
+    const auto rows = EventRows();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.front(), "Velmor Quietreaper EventLog Start");
+    for (std::size_t i = 1; i <= 4; ++i)
+        EXPECT_NE(rows[i].find(" Killed by Sending Message WM_CLOSE - Duration: "), std::string::npos) << rows[i];
+    for (std::size_t i = 5; i <= 6; ++i)
+        EXPECT_NE(rows[i].find(" Killed using TerminateProcess Function - Duration: "), std::string::npos) << rows[i];
+    EXPECT_EQ(rows.back(), "Velmor Quietreaper EventLog End");
+}
+
+TEST_F(KillByName, AProcessStartedAfterAThousandOthersIsFoundAndKilled) {
+    ProcessCrowd fillers;
+    ASSERT_TRUE(fillers.Start(CopyAs("qr_helper_sleeper", Unique("qr-filler")), 1100));
+    ASSERT_TRUE(fillers.WaitAllReady());
+    const std::string late = Unique("qr-late");
+    ChildProcess child(CopyAs("qr_helper_stubborn", late), {});
+    ASSERT_TRUE(child.WaitForLine("ready"));
+
+    auto run = RunToEnd(QR_PROGRAM_PATH, {late}, env);
+    ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+    const std::string line = "Process " + late + " \\(Id: " + std::to_string(child.pid()) +
+                             "\\) Killed using TerminateProcess Function - Duration: \\d+ msec";
+    EXPECT_TRUE(std::regex_match(run->out, std::regex(line + "\n"))) << run->out;
+    const auto status = child.WaitForExit();
+    EXPECT_TRUE(status && WIFSIGNALED(*status));
+    EXPECT_EQ(fillers.Running(), 1100u) << "only the named process is killed";
+}
+
+TEST_F(KillByName, ItsOwnNameIsReportedAndTheRunEndsNormally) {
+    // A copy under a name of this run: other programs of the real name may
+    // run on this machine and must not be killed.
+    const std::string name = Unique("qr-self");
+    const fs::path self = home.path() / "bin" / name;
+    fs::create_directories(self.parent_path());
+    fs::copy_file(QR_PROGRAM_PATH, self);
+
+    auto run = RunToEnd(self.string(), {name}, env);
+    const auto status = run->WaitForExit();
+    ASSERT_TRUE(Exited0(status)) << run->err;
+    const std::string line = "Unable to Kill Process (Id: " + std::to_string(run->pid()) +
+                             ") - Reason: Velmor Quietreaper does not kill its own process";
+    EXPECT_EQ(run->out, line + "\n");
+    EXPECT_EQ(EventRows(),
+              (std::vector<std::string>{"Velmor Quietreaper EventLog Start", line, "Velmor Quietreaper EventLog End"}));
+}
+
+}  // namespace
+}  // namespace qr::test
