@@ -77,9 +77,15 @@ COutputWnd::COutputWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
 void COutputWnd::InsertLine(const std::string& line) {
     const wxString text = ToWx(line);
     // A list looked at from its top keeps showing its top, so the new line is seen.
-    const bool atTop = list_->GetCount() == 0 || list_->GetTopItem() <= 0;
+    const bool atTop = topRequested_ || list_->GetCount() == 0 || list_->GetTopItem() <= 0;
     if (list_->Insert(text, 0) == wxNOT_FOUND) return;
-    if (atTop) list_->SetFirstItem(0);
+    if (atTop) {
+        list_->SetFirstItem(0);
+        if (!topRequested_) {
+            topRequested_ = true;
+            CallAfter([this] { topRequested_ = false; });
+        }
+    }
     list_->UpdateHorizontalExtent(text);
 }
 

@@ -59,6 +59,10 @@ public:
 private:
     wxNotebook* tabs_ = nullptr;
     COutputList* list_ = nullptr;
+    // Lines came in at the top and the list was told to show it, which the
+    // toolkit does only when it next lays the list out; until then the list
+    // still reports its old first line.
+    bool topRequested_ = false;
 };
 
 }  // namespace qr

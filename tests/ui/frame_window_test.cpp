@@ -93,6 +93,22 @@ TEST_F(FrameTest, OutputPaneShowsNewestLineFirstWithTimestamp) {
     EXPECT_TRUE(Line(frame, 2).ends_with(": A")) << Line(frame, 2);
 }
 
+TEST_F(FrameTest, LinesThatArriveInBurstsKeepTheNewestInView) {
+    CMainFrame& frame = OpenFrame(true);
+    frame.Show();
+    PumpEvents();
+    CHListBox* list = frame.GetOutputWnd()->GetOutputList();
+    // Many more lines than the pane shows, a few at a time between two
+    // passes of the event loop, as the outcomes of a kill come in.
+    for (int i = 0; i < 60; ++i) {
+        frame.AddOutputLine("line " + std::to_string(i), true);
+        if (i % 3 == 0) PumpEvents();
+    }
+    PumpEvents();
+    EXPECT_EQ(list->GetTopItem(), 0);
+    EXPECT_TRUE(Line(frame, 0).ends_with("line 59")) << Line(frame, 0);
+}
+
 TEST_F(FrameTest, HorizontalExtentGrowsWithLongLinesAndNeverShrinks) {
     CMainFrame& frame = OpenFrame();
     CHListBox* list = frame.GetOutputWnd()->GetOutputList();

@@ -1,6 +1,7 @@
 // The kill command from the view on real helper processes: with and without
-// confirmation, several rows, a process gone before the kill, and a refresh
-// asked for while the confirmation is on screen.
+// confirmation, several rows, a process gone before the kill, a refresh
+// asked for while the confirmation is on screen, and a hundred processes
+// killed while the window goes on answering.
 #include <algorithm>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "app/command_ids.h"
+#include "core/process_crowd.h"
 #include "ui/process_sort.h"
 #include "view_test_fixture.h"
 
@@ -199,6 +201,57 @@ TEST_F(ViewKillTest, ARefreshWhileTheQuestionIsOpenWaitsForTheKill) {
     EXPECT_EQ(listedIds, expected);  // each selected process asked about once
     EXPECT_TRUE(stubborn.WaitEnded());
     EXPECT_TRUE(other.WaitEnded());
+}
+
+TEST_F(ViewKillTest, AHundredStubbornRowsAreKilledWhileTheWindowGoesOnAnswering) {
+    App().confirmKills = false;
+    ProcessCrowd crowd;
+    // Sleepers sort before the stubborn ones, so their lines come first.
+    ASSERT_TRUE(crowd.Start(HelperPath("qr_helper_sleeper"), 5) &&
+                crowd.Start(HelperPath("qr_helper_stubborn"), 100));
+    ASSERT_TRUE(crowd.WaitAllReady());
+    view_->Refresh(-1);
+    std::vector<long> rows;
+    for (pid_t pid : crowd.pids()) {
+        const long row = RowOfProcess(List(), pid);
+        ASSERT_GE(row, 0) << pid;
+        rows.push_back(row);
+    }
+    SelectOnly(List(), rows);
+    output_.lines.clear();
+
+    // A timer of the test's own: it ticks only while the event loop runs.
+    int ticksDuringKill = 0;
+    bool closedLineBeforeTheEnd = false;
+    bool killAndRefreshDisabled = true;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!view_->IsKillRunning()) return;
+        ++ticksDuringKill;
+        if (!output_.Contains("Killed using TerminateProcess Function"))
+            closedLineBeforeTheEnd |= output_.Contains("Killed by Sending Message WM_CLOSE");
+        killAndRefreshDisabled &= !Enabled(cmd::ID_KILL_PROCESS) && !Enabled(cmd::ID_REFRESH);
+    });
+    ticker.Start(50);
+    Command(cmd::ID_KILL_PROCESS);
+    EXPECT_TRUE(view_->IsKillRunning()) << "the command returns while the grace period runs";
+    ASSERT_TRUE(WaitForKillEnd());
+    ticker.Stop();
+
+    EXPECT_GE(ticksDuringKill, 5) << "the window answered during the grace period";
+    EXPECT_TRUE(closedLineBeforeTheEnd) << "outcome lines appear as they are known";
+    EXPECT_TRUE(killAndRefreshDisabled);
+    EXPECT_TRUE(crowd.WaitAllEnded());
+    int closed = 0, terminated = 0;
+    for (const auto& [text, indent] : output_.lines) {
+        closed += text.find("Killed by Sending Message WM_CLOSE") != std::string::npos ? 1 : 0;
+        terminated += text.find("Killed using TerminateProcess Function") != std::string::npos ? 1 : 0;
+        if (text.rfind("Process ", 0) == 0) EXPECT_TRUE(indent) << text;
+    }
+    EXPECT_EQ(closed, 5);
+    EXPECT_EQ(terminated, 100);
+    EXPECT_EQ(events_.rows.size(), 105u) << "every outcome is also an event row";
+    for (pid_t pid : crowd.pids()) EXPECT_EQ(RowOfProcess(List(), pid), -1) << "refreshed after the kill";
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+// The main window while a kill of many processes runs and after it, drawn
+// on the test X server and kept as images among the test artefacts: the
+// ribbon's kill and refresh wait for the kill's end, and the output pane
+// shows the lines known so far.
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/listctrl.h>
+#include <wx/utils.h>
+
+#include "app/app_state.h"
+#include "app/system_description.h"
+#include "core/process_crowd.h"
+#include "app/command_ids.h"
+#include "frame_test_fixture.h"
+#include "view/quietreaper_view.h"
+#include "view_test_support.h"
+
+namespace qr::test {
+namespace {
+
+void Screenshot(const std::string& file) {
+    const std::filesystem::path folder = QR_ARTEFACT_DIR;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path image = folder / file;
+    std::filesystem::remove(image);
+    wxString display;
+    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+    const std::string command =
+        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_GT(std::filesystem::file_size(image), 10000u);
+}
+
+void PumpFor(int milliseconds) {
+    for (int i = 0; i < milliseconds / 10; ++i) {
+        PumpEvents();
+        wxMilliSleep(10);
+    }
+}
+
+TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
+    const AppState saved = App();
+    DescribeSystem(platform::SystemPlatform(), [](const std::string&) {});
+    App().confirmKills = false;
+    ProcessCrowd crowd;
+    ASSERT_TRUE(crowd.Start(HelperPath("qr_helper_sleeper"), 3) &&
+                crowd.Start(HelperPath("qr_helper_stubborn"), 20));
+    ASSERT_TRUE(crowd.WaitAllReady());
+
+    OpenFrame(true);
+    CQuietreaperView* view = frame_->GetViewLink();
+    ASSERT_NE(view, nullptr);
+    frame_->RestoreWindowPlacement(false);
+    for (int i = 0; i < 500 && view->IsFirstRefreshPending(); ++i) PumpFor(10);
+    ASSERT_FALSE(view->IsFirstRefreshPending());
+    wxListCtrl& list = *view->GetProcessList();
+    std::vector<long> rows;
+    for (pid_t pid : crowd.pids()) rows.push_back(RowOfProcess(list, pid));
+    SelectOnly(list, rows);
+    PumpFor(50);
+    EXPECT_TRUE(State(cmd::ID_KILL_PROCESS).enabled);
+
+    view->KillSelectedProcesses();
+    PumpFor(400);  // the sleepers' lines are in, the grace period still runs
+    ASSERT_TRUE(view->IsKillRunning());
+    EXPECT_FALSE(State(cmd::ID_KILL_PROCESS).enabled);
+    EXPECT_FALSE(State(cmd::ID_REFRESH).enabled);
+    EXPECT_TRUE(State(cmd::ID_VIEW_EVENT_LOG).enabled);
+    frame_->Refresh();
+    frame_->Update();
+    PumpFor(50);
+    Screenshot("main_window_during_kill.png");
+
+    for (int i = 0; i < 1000 && view->IsKillRunning(); ++i) PumpFor(10);
+    ASSERT_FALSE(view->IsKillRunning());
+    EXPECT_TRUE(State(cmd::ID_REFRESH).enabled);
+    EXPECT_TRUE(crowd.WaitAllEnded());
+    PumpFor(100);
+    Screenshot("main_window_after_kill.png");
+    CloseFrame();
+    App() = saved;
+}
+
+}  // namespace
+}  // namespace qr::test
