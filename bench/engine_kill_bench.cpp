@@ -1,0 +1,209 @@
+// The kill of many processes with about a thousand others running: 500
+// processes of one name that close on request, killed as the command line
+// kills a name (snapshot, then one batch), against `pkill -x NAME` plus
+// waiting until they are gone; and 300 processes that ignore the request,
+// against the grace period they must be given. Ratios of the same run are
+// printed at the end. QR_BENCH_KILL_FILLERS sets the number of other
+// processes (default 1000); every process of this benchmark is killed and
+// reaped at its end.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/process_engine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kCooperativeName = "qr_bench_coop";  // within the 15 characters pkill matches
+constexpr const char* kStubbornName = "qr_bench_stub";
+constexpr const char* kFillerName = "qr_bench_fill";
+constexpr int kCooperativeCount = 500;
+constexpr int kStubbornCount = 300;
+
+struct KillFigures {
+    std::map<std::string, double> seconds;
+    ~KillFigures() {
+        if (seconds.empty()) return;
+        std::fprintf(stderr, "\nKill ratios (this run):\n");
+        if (seconds.count("KillCooperative") && seconds.count("PkillCooperative"))
+            std::fprintf(stderr, "  KillCooperative / PkillCooperative = %.2f  (target at most 1.5)\n",
+                         seconds["KillCooperative"] / seconds["PkillCooperative"]);
+        if (seconds.count("KillStubborn"))
+            std::fprintf(stderr, "  KillStubborn / grace period         = %.2f  (target under 1.5)\n",
+                         seconds["KillStubborn"] / (qr::kKillGraceMilliseconds / 1000.0));
+    }
+} figures;
+
+fs::path HelperDir() {
+    if (const char* dir = std::getenv("QR_HELPER_DIR")) return dir;
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tests/helpers";
+}
+
+// Copies of the helpers under this benchmark's names, in a folder of its own.
+class Programs {
+public:
+    Programs() {
+        folder_ = fs::temp_directory_path() / ("qr-kill-bench-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        Copy("qr_helper_sleeper", kCooperativeName);
+        Copy("qr_helper_stubborn", kStubbornName);
+        Copy("qr_helper_sleeper", kFillerName);
+    }
+    ~Programs() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+private:
+    void Copy(const char* helper, const char* name) {
+        std::error_code error;
+        fs::copy_file(HelperDir() / helper, folder_ / name, error);
+        if (error) std::fprintf(stderr, "no helper %s: %s\n", helper, error.message().c_str());
+    }
+    fs::path folder_;
+};
+
+// Processes started together, each saying "ready" into one shared pipe;
+// killed and reaped when the group goes.
+class Group {
+public:
+    Group(const std::string& program, int count) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::string path = program;
+        char* argv[] = {path.data(), nullptr};
+        for (int i = 0; i < count; ++i) {
+            pid_t pid = -1;
+            if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
+            pids_.push_back(pid);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // Bounded: every one has set up its signal handling.
+        std::size_t ready = 0;
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        char buffer[4096];
+        while (ready < pids_.size() && Clock::now() < end) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) continue;
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (ssize_t i = 0; i < n; ++i) ready += buffer[i] == '\n';
+        }
+        close(fds[0]);
+        if (ready < pids_.size()) std::fprintf(stderr, "only %zu of %zu helpers started\n", ready, pids_.size());
+    }
+    ~Group() {
+        for (pid_t pid : pids_) kill(pid, SIGKILL);
+        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+    // Reaps every one of them (they end or have ended).
+    void WaitAllGone() {
+        for (pid_t& pid : pids_) {
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+        pids_.clear();
+    }
+    std::size_t size() const { return pids_.size(); }
+
+private:
+    std::vector<pid_t> pids_;
+};
+
+struct Setting {
+    Programs programs;
+    Group fillers{programs.Path(kFillerName), std::getenv("QR_BENCH_KILL_FILLERS")
+                                                  ? std::atoi(std::getenv("QR_BENCH_KILL_FILLERS"))
+                                                  : 1000};
+};
+
+Setting& TheSetting() {
+    static Setting setting;
+    return setting;
+}
+
+// What the command line does with a name: a full snapshot, then all
+// processes of the name as one batch. The number killed.
+std::size_t KillByName(qr::ProcessEngine& engine, const std::string& name) {
+    engine.TakeSnapshot(true);
+    std::vector<qr::KillTarget> targets;
+    for (int i = 0; i < engine.table().count; ++i)
+        if (engine.table()[i].name == name) targets.push_back({engine.table()[i].processId, engine.table()[i].startTime});
+    std::size_t killed = 0;
+    for (const qr::KillOutcome& outcome : engine.KillProcesses(targets, nullptr))
+        killed += outcome.kind == qr::KillOutcomeKind::Closed || outcome.kind == qr::KillOutcomeKind::Terminated;
+    return killed;
+}
+
+void Measure(benchmark::State& state, const char* figure, const char* program, int count,
+             const std::function<std::size_t(Group&)>& kill) {
+    Setting& setting = TheSetting();
+    state.counters["fillers"] = static_cast<double>(setting.fillers.size());
+    double total = 0;
+    for (auto _ : state) {
+        Group group(setting.programs.Path(program), count);
+        const auto start = Clock::now();
+        const std::size_t killed = kill(group);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (killed != static_cast<std::size_t>(count)) {
+            state.SkipWithError(("killed " + std::to_string(killed) + " of " + std::to_string(count)).c_str());
+            return;
+        }
+    }
+    if (state.iterations() > 0) figures.seconds[figure] = total / static_cast<double>(state.iterations());
+}
+
+void BM_KillCooperative(benchmark::State& state) {
+    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    Measure(state, "KillCooperative", kCooperativeName, kCooperativeCount,
+            [&](Group&) { return KillByName(engine, kCooperativeName); });
+}
+
+void BM_PkillCooperative(benchmark::State& state) {
+    Measure(state, "PkillCooperative", kCooperativeName, kCooperativeCount, [](Group& group) {
+        const std::size_t count = group.size();
+        const std::string command = std::string("pkill -x ") + kCooperativeName;
+        if (std::system(command.c_str()) != 0) return std::size_t{0};
+        group.WaitAllGone();
+        return count;
+    });
+}
+
+void BM_KillStubborn(benchmark::State& state) {
+    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    Measure(state, "KillStubborn", kStubbornName, kStubbornCount,
+            [&](Group&) { return KillByName(engine, kStubbornName); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_KillCooperative)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PkillCooperative)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KillStubborn)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
