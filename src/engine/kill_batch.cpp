@@ -83,12 +83,18 @@ void KillBatch::WaitForExit() {
         indexOf.push_back(i);
     }
     if (waited.empty()) return;
-    platform_.waitForAllExit(waited, std::chrono::milliseconds(kKillGraceMilliseconds), [&](std::size_t n) {
+    const auto closed = [&](std::size_t n) {
         const std::size_t i = indexOf[n];
+        if (items_[i].outcome) return;
         KillOutcome outcome = Made(items_[i], KillOutcomeKind::Closed);
         outcome.durationMs = MillisecondsSinceStart(items_[i]);
         Settle(i, std::move(outcome));
-    });
+    };
+    const std::vector<bool> exited =
+        platform_.waitForAllExit(waited, std::chrono::milliseconds(kKillGraceMilliseconds), closed);
+    // Each exit is normally told as it is seen; one that was not is still closed.
+    for (std::size_t n = 0; n < exited.size() && n < waited.size(); ++n)
+        if (exited[n]) closed(n);
 }
 
 void KillBatch::TerminateSurvivors(KillConfirmation* confirmation) {
