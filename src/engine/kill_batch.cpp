@@ -34,8 +34,11 @@ void KillBatch::RequestClose() {
     }
     if (!asked.empty()) platform_.requestCloseAll(asked);
     // An unlisted process is asked to close, but there is nothing to wait with.
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].handle && !items_[i].listed) Settle(i, Made(items_[i], KillOutcomeKind::UnableToRetrieve));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!items_[i].handle || items_[i].listed) continue;
+        Settle(i, Made(items_[i], KillOutcomeKind::UnableToRetrieve));
+        items_[i].handle.reset();
+    }
 }
 
 void KillBatch::Open(std::size_t index) {
@@ -95,11 +98,17 @@ void KillBatch::WaitForExit() {
     // Each exit is normally told as it is seen; one that was not is still closed.
     for (std::size_t n = 0; n < exited.size() && n < waited.size(); ++n)
         if (exited[n]) closed(n);
+    // Closed only now: the wait holds on to every handle until it returns.
+    for (std::size_t i : indexOf)
+        if (items_[i].outcome) items_[i].handle.reset();
 }
 
 void KillBatch::TerminateSurvivors(KillConfirmation* confirmation) {
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (!items_[i].outcome) TerminateOne(i, confirmation);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].outcome) continue;
+        TerminateOne(i, confirmation);
+        items_[i].handle.reset();
+    }
 }
 
 void KillBatch::TerminateOne(std::size_t index, KillConfirmation* confirmation) {
@@ -160,9 +169,7 @@ int KillBatch::MillisecondsSinceStart(const Item& item) const {
 }
 
 void KillBatch::Settle(std::size_t index, KillOutcome outcome) {
-    Item& item = items_[index];
-    item.outcome = std::move(outcome);
-    item.handle.reset();
+    items_[index].outcome = std::move(outcome);
     for (; delivered_ < items_.size() && items_[delivered_].outcome; ++delivered_)
         if (onOutcome_) onOutcome_(*items_[delivered_].outcome);
 }

@@ -68,7 +68,7 @@ private:
     KillOutcome Made(const Item& item, KillOutcomeKind kind) const;
     KillOutcome Failed(const Item& item, KillOutcomeKind kind, platform::ErrorCode error) const;
     int MillisecondsSinceStart(const Item& item) const;
-    // Stores an outcome, closes the process, and hands on what is in order.
+    // Stores an outcome and hands on what is in order.
     void Settle(std::size_t index, KillOutcome outcome);
 
     ProcessEngine& engine_;
