@@ -181,7 +181,8 @@ void Measure(benchmark::State& state, const char* figure, const char* program, i
 }
 
 void BM_KillCooperative(benchmark::State& state) {
-    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    const auto platform = qr::platform::CreateSystemPlatform();
+    qr::ProcessEngine engine(*platform);
     Measure(state, "KillCooperative", kCooperativeName, kCooperativeCount,
             [&](Group&) { return KillByName(engine, kCooperativeName); });
 }
@@ -197,7 +198,8 @@ void BM_PkillCooperative(benchmark::State& state) {
 }
 
 void BM_KillStubborn(benchmark::State& state) {
-    qr::ProcessEngine engine(qr::platform::SystemPlatform());
+    const auto platform = qr::platform::CreateSystemPlatform();
+    qr::ProcessEngine engine(*platform);
     Measure(state, "KillStubborn", kStubbornName, kStubbornCount,
             [&](Group&) { return KillByName(engine, kStubbornName); });
 }

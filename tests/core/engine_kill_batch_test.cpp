@@ -30,7 +30,8 @@ protected:
     }
 
     ScratchFolder folder;
-    platform::Platform& system = platform::SystemPlatform();
+    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    platform::Platform& system = *owned;
     ProcessEngine engine{system};
 };
 

@@ -40,9 +40,8 @@ void PumpFor(int milliseconds) {
 }
 
 TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
-    const AppState saved = App();
-    DescribeSystem(platform::SystemPlatform(), [](const std::string&) {});
-    App().confirmKills = false;
+    DescribeSystem(*system_, state_, [](const std::string&) {});
+    state_.confirmKills = false;
     ProcessCrowd crowd;
     ASSERT_TRUE(crowd.Start(HelperPath("qr_helper_sleeper"), 3) &&
                 crowd.Start(HelperPath("qr_helper_stubborn"), 20));
@@ -79,7 +78,6 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     PumpFor(100);
     Screenshot("main_window_after_kill.png");
     CloseFrame();
-    App() = saved;
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(ViewKillTest, ARefreshWhileTheQuestionIsOpenWaitsForTheKill) {
 }
 
 TEST_F(ViewKillTest, AHundredStubbornRowsAreKilledWhileTheWindowGoesOnAnswering) {
-    App().confirmKills = false;
+    state_.confirmKills = false;
     ProcessCrowd crowd;
     // Sleepers sort before the stubborn ones, so their lines come first.
     ASSERT_TRUE(crowd.Start(HelperPath("qr_helper_sleeper"), 5) &&
