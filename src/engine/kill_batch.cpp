@@ -7,14 +7,14 @@
 namespace qr {
 
 KillBatch::KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targets, KillOutcomeCallback onOutcome)
-    : engine_(engine), platform_(engine.platform()), onOutcome_(std::move(onOutcome)) {
+    : platform_(engine.platform()), onOutcome_(std::move(onOutcome)) {
     items_.reserve(targets.size());
     for (const KillTarget& target : targets) {
         Item item;
         item.target = target;
         // Copied: a question on screen may let a refresh refill the table.
-        if (const int listed = engine_.FindEntry(target.processId); listed >= 0) {
-            const ProcessEntry& entry = engine_.table()[listed];
+        if (const int listed = engine.FindEntry(target.processId); listed >= 0) {
+            const ProcessEntry& entry = engine.table()[listed];
             item.listed = true;
             item.listedStartTime = entry.startTime;
             item.name = entry.name;

@@ -71,7 +71,6 @@ private:
     // Stores an outcome and hands on what is in order.
     void Settle(std::size_t index, KillOutcome outcome);
 
-    ProcessEngine& engine_;
     platform::Platform& platform_;
     KillOutcomeCallback onOutcome_;
     std::vector<Item> items_;
