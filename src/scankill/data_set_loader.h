@@ -13,12 +13,12 @@
 
 namespace qr {
 
-struct LoaderColumnSpec {
+struct LoaderColumnDesign {
     const char* heading;
     int width;  // pixels
 };
 inline constexpr int kLoaderColumnCount = 4;
-inline constexpr std::array<LoaderColumnSpec, kLoaderColumnCount> kLoaderColumns{{
+inline constexpr std::array<LoaderColumnDesign, kLoaderColumnCount> kLoaderColumns{{
     {"Scan and Kill Settings", 200},
     {"Frequency (Sec.)", 100},
     {"Process Nbr", 100},

@@ -103,8 +103,8 @@ void CLoadSKDlg::FillList() {
         list_->SetHeading(column, kLoaderColumns[column].heading);
         // The widths suit the headings in the system's small dialog font; a
         // larger font widens a column just enough to show its whole heading.
-        const LoaderColumnSpec& spec = kLoaderColumns[column];
-        list_->SetWidth(column, std::max(spec.width, list_->HeadingTextWidth(spec.heading) + kHeadingMargin));
+        const LoaderColumnDesign& design = kLoaderColumns[column];
+        list_->SetWidth(column, std::max(design.width, list_->HeadingTextWidth(design.heading) + kHeadingMargin));
     }
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto cells = LoaderRowCells(rows[row]);
