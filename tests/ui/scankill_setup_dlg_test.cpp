@@ -48,6 +48,13 @@ using Names = std::vector<std::string>;
 constexpr const char* kSleeper = "qr_helper_sleeper";
 constexpr const char* kStubborn = "qr_helper_stubborn";
 
+// Names in order without regard to the case of ASCII letters, byte by byte.
+bool BeforeIgnoringCase(const std::string& a, const std::string& b) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return lower(x) < lower(y); });
+}
+
 class SetupScanKillDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -240,9 +247,7 @@ TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
 
     // Sorted by name, ascending, without regard to case.
     const Names shown = ColumnTexts(*dialog.computerList(), 1);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const std::string& a, const std::string& b) {
-        return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) < 0;
-    }));
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), BeforeIgnoringCase));
     const long row = RowOfProcess(*dialog.computerList(), helpers_[0]->pid());
     ASSERT_GE(row, 0);
     EXPECT_EQ(dialog.computerList()->GetItemText(row, 3), "64 Bits");
@@ -306,9 +311,7 @@ TEST_F(SetupScanKillDlgTest, HeaderClicksSortTheComputerList) {
     EXPECT_EQ(dialog.sortColumn(), 1);
     EXPECT_TRUE(dialog.sortAscending());
     const Names names = ColumnTexts(*computer, 1);
-    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return wxString::FromUTF8(a).CmpNoCase(wxString::FromUTF8(b)) < 0;
-    }));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), BeforeIgnoringCase));
 
     // "Update Process List" takes a new snapshot and sorts by name again.
     HelperProcess later(HelperPath(kStubborn));
