@@ -75,10 +75,13 @@ protected:
         }
         engine_ = std::make_unique<ProcessEngine>(platform_);
         engine_->TakeSnapshot(true);
-        // The sleepers have an icon of their own; the stubborn helper has none.
-        const int sleeper = engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid()));
-        ASSERT_GE(sleeper, 0);
-        platform_.iconFiles[engine_->table()[sleeper].path] = QR_ART_DIR "/quietreaper.svg";
+        // The sleepers have an icon of their own, also those of other test
+        // runs on the machine (the scan list shows the first listed one's);
+        // the stubborn helper has none.
+        ASSERT_GE(engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid())), 0);
+        for (int i = 0; i < engine_->table().count; ++i)
+            if (engine_->table()[i].name == kSleeper)
+                platform_.iconFiles[engine_->table()[i].path] = QR_ART_DIR "/quietreaper.svg";
     }
 
     void TearDown() override {
