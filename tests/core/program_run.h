@@ -1,6 +1,7 @@
 #pragma once
 // The whole program run from its command line in a home of its own:
-// settings key, data folder and database in a temporary folder, no display.
+// settings key, data folder, database and elevation policy in a temporary
+// folder, no display.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,14 +29,20 @@ class InstalledProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string root = home.path().string();
+        fs::create_directories(home.path() / "polkit");
         env = EnvironmentWith({{"HOME", root},
                                {"XDG_CONFIG_HOME", root + "/config"},
                                {"XDG_DATA_HOME", root + "/data"},
                                {"PROGRAMDATA", root + "/programdata"},
+                               {"QR_POLKIT_ACTIONS_DIR", root + "/polkit"},
                                {"DISPLAY", ""},
                                {"WAYLAND_DISPLAY", ""}});
-        auto install = RunToEnd(QR_PROGRAM_PATH, {"--install"}, env);
+        auto install = Run({"--install"});
         ASSERT_TRUE(Exited0(install->WaitForExit())) << install->err;
+    }
+
+    std::unique_ptr<ChildProcess> Run(const std::vector<std::string>& args) {
+        return RunToEnd(QR_PROGRAM_PATH, args, env);
     }
 
     // A helper copied into the home's bin folder under a name of the test's choosing.
