@@ -1,7 +1,7 @@
 #pragma once
-// What the kill engine reports to and asks: the output pane, the event log
-// and the user. The windows and the database supply these; the command line
-// and the tests supply their own.
+// Where outcomes are reported (the output pane, the event log) and what the
+// kill engine asks the user. The windows and the database supply these; the
+// command line and the tests supply their own.
 
 #include <cstdint>
 #include <string>
