@@ -1,7 +1,8 @@
 #pragma once
 // The program's composition root: builds its parts once, in dependency
 // order, and hands each part what it needs. Nothing else in the program
-// makes a platform, a settings store, an engine or the run's values.
+// makes a platform, a settings store, the run's values, an engine, the
+// database, the event log or the prompts.
 
 #include <iosfwd>
 #include <memory>
