@@ -246,7 +246,9 @@ TEST_F(ViewKillTest, AHundredStubbornRowsAreKilledWhileTheWindowGoesOnAnswering)
     for (const auto& [text, indent] : output_.lines) {
         closed += text.find("Killed by Sending Message WM_CLOSE") != std::string::npos ? 1 : 0;
         terminated += text.find("Killed using TerminateProcess Function") != std::string::npos ? 1 : 0;
-        if (text.rfind("Process ", 0) == 0) EXPECT_TRUE(indent) << text;
+        if (text.rfind("Process ", 0) == 0) {
+            EXPECT_TRUE(indent) << text;
+        }
     }
     EXPECT_EQ(closed, 5);
     EXPECT_EQ(terminated, 100);
