@@ -15,13 +15,11 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       out_(out),
       err_(err),
       settings_(*platform_),
-      engine_(*platform_),
+      // A snapshot that cannot list the processes says so where the user looks.
+      engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
       parts_{*platform_, settings_, state_, engine_, database_, eventLog_, console_},
       windows_(parts_, argc, argv),
-      prompts_(windows_, console_) {
-    // A snapshot that cannot list the processes says so where the user looks.
-    engine_.showError = [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); };
-}
+      prompts_(windows_, console_) {}
 
 Program::~Program() = default;
 

@@ -22,12 +22,15 @@ inline constexpr int kKillGraceMilliseconds = 1250;
 
 class ProcessEngine {
 public:
+    // Called with a message box text when the process ids cannot be listed.
+    using ErrorShower = std::function<void(const std::string&)>;
+
     // Builds the drive map once; drives mapped later are seen next run.
-    explicit ProcessEngine(platform::Platform& platform);
+    explicit ProcessEngine(platform::Platform& platform, ErrorShower showError = {});
 
     // Replaces the table with the running processes; returns the new count.
     // full false is the quick snapshot (identity fields only). When the ids
-    // cannot be listed, showError gets the system's text, the table stays
+    // cannot be listed, the error shower gets the system's text, the table stays
     // as it was and the result is 0.
     int TakeSnapshot(bool full);
     // Fills one slot; true when the process could be opened and read.
@@ -55,14 +58,12 @@ public:
     const DriveMap& driveMap() const { return driveMap_; }
     platform::Platform& platform() { return platform_; }
 
-    // Called with a message box text when the process ids cannot be listed.
-    std::function<void(const std::string&)> showError;
-
 private:
     void BuildDriveMap();
     bool ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot);
 
     platform::Platform& platform_;
+    ErrorShower showError_;
     DriveMap driveMap_;
     ProcessTable table_;
 };

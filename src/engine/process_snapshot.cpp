@@ -5,7 +5,10 @@
 
 namespace qr {
 
-ProcessEngine::ProcessEngine(platform::Platform& platform) : platform_(platform) { BuildDriveMap(); }
+ProcessEngine::ProcessEngine(platform::Platform& platform, ErrorShower showError)
+    : platform_(platform), showError_(std::move(showError)) {
+    BuildDriveMap();
+}
 
 void ProcessEngine::BuildDriveMap() {
     driveMap_.count = 0;
@@ -21,7 +24,7 @@ void ProcessEngine::BuildDriveMap() {
 int ProcessEngine::TakeSnapshot(bool full) {
     auto ids = platform_.enumerateProcessIds();
     if (!ids) {
-        if (showError) showError(platform_.errorText(ids.error()));
+        if (showError_) showError_(platform_.errorText(ids.error()));
         return 0;
     }
     table_.count = 0;

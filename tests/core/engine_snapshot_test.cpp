@@ -189,9 +189,8 @@ TEST(TakeSnapshot, EnumerationFailureShowsTheSystemTextAndKeepsTheTable) {
     FakePlatform platform;
     platform.AddOnC(4, "a.exe");
     platform.AddOnC(8, "b.exe");
-    ProcessEngine engine(platform);
     std::vector<std::string> shown;
-    engine.showError = [&](const std::string& text) { shown.push_back(text); };
+    ProcessEngine engine(platform, [&](const std::string& text) { shown.push_back(text); });
     ASSERT_EQ(engine.TakeSnapshot(true), 2);
 
     platform.enumerateError = kAccessDenied;
