@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process_details.h"
 #include "platform/result.h"
 
 namespace qr::platform {
@@ -254,6 +255,19 @@ public:
     }
     // The process hosts system services (the services page applies to it).
     virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
+
+    // ---- details of one process ------------------------------------------
+    // The version resource of a file; fails with the system's reason when
+    // the file has none or cannot be read.
+    virtual Result<FileVersionResource> readFileVersion(const std::string& path) = 0;
+    // The modules a process has loaded, its executable first.
+    virtual Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) = 0;
+    // The system services that run in a process. Every wait on the system
+    // has a limit of a few seconds; may run on any thread.
+    virtual ServicesAnswer queryServices(std::uint32_t id) = 0;
+    // The command line the process was started with, its arguments joined
+    // by blanks.
+    virtual Result<std::string> readCommandLine(std::uint32_t id) = 0;
 };
 
 // The implementation for the system this program was built for. The

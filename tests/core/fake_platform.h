@@ -233,6 +233,16 @@ public:
     pf::Status openUrl(const std::string&) override { return pf::Status::Failure(kAccessDenied); }
     pf::Status relaunchElevated(const std::vector<std::string>&) override { return pf::Status::Failure(kAccessDenied); }
     bool isServiceHost(std::uint32_t, const std::string&) override { return false; }
+    pf::Result<pf::FileVersionResource> readFileVersion(const std::string&) override {
+        return pf::Result<pf::FileVersionResource>::Failure(kAccessDenied);
+    }
+    pf::Result<std::vector<pf::ModuleEntry>> readModules(std::uint32_t) override {
+        return pf::Result<std::vector<pf::ModuleEntry>>::Failure(kAccessDenied);
+    }
+    pf::ServicesAnswer queryServices(std::uint32_t) override { return {}; }
+    pf::Result<std::string> readCommandLine(std::uint32_t) override {
+        return pf::Result<std::string>::Failure(kAccessDenied);
+    }
 
     // Scripted state, public for the tests.
     std::map<std::uint32_t, std::shared_ptr<FakeProcess>> processes;

@@ -90,6 +90,12 @@ public:
         return relaunch ? relaunch(arguments) : pf::Status::Failure(1);
     }
     bool isServiceHost(std::uint32_t id, const std::string& name) override { return real.isServiceHost(id, name); }
+    pf::Result<pf::FileVersionResource> readFileVersion(const std::string& path) override {
+        return real.readFileVersion(path);
+    }
+    pf::Result<std::vector<pf::ModuleEntry>> readModules(std::uint32_t id) override { return real.readModules(id); }
+    pf::ServicesAnswer queryServices(std::uint32_t id) override { return real.queryServices(id); }
+    pf::Result<std::string> readCommandLine(std::uint32_t id) override { return real.readCommandLine(id); }
 };
 
 class RecordingOutput : public OutputTarget {

@@ -16,6 +16,10 @@
 #include <cstring>
 
 #include "platform/linux/critical_processes.h"
+#include "platform/linux/bus_connection.h"
+#include "platform/linux/mapped_modules.h"
+#include "platform/linux/process_command_line.h"
+#include "platform/linux/systemd_services.h"
 #include "platform/linux/elevation_policy.h"
 #include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
@@ -311,6 +315,40 @@ bool LinuxPlatform::isServiceHost(std::uint32_t id, const std::string& /*name*/)
     Result<std::string> cgroup = readCgroup(dirFd);
     close(dirFd);
     return cgroup && cgroupIsService(*cgroup);
+}
+
+}  // namespace qr::platform::linux_impl
+
+namespace qr::platform::linux_impl {
+namespace {
+
+// A bus question that takes longer than this is given up.
+constexpr std::chrono::seconds kServiceQueryLimit{3};
+
+// Runs read on the process's directory; the errno of the open otherwise.
+template <typename T, typename F>
+Result<T> readFromProcess(std::uint32_t id, F read) {
+    int dirFd = openProcessDirectory(id);
+    if (dirFd < 0) return Result<T>::Failure(errno);
+    Result<T> result = read(dirFd);
+    close(dirFd);
+    return result;
+}
+
+}  // namespace
+
+Result<FileVersionResource> LinuxPlatform::readFileVersion(const std::string& path) { return versions_.read(path); }
+
+Result<std::vector<ModuleEntry>> LinuxPlatform::readModules(std::uint32_t id) {
+    return readFromProcess<std::vector<ModuleEntry>>(id, [](int dirFd) { return linux_impl::readModules(dirFd); });
+}
+
+ServicesAnswer LinuxPlatform::queryServices(std::uint32_t id) {
+    return SystemdServiceReader(systemBusAddress(), kServiceQueryLimit).query(id);
+}
+
+Result<std::string> LinuxPlatform::readCommandLine(std::uint32_t id) {
+    return readFromProcess<std::string>(id, [](int dirFd) { return linux_impl::readCommandLine(dirFd); });
 }
 
 }  // namespace qr::platform::linux_impl

@@ -3,6 +3,7 @@
 
 #include "platform/linux/desktop_icon_finder.h"
 #include "platform/linux/linux_process_handle.h"
+#include "platform/linux/package_version_reader.h"
 #include "platform/platform.h"
 
 namespace qr::platform::linux_impl {
@@ -54,10 +55,16 @@ public:
     Status installElevationPolicy(const std::string& programPath) override;
     bool isServiceHost(std::uint32_t id, const std::string& name) override;
 
+    Result<FileVersionResource> readFileVersion(const std::string& path) override;
+    Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
+    ServicesAnswer queryServices(std::uint32_t id) override;
+    Result<std::string> readCommandLine(std::uint32_t id) override;
+
 private:
     ProcessContext context_;
     std::size_t lastProcessCount_ = 0;  // sizes the next listing
     DesktopIconFinder icons_;
+    PackageVersionReader versions_;
 };
 
 }  // namespace qr::platform::linux_impl

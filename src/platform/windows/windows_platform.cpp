@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "platform/windows/critical_processes.h"
+#include "platform/windows/details_readers.h"
+#include "platform/windows/system_error_text.h"
 #include "platform/windows/windows_process_handle.h"
 
 namespace qr::platform {
@@ -225,16 +227,7 @@ std::vector<CriticalProcess> WindowsPlatform::criticalProcesses() const { return
 
 // ---- errors, clock, system ---------------------------------------------
 
-std::string WindowsPlatform::errorText(ErrorCode code) {
-    char* text = nullptr;
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                  reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length != 0 && text != nullptr ? std::string(text, length) : std::string();
-    if (text != nullptr) LocalFree(text);
-    return message;  // with the system's trailing line break
-}
+std::string WindowsPlatform::errorText(ErrorCode code) { return systemErrorText(code); }
 
 ErrorCode WindowsPlatform::processGoneError() const { return ERROR_INVALID_PARAMETER; }
 
@@ -408,5 +401,15 @@ Status WindowsPlatform::relaunchElevated(const std::vector<std::string>& argumen
 bool WindowsPlatform::isServiceHost(std::uint32_t /*id*/, const std::string& name) {
     return _stricmp(name.c_str(), "svchost.exe") == 0;
 }
+
+Result<FileVersionResource> WindowsPlatform::readFileVersion(const std::string& path) {
+    return readFileVersionResource(path);
+}
+
+Result<std::vector<ModuleEntry>> WindowsPlatform::readModules(std::uint32_t id) { return readModuleSnapshot(id); }
+
+ServicesAnswer WindowsPlatform::queryServices(std::uint32_t id) { return queryWmiServices(id); }
+
+Result<std::string> WindowsPlatform::readCommandLine(std::uint32_t id) { return readProcessCommandLine(id); }
 
 }  // namespace qr::platform::windows_impl

@@ -45,6 +45,11 @@ public:
     Status openUrl(const std::string& url) override;
     Status relaunchElevated(const std::vector<std::string>& arguments) override;
     bool isServiceHost(std::uint32_t id, const std::string& name) override;
+
+    Result<FileVersionResource> readFileVersion(const std::string& path) override;
+    Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
+    ServicesAnswer queryServices(std::uint32_t id) override;
+    Result<std::string> readCommandLine(std::uint32_t id) override;
 };
 
 }  // namespace qr::platform::windows_impl

@@ -1,0 +1,29 @@
+#pragma once
+// The Windows sources of the details pages: a file's version resource, the
+// module snapshot, the services WMI knows in a process, and the command
+// line from the process's parameters.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/process_details.h"
+
+namespace qr::platform::windows_impl {
+
+// The ten standard string values of the first translation, and the fixed
+// file information.
+Result<FileVersionResource> readFileVersionResource(const std::string& path);
+
+// The modules of a process as its module snapshot lists them (the
+// executable first).
+Result<std::vector<ModuleEntry>> readModuleSnapshot(std::uint32_t id);
+
+// Win32_Service objects whose ProcessId is id, through WMI on the calling
+// thread. Every wait for an object has a limit.
+ServicesAnswer queryWmiServices(std::uint32_t id);
+
+// The command line the process's parameters block holds.
+Result<std::string> readProcessCommandLine(std::uint32_t id);
+
+}  // namespace qr::platform::windows_impl

@@ -1,0 +1,13 @@
+#pragma once
+// The system's text for an error code, as FormatMessageA gives it (with its
+// trailing line break).
+
+#include <string>
+
+#include "platform/result.h"
+
+namespace qr::platform::windows_impl {
+
+std::string systemErrorText(ErrorCode code);
+
+}  // namespace qr::platform::windows_impl
