@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "details/variant_value.h"
+#include "format/variant_value.h"
 #include "details/wmi_error_text.h"
 
 namespace qr {
