@@ -1,5 +1,6 @@
 // The process data page for a real process: a helper started by the test,
-// found in a real snapshot, shown with its id, name, path and working set.
+// found in a real snapshot, shown with its id, name, path, command line and
+// working set.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ std::uint64_t ResidentBytes(long pid) {
 TEST(ProcessDataPage, ShowsARealHelperProcess) {
     const std::string helperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
     ASSERT_TRUE(std::filesystem::exists(helperPath)) << helperPath;
-    HelperProcess helper(helperPath);
+    HelperProcess helper(std::vector<std::string>{helperPath, "an argument", "--another"});
     ASSERT_GT(helper.pid(), 0);
     ASSERT_TRUE(helper.WaitReady());
 
@@ -58,7 +59,7 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     ASSERT_GE(index, 0) << "the helper is not in the snapshot of " << engine.table().count << " processes";
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");
-    auto* page = new CShowProcessDataDlg(frame, nullptr);
+    auto* page = new CShowProcessDataDlg(frame, *system, nullptr);
     page->DisplayProcess(DetailsSelection(engine.table()[index]));
     const auto groups = test::ReadGrid(*page->grid());
     const std::uint64_t rss = ResidentBytes(helper.pid());
@@ -73,7 +74,8 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     EXPECT_EQ(value("Process Name"), "qr_helper_sleeper");
     EXPECT_EQ(std::filesystem::path(value("Process Path")),
               std::filesystem::canonical(helperPath));
-    EXPECT_EQ(value("Process Command Line"), "");
+    // Read when the page shows the process: the arguments joined by blanks.
+    EXPECT_EQ(value("Process Command Line"), helperPath + " an argument --another");
 
     // The working set the page shows is the helper's resident size; the idle
     // helper's pages hardly move between the snapshot and the read.

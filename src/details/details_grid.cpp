@@ -1,0 +1,39 @@
+#include "details/details_grid.h"
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+#include "ui/wx_text.h"
+
+namespace qr {
+
+wxPropertyGrid* CreateDetailsGrid(wxWindow* parent, int id, const wxPoint& position, const wxSize& size) {
+    auto* grid = new wxPropertyGrid(parent, id, position, size, wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+    grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    grid->SetCaptionBackgroundColour(wxColour(0xD8, 0xDC, 0xE4));
+    grid->SetCaptionTextColour(*wxBLACK);
+    return grid;
+}
+
+void ShowGridContent(wxPropertyGrid& grid, const GridContent& content) {
+    grid.Freeze();
+    grid.Clear();
+    // The grid refuses a second item of a name it holds (and asserts), so
+    // every item is named by its place; the label is what shows. Groups of
+    // one heading and rows of one name may then repeat.
+    for (std::size_t g = 0; g < content.size(); ++g) {
+        const GridGroup& group = content[g];
+        wxPGProperty* category =
+            grid.Append(new wxPropertyCategory(ToWx(group.heading), wxString::Format("g%zu", g)));
+        for (std::size_t r = 0; r < group.rows.size(); ++r) {
+            const GridRow& row = group.rows[r];
+            auto* property = new wxStringProperty(ToWx(row.name), wxString::Format("g%zu.r%zu", g, r), ToWx(row.value));
+            property->SetHelpString(ToWx(row.description));
+            grid.AppendIn(category, property);
+        }
+    }
+    grid.Thaw();
+    grid.Refresh();
+}
+
+}  // namespace qr
