@@ -19,6 +19,7 @@ constexpr int kTabRowTop = 2;
 // The page area: 10 pixels from the sides and the bottom, 30 from the top.
 constexpr int kPageLeft = 10;
 constexpr int kPageTop = 30;
+constexpr int kPageBottom = 10;
 // Room left and right of a tab's label.
 constexpr int kLabelPadding = 12;
 }  // namespace
@@ -29,6 +30,7 @@ CExtTabCtrl::CExtTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     Bind(wxEVT_PAINT, &CExtTabCtrl::OnPaint, this);
     Bind(wxEVT_SIZE, &CExtTabCtrl::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &CExtTabCtrl::OnLeftDown, this);
+    Bind(wxEVT_MOTION, &CExtTabCtrl::OnMotion, this);
 }
 
 int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
@@ -36,10 +38,8 @@ int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
     const int index = tabCount_++;
     tabs_[static_cast<std::size_t>(index)] = Tab{text, page};
     enabledTabs_[static_cast<std::size_t>(index)] = true;
-    if (page != nullptr) {
-        page->SetSize(GetPageRect());
-        page->Show(index == currentTab_);
-    }
+    if (page != nullptr) page->Show(index == currentTab_);
+    LayoutPages();  // another label may change the rows of tabs
     Refresh();
     return index;
 }
@@ -84,29 +84,29 @@ bool CExtTabCtrl::IsTabEnabled(int index) const {
 
 void CExtTabCtrl::SetItemSize(const wxSize& size) {
     itemSize_ = size;
+    LayoutPages();
     Refresh();
 }
 
-int CExtTabCtrl::TabWidth() const {
-    // Every tab has the same width: the item width, or more when a label in
-    // this font would not fit (toolkit fonts are wider than 60 pixels allow).
-    int width = itemSize_.x;
-    for (int i = 0; i < tabCount_; ++i) {
-        width = std::max(width, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x + kLabelPadding);
-    }
-    // Every tab stays within reach of the mouse: in a control too narrow for
-    // the row, the tabs share its width (never below the item width) and
-    // their labels are shortened.
-    if (tabCount_ > 0) {
-        const int share = (GetClientSize().x - 2 * kTabRowLeft) / tabCount_;
-        width = std::max(itemSize_.x, std::min(width, share));
-    }
-    return width;
+TabRows CExtTabCtrl::Rows() const {
+    TabRowsInput input;
+    input.count = tabCount_;
+    for (int i = 0; i < tabCount_; ++i)
+        input.widestLabel = std::max(input.widestLabel, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x);
+    input.labelPadding = kLabelPadding;
+    input.itemWidth = itemSize_.x;
+    input.itemHeight = itemSize_.y;
+    input.availableWidth = GetClientSize().x - 2 * kTabRowLeft;
+    return LayOutTabRows(input);
 }
 
+int CExtTabCtrl::GetRowCount() const { return Rows().rows; }
+
+bool CExtTabCtrl::LabelsCut() const { return Rows().labelsCut; }
+
 wxRect CExtTabCtrl::GetTabRect(int index) const {
-    const int width = TabWidth();
-    return wxRect(kTabRowLeft + index * width, kTabRowTop, width, itemSize_.y);
+    const TabPlace place = Rows().Place(index);
+    return wxRect(kTabRowLeft + place.x, kTabRowTop + place.y, place.width, place.height);
 }
 
 int CExtTabCtrl::HitTest(const wxPoint& point) const {
@@ -118,7 +118,9 @@ int CExtTabCtrl::HitTest(const wxPoint& point) const {
 
 wxRect CExtTabCtrl::GetPageRect() const {
     const wxSize client = GetClientSize();
-    return wxRect(kPageLeft, kPageTop, std::max(0, client.x - 2 * kPageLeft), std::max(0, client.y - 40));
+    // A second row of tabs moves the page down by its height.
+    const int top = kPageTop + (GetRowCount() - 1) * itemSize_.y;
+    return wxRect(kPageLeft, top, std::max(0, client.x - 2 * kPageLeft), std::max(0, client.y - top - kPageBottom));
 }
 
 void CExtTabCtrl::SimulateUserClick(int index) {
@@ -136,6 +138,35 @@ void CExtTabCtrl::SimulateUserClick(int index) {
     changed.SetEventObject(this);
     changed.SetInt(index);
     HandleWindowEvent(changed);
+}
+
+void CExtTabCtrl::SwitchToAdjacentTab(int step) {
+    SimulateUserClick(AdjacentEnabledTab(currentTab_, step, tabCount_, enabledTabs_.data()));
+}
+
+bool CExtTabCtrl::HandleTabSwitchKey(const wxKeyEvent& key) {
+    if (key.GetModifiers() != wxMOD_CONTROL) return false;
+    const int code = key.GetKeyCode();
+    if (code == WXK_PAGEDOWN || code == WXK_NUMPAD_PAGEDOWN) {
+        SwitchToAdjacentTab(1);
+        return true;
+    }
+    if (code == WXK_PAGEUP || code == WXK_NUMPAD_PAGEUP) {
+        SwitchToAdjacentTab(-1);
+        return true;
+    }
+    return false;
+}
+
+void CExtTabCtrl::OnMotion(wxMouseEvent& event) {
+    // A cut label shows in full as the tab's tooltip.
+    const int index = LabelsCut() ? HitTest(event.GetPosition()) : -1;
+    if (index != tooltipTab_) {
+        tooltipTab_ = index;
+        if (index < 0) UnsetToolTip();
+        else SetToolTip(GetTabText(index));
+    }
+    event.Skip();
 }
 
 void CExtTabCtrl::OnLeftDown(wxMouseEvent& event) {
@@ -164,9 +195,11 @@ void CExtTabCtrl::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(face));
     dc.Clear();
 
-    // The frame around the page area, joined to the selected tab.
+    // The frame around the page area, joined to the selected tab when it
+    // stands in the row next to the page.
+    const TabRows rows = Rows();
     const wxSize client = GetClientSize();
-    const int frameTop = kTabRowTop + itemSize_.y;
+    const int frameTop = kTabRowTop + rows.Height();
     dc.SetPen(wxPen(shadow));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(0, frameTop, client.x, std::max(0, client.y - frameTop));
@@ -174,20 +207,27 @@ void CExtTabCtrl::OnPaint(wxPaintEvent&) {
     dc.SetFont(GetFont());
     for (int i = 0; i < tabCount_; ++i) {
         wxRect rect = GetTabRect(i);
+        const bool current = i == currentTab_;
+        const bool nextToPage = rect.GetBottom() + 1 == frameTop;
         dc.SetPen(wxPen(shadow));
         dc.SetBrush(wxBrush(face));
-        dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height + (i == currentTab_ ? 1 : 0));
-        if (i == currentTab_) {  // open towards the page it shows
+        dc.DrawRectangle(rect.x, rect.y, rect.width, rect.height + (current && nextToPage ? 1 : 0));
+        if (current && nextToPage) {  // open towards the page it shows
             dc.SetPen(wxPen(face));
             dc.DrawLine(rect.x + 1, rect.GetBottom(), rect.GetRight(), rect.GetBottom());
             dc.DrawLine(rect.x + 1, rect.GetBottom() + 1, rect.GetRight(), rect.GetBottom() + 1);
+        }
+        if (current && rows.rows > 1) {  // marked, wherever its row stands
+            dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+            dc.DrawLine(rect.x + 2, rect.y + 1, rect.GetRight() - 1, rect.y + 1);
         }
         const bool enabled = enabledTabs_[static_cast<std::size_t>(i)];
         dc.SetTextForeground(wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
         rect.y += 3;
         rect.height -= 3;
-        const wxString label = wxControl::Ellipsize(tabs_[static_cast<std::size_t>(i)].text, dc, wxELLIPSIZE_END,
-                                                    rect.width - kLabelPadding / 2);
+        const wxString& text = tabs_[static_cast<std::size_t>(i)].text;
+        const wxString label =
+            rows.labelsCut ? wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, rect.width - kLabelPadding / 2) : text;
         dc.DrawLabel(label, rect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
     }
 }

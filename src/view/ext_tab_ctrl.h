@@ -15,6 +15,8 @@
 #include <wx/string.h>
 #include <wx/vector.h>
 
+#include "view/tab_rows.h"
+
 namespace qr {
 
 class DetailsPage;
@@ -60,30 +62,42 @@ public:
     void EnableTab(int index, bool enable);
     bool IsTabEnabled(int index) const;
 
-    // Size of every tab (60 x 24 pixels by default). All tabs share one
-    // width, widened when a label does not fit it in the control's font, but
-    // not past an equal share of the control's width, so every tab can be
-    // clicked.
+    // Size of the smallest tab (60 x 24 pixels by default). All tabs share
+    // one width, widened to the widest label in the control's font. When one
+    // row of them does not fit the control, they take two rows that share
+    // its width; labels are cut (with the full label as tooltip) only when
+    // two rows are still too narrow. Every tab stays within reach.
     void SetItemSize(const wxSize& size);
     wxSize GetItemSize() const { return itemSize_; }
+    // Rows of tabs at the control's present width (1 or 2).
+    int GetRowCount() const;
+    // Whether tab labels are shown cut at the present width.
+    bool LabelsCut() const;
 
     // Where tab index is drawn, and the tab under a point (-1 for none).
     wxRect GetTabRect(int index) const;
     int HitTest(const wxPoint& point) const;
-    // Where every page is placed: x 10, y 30, width - 20, height - 40.
+    // Where every page is placed: x 10, 30 pixels from the top with one row
+    // of tabs (a row's height more with two), width - 20, 10 from the bottom.
     wxRect GetPageRect() const;
 
     // What a mouse click on tab index does: an enabled tab becomes current and
     // the parent gets QR_EVT_TAB_CHANGED; a greyed tab keeps the previous one.
     // Public so that tests can act as the user.
     void SimulateUserClick(int index);
+    // The user's switch to the next (step 1) or previous (step -1) enabled
+    // tab, going round at the ends, as Ctrl+PageDown and Ctrl+PageUp do.
+    void SwitchToAdjacentTab(int step);
+    // Ctrl+PageDown and Ctrl+PageUp switch tabs; true when key was one of them.
+    bool HandleTabSwitchKey(const wxKeyEvent& key);
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
     void LayoutPages();
-    int TabWidth() const;
+    TabRows Rows() const;
     void ShowPage(int index, bool show);
 
     struct Tab {
@@ -96,6 +110,7 @@ private:
     int currentTab_ = 0;
     int previousTab_ = 0;
     wxSize itemSize_{60, 24};
+    int tooltipTab_ = -1;  // the tab whose full label the tooltip shows
 };
 
 // Makes the pages of table as children of tabs, in its order, inserts their

@@ -123,6 +123,9 @@ void CQuietreaperView::BindEvents() {
     // the pages are brought up to date once, after them.
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { RequestDetailsUpdate(); });
     list_->Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent&) { RequestDetailsUpdate(); });
+    // A click on the row that is selected already changes no selection, yet
+    // the user asks for its details again.
+    list_->Bind(wxEVT_LEFT_DOWN, &CQuietreaperView::OnListClick, this);
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
                 [this](wxListEvent&) { selectedCount_ = list_->GetSelectedItemCount(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnHeaderClick(e.GetColumn()); });
@@ -315,6 +318,11 @@ void CQuietreaperView::ShowDetailsFor(int row) {
 
 void CQuietreaperView::OnTabChanged(wxCommandEvent&) { UpdateDetails(); }
 
+void CQuietreaperView::OnListClick(wxMouseEvent& event) {
+    RequestDetailsUpdate();
+    event.Skip();
+}
+
 void CQuietreaperView::ShowTab(int tab) {
     tabs_->SetActiveTab(tab);
     UpdateDetails();
@@ -344,6 +352,9 @@ void CQuietreaperView::OnListKeyDown(wxListEvent& event) {
 }
 
 void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
+    // Ctrl+PageDown and Ctrl+PageUp switch the details tabs wherever the
+    // focus is in the view.
+    if (tabs_->HandleTabSwitchKey(event)) return;
     switch (event.GetKeyCode()) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:

@@ -123,6 +123,7 @@ private:
     void OnListRightClick(wxListEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnTabChanged(wxCommandEvent& event);
+    void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
     void ShowTab(int tab);
 

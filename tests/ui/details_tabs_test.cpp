@@ -112,16 +112,71 @@ TEST_F(TabsTest, EveryTabLiesWithinANarrowControl) {
 }
 
 TEST_F(TabsTest, PagesFollowTheControlWithFixedMargins) {
-    for (const wxSize size : {wxSize(500, 400), wxSize(800, 650), wxSize(300, 200)}) {
+    // One row of tabs where the labels fit it, two where they do not; the
+    // page moves down by the second row.
+    for (const wxSize size : {wxSize(800, 650), wxSize(500, 400), wxSize(300, 200)}) {
         tabs_->SetSize(size);
+        const int top = tabs_->GetRowCount() == 1 ? 30 : 30 + tabs_->GetItemSize().y;
         for (int i = 0; i < tabs_->GetTabCount(); ++i) {
-            EXPECT_EQ(tabs_->GetPage(i)->GetRect(), wxRect(10, 30, size.x - 20, size.y - 40))
+            EXPECT_EQ(tabs_->GetPage(i)->GetRect(), wxRect(10, top, size.x - 20, size.y - top - 10))
                 << "page " << i << " at " << size.x << "x" << size.y;
         }
+        EXPECT_GT(top, tabs_->GetTabRect(kWebDataTab).GetBottom()) << "the page covers a tab";
     }
+    tabs_->SetSize(800, 650);
+    EXPECT_EQ(tabs_->GetRowCount(), 1);
+    tabs_->SetSize(300, 200);
+    EXPECT_EQ(tabs_->GetRowCount(), 2);
     // The process data grid fills its page.
     auto* processPage = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
     EXPECT_EQ(processPage->grid()->GetSize(), processPage->GetClientSize());
+}
+
+TEST_F(TabsTest, ControlPageKeysSwitchTabsSkippingGreyedOnes) {
+    auto key = [](int code, bool control) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = code;
+        event.m_controlDown = control;
+        return event;
+    };
+    tabs_->EnableTab(kServicesDataTab, false);
+    tabs_->SetActiveTab(kModulesDataTab);
+    EXPECT_TRUE(tabs_->HandleTabSwitchKey(key(WXK_PAGEDOWN, true)));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kFileDataTab);
+    EXPECT_TRUE(tabs_->HandleTabSwitchKey(key(WXK_PAGEUP, true)));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kModulesDataTab);
+    tabs_->SetActiveTab(kWebDataTab);
+    EXPECT_TRUE(tabs_->HandleTabSwitchKey(key(WXK_PAGEDOWN, true)));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kProcessDataTab);  // round past the end
+    EXPECT_TRUE(tabs_->HandleTabSwitchKey(key(WXK_PAGEUP, true)));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kWebDataTab);
+    ExpectOnlyPageShown(kWebDataTab);
+    // Each switch is the user's: the view hears of it and fills the page.
+    EXPECT_EQ(notified_, (std::vector<int>{kFileDataTab, kModulesDataTab, kProcessDataTab, kWebDataTab}));
+
+    // Page keys alone, or with another modifier, are the focused control's.
+    EXPECT_FALSE(tabs_->HandleTabSwitchKey(key(WXK_PAGEDOWN, false)));
+    wxKeyEvent shifted = key(WXK_PAGEDOWN, true);
+    shifted.m_shiftDown = true;
+    EXPECT_FALSE(tabs_->HandleTabSwitchKey(shifted));
+    EXPECT_FALSE(tabs_->HandleTabSwitchKey(key('A', true)));
+    EXPECT_EQ(tabs_->GetCurrentTab(), kWebDataTab);
+}
+
+TEST_F(TabsTest, CutLabelsShowInFullAsTooltips) {
+    tabs_->SetSize(800, 300);
+    ASSERT_FALSE(tabs_->LabelsCut());
+    tabs_->SetSize(180, 300);  // narrower than two rows of full labels
+    ASSERT_TRUE(tabs_->LabelsCut());
+    for (int i = 0; i < tabs_->GetTabCount(); ++i) {
+        const wxRect rect = tabs_->GetTabRect(i);
+        EXPECT_LE(rect.GetRight(), 179) << "tab " << i;
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+        motion.SetEventObject(tabs_);
+        tabs_->HandleWindowEvent(motion);
+        EXPECT_EQ(tabs_->GetToolTipText(), tabs_->GetTabText(i));
+    }
 }
 
 TEST_F(TabsTest, AUserSwitchShowsThePageAndNotifies) {

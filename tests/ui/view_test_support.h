@@ -95,7 +95,11 @@ public:
     }
     pf::Result<std::vector<pf::ModuleEntry>> readModules(std::uint32_t id) override { return real.readModules(id); }
     pf::ServicesAnswer queryServices(std::uint32_t id) override { return real.queryServices(id); }
-    pf::Result<std::string> readCommandLine(std::uint32_t id) override { return real.readCommandLine(id); }
+    pf::Result<std::string> readCommandLine(std::uint32_t id) override {
+        ++commandLineReads[id];
+        return real.readCommandLine(id);
+    }
+    std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
 };
 
 class RecordingOutput : public OutputTarget {
