@@ -52,9 +52,15 @@ int ToInt(std::string_view digits) {
 // The dates are ?1 and ?2; the statement's further values follow them.
 BoundQuery SelectPart(const EventDate& start, const EventDate& end, const char* dateColumn) {
     const std::string d = dateColumn;
-    return {"SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
-            "WHERE " + d + " >= ?1 AND " + d + " <= ?2 ",
-            {FormatEventDate(start), FormatEventDate(end)}};
+    BoundQuery query;
+    query.sql = "SELECT Quietreaper_Date, Quietreaper_Time, Quietreaper_Event FROM Quietreaper_EventLog "
+                "WHERE " + d + " >= ?1 AND " + d + " <= ?2 ";
+    // Room for every value of the statement up front: growing a vector of
+    // these variants draws a false uninitialised-use warning from GCC 12.
+    query.values.reserve(5);
+    query.values.emplace_back(FormatEventDate(start));
+    query.values.emplace_back(FormatEventDate(end));
+    return query;
 }
 
 void AddOrderPart(BoundQuery& query, int limit) {

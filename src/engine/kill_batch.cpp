@@ -51,8 +51,7 @@ void KillBatch::Open(std::size_t index) {
         Settle(index, std::move(outcome));
         return;
     }
-    bool usedPrivilege = false;
-    auto opened = platform_.OpenProcessWithDebugPrivilege(id, platform::ProcessAccess::Kill, usedPrivilege);
+    auto opened = platform_.OpenProcessWithDebugPrivilege(id, platform::ProcessAccess::Kill);
     if (!opened) {
         platform_.requestWindowsClose(id);  // asked to close all the same, without waiting
         Settle(index, Failed(item, KillOutcomeKind::UnableToKill, opened.error()));

@@ -43,8 +43,7 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.name.assign(kUnknownProcessName);
     slot.fileAttributeCache = FileAttributeCache{};
 
-    bool usedPrivilege = false;
-    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full, usedPrivilege);
+    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full);
     if (!opened) return false;
     platform::ProcessHandle& handle = **opened;
     slot.startTime = handle.startTime();

@@ -161,9 +161,8 @@ public:
     virtual Result<std::vector<std::uint32_t>> enumerateProcessIds() = 0;
     virtual Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) = 0;
     // Opens as openProcess does; when that is refused, tries once more with
-    // the debug privilege where the system has one. usedPrivilege tells.
-    virtual Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
-                                                                   bool& usedPrivilege) = 0;
+    // the debug privilege where the system has one.
+    virtual Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) = 0;
     // Asks the windows of a process that could not be opened to close.
     // Sends nothing but window messages, so an unopened id is never signalled.
     virtual void requestWindowsClose(std::uint32_t id) = 0;

@@ -143,9 +143,7 @@ public:
         if (it->second->openError != 0) return pf::Result<pf::ProcessHandlePtr>::Failure(it->second->openError);
         return pf::ProcessHandlePtr(std::make_unique<FakeHandle>(*this, id, it->second));
     }
-    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
-                                                                   bool& usedPrivilege) override {
-        usedPrivilege = false;
+    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access) override {
         return openProcess(id, access);
     }
     void requestWindowsClose(std::uint32_t id) override {

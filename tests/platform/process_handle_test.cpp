@@ -320,9 +320,8 @@ TEST_F(ProcessHandles, AnotherUsersProcessIsRefused) {
         int failed = 0;
         auto init = own.openProcess(1, ProcessAccess::Full);
         if (init.ok() || (init.error() != EACCES && init.error() != EPERM)) failed |= 1;
-        bool used = true;
-        auto retry = own.OpenProcessWithDebugPrivilege(1, ProcessAccess::Kill, used);
-        if (retry.ok() || used || (retry.error() != EACCES && retry.error() != EPERM)) failed |= 2;
+        auto retry = own.OpenProcessWithDebugPrivilege(1, ProcessAccess::Kill);
+        if (retry.ok() || (retry.error() != EACCES && retry.error() != EPERM)) failed |= 2;
         if (!own.openProcess(static_cast<std::uint32_t>(getpid()), ProcessAccess::Full).ok()) failed |= 4;
         if (*own.IsRunningAsAdmin() || *own.IsUserInAdminGroup()) failed |= 8;
         return failed;

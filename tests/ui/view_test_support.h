@@ -40,9 +40,8 @@ public:
     pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
         return real.openProcess(id, access);
     }
-    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access,
-                                                                   bool& usedPrivilege) override {
-        return real.OpenProcessWithDebugPrivilege(id, access, usedPrivilege);
+    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access) override {
+        return real.OpenProcessWithDebugPrivilege(id, access);
     }
     void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
     void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override { real.requestCloseAll(handles); }

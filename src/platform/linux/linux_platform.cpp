@@ -133,16 +133,12 @@ Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAcc
     return handle;
 }
 
-Result<ProcessHandlePtr> LinuxPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
-                                                                      bool& usedPrivilege) {
-    usedPrivilege = false;
+Result<ProcessHandlePtr> LinuxPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) {
     Result<ProcessHandlePtr> first = openProcess(id, access);
     if (first || (first.error() != EACCES && first.error() != EPERM)) return first;
     // Linux has no privilege to switch on: one more attempt, and without root
     // the refusal stands.
-    Result<ProcessHandlePtr> second = openProcess(id, access);
-    usedPrivilege = second.ok();
-    return second;
+    return openProcess(id, access);
 }
 
 void LinuxPlatform::requestWindowsClose(std::uint32_t id) { requestWindowsCloseX11({id}, context_.display); }

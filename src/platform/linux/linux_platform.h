@@ -14,8 +14,7 @@ public:
 
     Result<std::vector<std::uint32_t>> enumerateProcessIds() override;
     Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
-    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
-                                                           bool& usedPrivilege) override;
+    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) override;
     void requestWindowsClose(std::uint32_t id) override;
     void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
     std::vector<bool> waitForAllExit(const std::vector<ProcessHandle*>& handles, std::chrono::milliseconds limit,

@@ -105,10 +105,8 @@ Result<ProcessHandlePtr> WindowsPlatform::openProcess(std::uint32_t id, ProcessA
     return ProcessHandlePtr(new WindowsProcessHandle(id, handle));
 }
 
-Result<ProcessHandlePtr> WindowsPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
-                                                                        bool& usedPrivilege) {
+Result<ProcessHandlePtr> WindowsPlatform::OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) {
     using R = Result<ProcessHandlePtr>;
-    usedPrivilege = false;
     R first = openProcess(id, access);
     if (first || first.error() != ERROR_ACCESS_DENIED) return first;
     if (!isNtPlatform()) return R::Failure(ERROR_ACCESS_DENIED);
@@ -137,7 +135,6 @@ Result<ProcessHandlePtr> WindowsPlatform::OpenProcessWithDebugPrivilege(std::uin
     R second = openProcess(id, access);
     AdjustTokenPrivileges(token, FALSE, &previous, sizeof previous, nullptr, nullptr);
     CloseHandle(token);
-    usedPrivilege = second.ok();
     return second;
 }
 

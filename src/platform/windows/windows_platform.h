@@ -9,8 +9,7 @@ class WindowsPlatform final : public Platform {
 public:
     Result<std::vector<std::uint32_t>> enumerateProcessIds() override;
     Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
-    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access,
-                                                           bool& usedPrivilege) override;
+    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) override;
     void requestWindowsClose(std::uint32_t id) override;
     void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
     Result<bool> IsRunningAsAdmin() override;
