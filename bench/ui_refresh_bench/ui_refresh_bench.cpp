@@ -25,6 +25,7 @@
 #include "data/user_prompts.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
 #include "frame/standard_view_host.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -166,9 +167,10 @@ int main(int argc, char** argv) {
     qr::ConsolePrompts prompts;
     qr::Database database;
     qr::EventLogQueue eventLog;
+    qr::ScanKillEngine scan;
     qr::StandardViewHost host(*frame, output,
-                              {platform, settings, appState, engine, prompts, answers, database, eventLog});
-    gView = new qr::CQuietreaperView(frame, host, engine, appState);
+                              {platform, settings, appState, engine, scan, prompts, answers, database, eventLog});
+    gView = new qr::CQuietreaperView(frame, host, engine, scan, appState);
     frame->Show();
     gView->OnInitialUpdate();
     wxTheApp->ProcessPendingEvents();

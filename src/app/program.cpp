@@ -1,11 +1,24 @@
 #include "app/program.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/command_line_run.h"
 #include "data/database_location.h"
 
 namespace qr {
+
+namespace {
+
+// The data set that is loaded at the first update of the window; nothing
+// when the setting cannot be read (the name is then "Undefined").
+std::optional<std::string> ReadAutoStartName(const SettingsStore& settings) {
+    std::string name;
+    if (!settings.ReadString("ScanKillAutoStartName", name)) return std::nullopt;
+    return name;
+}
+
+}  // namespace
 
 Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
                  std::ostream& err)
@@ -17,7 +30,8 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       settings_(*platform_),
       // A snapshot that cannot list the processes says so where the user looks.
       engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
-      parts_{*platform_, settings_, state_, engine_, database_, eventLog_, console_},
+      scan_(ReadAutoStartName(settings_)),
+      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {}
 

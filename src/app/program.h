@@ -15,6 +15,7 @@
 #include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -45,6 +46,7 @@ private:
     AppState state_;
     ConsolePrompts console_;
     ProcessEngine engine_;
+    ScanKillEngine scan_;
     Database database_;
     EventLogQueue eventLog_;
     ProgramParts parts_;

@@ -10,6 +10,7 @@ class Platform;
 class Database;
 class EventLogQueue;
 class ProcessEngine;
+class ScanKillEngine;
 class SettingsStore;
 class UserPrompts;
 struct AppState;
@@ -19,6 +20,8 @@ struct ProgramParts {
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;
+    // The active scan-and-kill data set and whether scanning runs.
+    ScanKillEngine& scan;
     // The database of user actions, and the event log's queue.
     Database& database;
     EventLogQueue& eventLog;

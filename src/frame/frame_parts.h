@@ -11,6 +11,7 @@ class Database;
 class DialogAnswerer;
 class EventLogQueue;
 class ProcessEngine;
+class ScanKillEngine;
 class SettingsStore;
 class UserPrompts;
 struct AppState;
@@ -20,6 +21,7 @@ struct FrameParts {
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;
+    ScanKillEngine& scan;
     UserPrompts& prompts;
     DialogAnswerer& answerer;
     // What the event log dialog works on, and the queue of event rows.

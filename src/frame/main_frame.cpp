@@ -64,7 +64,9 @@ CMainFrame::CMainFrame(FrameParts parts, bool createView)
     // Menu and tool help must never overwrite the welcome text.
     SetStatusBarPane(-1);
 
-    tray_ = new CTrayIcon(this, [this] { RestoreFromTray(); }, parts_.settings);
+    tray_ = new CTrayIcon(
+        this, [this] { RestoreFromTray(); }, [this](int id) { return QueryCommandState(id).enabled; },
+        parts_.settings);
 
     std::uint32_t toTray = 1;
     if (parts_.settings.ReadDword(kMinimizeToTraySetting, toTray)) minimizeToTray_ = toTray != 0;
@@ -181,7 +183,7 @@ void CMainFrame::CreateOutputPane() {
 
 void CMainFrame::CreateView() {
     viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_);
-    auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.state);
+    auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.scan, parts_.state);
     viewLink_ = view;
     dock_.AddPane(view, wxAuiPaneInfo().Name("View").CenterPane().PaneBorder(false));
     view->OnInitialUpdate();

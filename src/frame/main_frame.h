@@ -121,6 +121,7 @@ private:
     void SetOutputPaneVisible(bool visible);
     void RedockOutputPane();
     void SetMinimizeToTray(bool toTray);
+    bool TrayCanStartScan() const;
     void OpenHelpPage(const std::string& url);
     void ApplyDockStyle();
     void RememberNormalRect();

@@ -10,6 +10,7 @@
 #include <wx/ribbon/buttonbar.h>
 
 #include "app/command_ids.h"
+#include "engine/scan_kill_engine.h"
 #include "frame/main_frame.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
@@ -106,6 +107,18 @@ void CMainFrame::BindCommands() {
         SaveWindowPlacement();
         Close();
     });
+    // The tray's scan items follow the scan state alone (the ribbon's start
+    // also needs the view's clock); the view runs them.
+    on(ID_TRAY_SCAN_START, [this] {
+        if (viewLink_ != nullptr && TrayCanStartScan()) viewLink_->StartScan();
+    });
+    on(ID_TRAY_SCAN_STOP, [this] {
+        if (viewLink_ != nullptr && parts_.scan.scanActive) viewLink_->StopScan();
+    });
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(viewLink_ != nullptr && TrayCanStartScan()); },
+         ID_TRAY_SCAN_START);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(viewLink_ != nullptr && parts_.scan.scanActive); },
+         ID_TRAY_SCAN_STOP);
 
     // The process commands belong to the view.
     for (int id : RibbonCommandIds()) {
@@ -248,6 +261,10 @@ void CMainFrame::RunUpdatePass() {
             quickAccess_->Refresh(false);
         }
     }
+}
+
+bool CMainFrame::TrayCanStartScan() const {
+    return !parts_.scan.scanActive && parts_.scan.scanKillList.count() > 0;
 }
 
 CommandState CMainFrame::GetCommandState(int id) const {

@@ -29,6 +29,9 @@ public:
     KillConfirmation& KillQuestions() override { return questions_; }
     void WriteEvent(const std::string& text) override;
     std::vector<DetailsTab> DetailsPages() override;
+    void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) override;
+    std::optional<ScanKillDataSet> PickStoredDataSet() override;
+    ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override;
 
 private:
     wxTopLevelWindow& top_;

@@ -10,8 +10,9 @@
 
 namespace qr {
 
-CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, const SettingsStore& settings)
-    : commandTarget_(commandTarget), restore_(std::move(restore)), settings_(settings) {
+CTrayIcon::CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, EnabledQuery isEnabled,
+                     const SettingsStore& settings)
+    : commandTarget_(commandTarget), restore_(std::move(restore)), isEnabled_(std::move(isEnabled)), settings_(settings) {
     auto restoreOnClick = [this](wxTaskBarIconEvent&) {
         if (restore_) restore_();
     };
@@ -50,16 +51,16 @@ wxMenu* CTrayIcon::BuildMenu() const {
     const struct {
         int id;
         std::string text;
-        bool enabled;  // scan-and-kill and the about box are not reachable from the tray yet
-    } items[] = {{cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper", true},
-                 {cmd::ID_TRAY_SCAN_START, "Start Scan and Kill", false},
-                 {cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill", false},
-                 {cmd::ID_TRAY_WEB_PAGE, "Quietreaper on " + MakerWebHost(settings_), true},
-                 {cmd::ID_TRAY_ABOUT, "About Quietreaper", false},
-                 {cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper", true}};
+    } items[] = {{cmd::ID_TRAY_OPEN, "Open Velmor Quietreaper"},
+                 {cmd::ID_TRAY_SCAN_START, "Start Scan and Kill"},
+                 {cmd::ID_TRAY_SCAN_STOP, "Stop Scan and Kill"},
+                 {cmd::ID_TRAY_WEB_PAGE, "Quietreaper on " + MakerWebHost(settings_)},
+                 {cmd::ID_TRAY_ABOUT, "About Quietreaper"},
+                 {cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper"}};
     for (const auto& item : items) {
         menu->Append(MenuItemIdFor(item.id), ToWx(item.text));
-        menu->Enable(MenuItemIdFor(item.id), item.enabled);
+        // A command nobody answers (the about box, until it exists) is grey.
+        menu->Enable(MenuItemIdFor(item.id), isEnabled_ && isEnabled_(item.id));
     }
     return menu;
 }

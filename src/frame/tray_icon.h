@@ -14,16 +14,23 @@ inline constexpr const char* kTrayTip = "Velmor Quietreaper 4.3";
 
 class CTrayIcon : public wxTaskBarIcon {
 public:
-    // restore runs on a click on the icon; menu commands go to commandTarget;
-    // the menu names the maker's host from settings.
-    CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, const SettingsStore& settings);
+    // Whether a menu command can run now (the target's update handlers).
+    using EnabledQuery = std::function<bool(int commandId)>;
+
+    // restore runs on a click or double click on the icon; menu commands go
+    // to commandTarget, enabled as isEnabled tells when the menu opens; the
+    // menu names the maker's host from settings.
+    CTrayIcon(wxEvtHandler* commandTarget, std::function<void()> restore, EnabledQuery isEnabled,
+              const SettingsStore& settings);
 
     // Shows the icon; false when the desktop has no notification area.
     bool Show();
     // Removes it; false when it could not be removed.
     bool Hide();
 
-    // The menu of the right button; the caller owns it.
+    // The menu of the right button; the caller owns it. "Open" comes first:
+    // the toolkit's menus have no bold default item, so the first place
+    // and the click on the icon stand for it.
     wxMenu* BuildMenu() const;
     // Runs a choice of that menu as a click on it does.
     void ChooseMenuItem(int menuItemId);
@@ -34,6 +41,7 @@ protected:
 private:
     wxEvtHandler* commandTarget_;
     std::function<void()> restore_;
+    EnabledQuery isEnabled_;
     const SettingsStore& settings_;
 };
 

@@ -1,5 +1,6 @@
 #include "view/quietreaper_view.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -21,6 +22,8 @@
 #include "engine/kill_outcome_text.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
+#include "engine/scan_pass.h"
 #include "ui/wx_text.h"
 #include "view/background_kill.h"
 #include "view/context_menu_items.h"
@@ -40,6 +43,8 @@ namespace qr {
 namespace {
 
 constexpr int kUiTimerId = 100;
+constexpr int kScanTimerId = 101;
+constexpr int kScanTickMs = 1000;
 constexpr int kFirstRefreshDelayMs = 50;
 constexpr const char* kViewTitle = "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
 
@@ -55,24 +60,34 @@ const int kViewCommands[] = {
 
 }  // namespace
 
-CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, const AppState& state)
+CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
+                                   const AppState& state)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS),
       host_(host),
       engine_(engine),
+      scan_(scan),
       state_(state),
-      uiTimer_(this, kUiTimerId) {
+      uiTimer_(this, kUiTimerId),
+      clock_(scan, *this),
+      scanTimer_(this, kScanTimerId) {
     CreateControls();
     BindEvents();
 }
 
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
+    scanTimer_.Stop();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
     if (kill_) {
         kill_.reset();
         wxEndBusyCursor();
     }
+    if (passKill_) {
+        passKill_.reset();
+        wxEndBusyCursor();
+    }
+    pass_.reset();
     // The controls go first, while this object is whole: they notify it as
     // they are destroyed (focus and selection changes), and the list must
     // not outlive the image list.
@@ -109,6 +124,7 @@ void CQuietreaperView::LayOutControls() {
 
 void CQuietreaperView::BindEvents() {
     Bind(wxEVT_TIMER, &CQuietreaperView::OnUiTimer, this, kUiTimerId);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnScanTick(); }, kScanTimerId);
     for (int id : kViewCommands) {
         Bind(wxEVT_MENU, &CQuietreaperView::OnCommand, this, id);
         Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CQuietreaperView::OnCommand, this, id);
@@ -149,7 +165,13 @@ void CQuietreaperView::OnInitialUpdate() {
         uiTimerId_ = 0;
         Refresh(-1);
     }
+    scanClockReady_ = scanTimer_.Start(kScanTickMs);
+    if (!scanClockReady_)
+        Output(" Error Creating Kill Process Timer !!!\n Reason: the timer could not be started \n Scan and Kill "
+               "feature is NOT available ...",
+               false);
     SetMainTitle();
+    LoadActiveDataSet();
 }
 
 void CQuietreaperView::CreateImageList() {
@@ -390,7 +412,7 @@ void CQuietreaperView::OnListRightClick(wxListEvent&) {
 }
 
 void CQuietreaperView::KillSelectedProcesses() {
-    if (kill_ || !initialised_) return;
+    if (kill_ || passKill_ || !initialised_) return;
     std::vector<SelectedRow> rows;
     for (long item : SelectedRows()) {
         const ProcessRow& row = list_->Row(item);
@@ -421,6 +443,11 @@ void CQuietreaperView::EndKill() {
     wxEndBusyCursor();
     tabs_->SetActiveTab(kProcessDataTab);
     Refresh(rowAfterKill_);
+    // A pass that came while the kill (and its questions) ran goes now.
+    if (passWaiting_) {
+        passWaiting_ = false;
+        BeginPass();
+    }
 }
 
 void CQuietreaperView::RunAsAdmin() {
@@ -453,8 +480,28 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
         case cmd::ID_VIEW_EVENT_LOG:
             host_.ShowEventLog();
             break;
+        case cmd::ID_SCAN_LIST_EDIT:
+            if (!scan_.scanActive) host_.EditScanKillDataSet(scan_, engine_);
+            break;
+        case cmd::ID_SCAN_KILL_LIST_LOAD:
+            if (!scan_.scanActive) LoadPickedDataSet();
+            break;
+        case cmd::ID_SCAN_LIST_ADD:
+        case cmd::ID_CTX_ADD_TO_SCAN_LIST:
+            ChangeScanList(true);
+            break;
+        case cmd::ID_SCAN_LIST_REMOVE:
+        case cmd::ID_CTX_REMOVE_FROM_SCAN_LIST:
+            ChangeScanList(false);
+            break;
+        case cmd::ID_SCAN_LIST_START:
+            StartScan();
+            break;
+        case cmd::ID_SCAN_LIST_STOP:
+            StopScan();
+            break;
         default:
-            break;  // scan-and-kill commands: not available yet
+            break;
     }
 }
 
@@ -463,9 +510,119 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     state.selectedCount = list_->GetSelectedItemCount();
     const auto elevated = engine_.platform().IsRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
-    state.killRunning = kill_ != nullptr;
+    state.killRunning = kill_ != nullptr || passKill_ != nullptr;
+    state.scanActive = scan_.scanActive;
+    state.scanListCount = scan_.scanKillList.count();
+    state.scanClockReady = scanClockReady_;
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
     else event.Skip();
+}
+
+// ---- scan-and-kill -----------------------------------------------------------
+
+void CQuietreaperView::LoadActiveDataSet() {
+    const ActiveDataSetLoad load = host_.LoadActiveDataSet(scan_);
+    if (load.note) Report(*load.note);
+}
+
+void CQuietreaperView::LoadPickedDataSet() {
+    const std::optional<ScanKillDataSet> picked = host_.PickStoredDataSet();
+    if (!picked) return;  // cancelled: nothing changes
+    for (const ScanReport& report : TakePickedDataSet(scan_, *picked)) Report(report);
+}
+
+void CQuietreaperView::ChangeScanList(bool add) {
+    if (scan_.scanActive) return;
+    // Names are read first: each report may let the window handle events.
+    std::vector<std::string> names;
+    for (long row : SelectedRows()) names.push_back(CellText(row, kNameColumn));
+    for (const std::string& name : names) {
+        const auto report = add ? scan_.AddToScanList(name) : scan_.RemoveFromScanList(name);
+        if (report) Report(*report);
+    }
+}
+
+void CQuietreaperView::StartScan() {
+    if (scan_.scanActive) return;
+    clock_.StartScan();
+}
+
+void CQuietreaperView::StopScan() {
+    if (!scan_.scanActive) return;
+    clock_.StopScan();
+}
+
+void CQuietreaperView::OnScanTick() { clock_.OnScanTick(); }
+
+void CQuietreaperView::Report(const ScanReport& report) {
+    Output(report.text, false);
+    if (report.logged) host_.WriteEvent(report.text);
+}
+
+void CQuietreaperView::ShowNextScan(bool visible, int range) {
+    // The bar's range holds every frequency of the table (a day is 86400).
+    nextScanProgress_->SetRange(std::max(range, 1));
+    nextScanProgress_->SetValue(0);
+    nextScanLabel_->Show(visible);
+    nextScanProgress_->Show(visible);
+}
+
+void CQuietreaperView::SetNextScanPosition(int position) {
+    nextScanProgress_->SetValue(std::clamp(position, 0, nextScanProgress_->GetRange()));
+}
+
+void CQuietreaperView::StartPass() {
+    // A manual kill may have its question on screen (the tick arrives in the
+    // question's own event loop): the pass waits for that kill to end.
+    if (kill_) {
+        passWaiting_ = true;
+        return;
+    }
+    BeginPass();
+}
+
+void CQuietreaperView::BeginPass() {
+    // No ticks while a pass runs; the clock starts again when it has ended.
+    scanTimer_.Stop();
+    pass_ = std::make_unique<ScanPass>(engine_, scan_);
+    if (pass_->targets().empty()) {
+        EndPass();
+        return;
+    }
+    wxBeginBusyCursor();
+    passKill_ = std::make_unique<BackgroundKill>(
+        engine_, pass_->targets(), nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
+        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        // The kill is let go once its own call has returned.
+        [this](const std::vector<KillOutcome>&) {
+            CallAfter([this] {
+                passKill_.reset();
+                wxEndBusyCursor();
+                EndPass();
+            });
+        });
+    passKill_->Start();
+}
+
+void CQuietreaperView::EndPass() {
+    const ScanPassResult result = pass_->Finish();
+    pass_.reset();
+    if (clock_.PassFinished(result.killed, result.seconds)) {
+        FillProcessList(-1);
+        countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count));
+    }
+    // The clock starts again with a tick at once, so the next pass comes
+    // frequency + 1 ticks after this one ended.
+    scanClockReady_ = scanTimer_.Start(kScanTickMs);
+    if (scanClockReady_) CallAfter([this] { OnScanTick(); });
+}
+
+void CQuietreaperView::RefreshSoon() {
+    uiTimerId_ = kUiTimerId;
+    if (!uiTimer_.StartOnce(kFirstRefreshDelayMs)) {
+        uiTimerId_ = 0;
+        Refresh(-1);
+    }
 }
 
 }  // namespace qr

@@ -4,9 +4,12 @@
 // through the main frame, which forwards command and update-UI events to
 // GetEventHandler().
 //
-// The frame creates it with new CQuietreaperView(parent, host, engine, state)
-// and then calls OnInitialUpdate(). Tests may create it inside any window
-// with a ViewHost of their own.
+// The frame creates it with new CQuietreaperView(parent, host, engine, scan,
+// state) and then calls OnInitialUpdate(). Tests may create it inside any
+// window with a ViewHost of their own.
+//
+// It also runs scan-and-kill: a one-second timer drives the scan clock, and
+// each pass kills its matches beside the user-interface thread.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include "engine/scan_clock.h"
 #include "ui/process_sort.h"
 #include "view/type_ahead.h"
 
@@ -41,14 +45,18 @@ class CWndResizer;
 struct KillOutcome;
 class ProcessListCtrl;
 class ProcessEngine;
+class ScanKillEngine;
+class ScanPass;
 class ViewHost;
 struct AppState;
 
-class CQuietreaperView : public wxPanel {
+class CQuietreaperView : public wxPanel, private ScanEffects {
 public:
-    // Reports to host and shows the engine's table; state gives the run's
-    // values (the kill confirmation flag, the system description).
-    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, const AppState& state);
+    // Reports to host and shows the engine's table; scan is the active data
+    // set it scans with; state gives the run's values (the kill
+    // confirmation flag, the system description).
+    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
+                     const AppState& state);
     ~CQuietreaperView() override;
 
     // Set-up after the window exists: pages, layout, columns, the first
@@ -81,6 +89,19 @@ public:
     std::unique_ptr<wxMenu> BuildContextMenu();
     // Type-ahead as a key press in the list does it (key is 'A'..'Z').
     void TypeAhead(int key);
+
+    // Scan-and-kill, as ID_SCAN_LIST_START and ID_SCAN_LIST_STOP (and the
+    // tray's items) run them.
+    void StartScan();
+    void StopScan();
+    // One tick of the scan clock, as the one-second timer gives it.
+    void OnScanTick();
+    // A pass has started and not ended (it may wait for a manual kill).
+    bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
+    bool IsScanClockReady() const { return scanClockReady_; }
+    const ScanClock& GetScanClock() const { return clock_; }
+    wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
+    wxGauge* GetNextScanProgress() const { return nextScanProgress_; }
 
     // For tests and the frame.
     wxListCtrl* GetProcessList() const;
@@ -116,6 +137,19 @@ private:
     void ReportKillOutcome(const KillOutcome& outcome);
     void EndKill();
 
+    // ScanEffects: what the scan clock makes the window do.
+    void Report(const ScanReport& report) override;
+    void ShowNextScan(bool visible, int range) override;
+    void SetNextScanPosition(int position) override;
+    void StartPass() override;
+    void RefreshSoon() override;
+    void BeginPass();
+    void EndPass();
+    void LoadActiveDataSet();
+    void LoadPickedDataSet();
+    // AddToScanList or RemoveFromScanList for each selected row's name.
+    void ChangeScanList(bool add);
+
     void OnUiTimer(wxTimerEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
@@ -129,6 +163,7 @@ private:
 
     ViewHost& host_;
     ProcessEngine& engine_;
+    ScanKillEngine& scan_;
     const AppState& state_;
 
     wxStaticBox* groupBox_ = nullptr;
@@ -162,6 +197,16 @@ private:
     bool shownIsAdmin_ = false;
     bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
+
+    // Scan-and-kill: the clock and its timer, the pass that runs (its
+    // kill, when it has matches), and a pass held back until a manual
+    // kill (whose question may be on screen) has ended.
+    ScanClock clock_;
+    wxTimer scanTimer_;
+    bool scanClockReady_ = false;
+    std::unique_ptr<ScanPass> pass_;
+    std::unique_ptr<BackgroundKill> passKill_;
+    bool passWaiting_ = false;
 };
 
 }  // namespace qr

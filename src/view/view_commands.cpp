@@ -20,12 +20,17 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
         case ID_RUN_AS_ADMIN:
             return !state.runningAsAdmin;
         case ID_SCAN_LIST_EDIT:
+        case ID_SCAN_KILL_LIST_LOAD:
+            return !state.scanActive;
         case ID_SCAN_LIST_ADD:
         case ID_SCAN_LIST_REMOVE:
+        case ID_CTX_ADD_TO_SCAN_LIST:
+        case ID_CTX_REMOVE_FROM_SCAN_LIST:
+            return !state.scanActive && state.selectedCount >= 1;
         case ID_SCAN_LIST_START:
+            return !state.scanActive && state.scanListCount >= 1 && state.scanClockReady;
         case ID_SCAN_LIST_STOP:
-        case ID_SCAN_KILL_LIST_LOAD:
-            return false;
+            return state.scanActive;
         case ID_CTX_SHOW_PROCESS_DATA:
         case ID_CTX_SHOW_VERSION_DATA:
         case ID_CTX_SHOW_MODULES:
@@ -33,10 +38,6 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
         case ID_CTX_SHOW_FILE_DATA:
         case ID_CTX_SHOW_WEB_INFO:
             return true;
-        case ID_CTX_ADD_TO_SCAN_LIST:
-        case ID_CTX_REMOVE_FROM_SCAN_LIST:
-            // Offered in the menu, but the scan list arrives with scanning.
-            return false;
         default:
             return std::nullopt;
     }

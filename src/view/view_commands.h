@@ -12,10 +12,14 @@ struct ViewCommandState {
     int selectedCount = 0;
     bool runningAsAdmin = false;
     bool killRunning = false;  // commands that would change the table wait for its end
+    bool scanActive = false;
+    int scanListCount = 0;
+    bool scanClockReady = false;  // the one-second scan clock runs
 };
 
-// Enabled state of a command the view answers; nothing for other ids. The
-// scan-and-kill commands stay disabled until scanning exists.
+// Enabled state of a command the view answers; nothing for other ids. While
+// scanning runs, the commands that change or replace the scan list are
+// disabled, so the list is stable during scanning.
 std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& state);
 
 // The details tab a context "Show ..." command brings forward, or -1.

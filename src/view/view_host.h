@@ -4,15 +4,20 @@
 // program, the event log and the details pages. The main frame supplies it;
 // tests supply their own.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/data_set_store.h"
 #include "details/details_page.h"
 #include "engine/kill_reporting.h"
+#include "scankill/active_data_set.h"
 
 namespace qr {
 
 struct DriveMap;
+class ProcessEngine;
+class ScanKillEngine;
 
 class ViewHost : public OutputTarget {
 public:
@@ -27,6 +32,14 @@ public:
     virtual void WriteEvent(const std::string& text) = 0;
     // The details pages in tab order, reporting to this host's output pane.
     virtual std::vector<DetailsTab> DetailsPages() = 0;
+
+    // Scan-and-kill's data sets. The editor works on a copy of scan and
+    // hands it over on OK; the loader gives the data set the user picked;
+    // the active data set is read from the database, and what that work
+    // has to tell the user has been told when the load returns.
+    virtual void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) = 0;
+    virtual std::optional<ScanKillDataSet> PickStoredDataSet() = 0;
+    virtual ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) = 0;
 };
 
 }  // namespace qr

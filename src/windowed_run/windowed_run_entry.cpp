@@ -29,7 +29,7 @@ public:
     UserPrompts& Prompts() override { return ended_ ? parts_.consolePrompts : prompts_; }
 
     FrameParts Parts() {
-        return {parts_.platform, parts_.settings, parts_.state, parts_.engine,
+        return {parts_.platform, parts_.settings, parts_.state,    parts_.engine,  parts_.scan,
                 prompts_,        answers_,         parts_.database, parts_.eventLog};
     }
 

@@ -14,6 +14,7 @@
 #include "data/database.h"
 #include "data/event_log_queue.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
 #include "fake_platform.h"
 #include "settings/settings_store.h"
 
@@ -94,10 +95,11 @@ protected:
     SettingsStore settings{platform};
     AppState state;
     ProcessEngine engine{platform};
+    ScanKillEngine scan;
     RecordingPrompts console{"console"};
     Database database;
     EventLogQueue eventLog;
-    ProgramParts parts{platform, settings, state, engine, database, eventLog, console};
+    ProgramParts parts{platform, settings, state, engine, scan, database, eventLog, console};
     EntryScript entry;
     std::string programName = "quietreaper";
     std::vector<char*> argv = {programName.data(), nullptr};

@@ -19,6 +19,7 @@
 #include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
 #include "frame/main_frame.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -71,7 +72,7 @@ protected:
     CMainFrame& OpenFrame(bool withView = false) {
         CloseFrame();
         frame_ = new CMainFrame(
-            FrameParts{*system_, settings_, state_, engine_, prompts_, answers_, database_, eventLog_}, withView);
+            FrameParts{*system_, settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_}, withView);
         frame_->SetUrlOpener([this](const std::string& url) {
             openedUrls_.push_back(url);
             return urlResult_;
@@ -115,6 +116,7 @@ protected:
     SettingsStore settings_{*system_};
     AppState state_;
     ProcessEngine engine_{*system_};
+    ScanKillEngine scan_;
     TestAnswers answers_;
     RecordingPrompts prompts_;
     // The frame's event log: no file until a test gives it one.

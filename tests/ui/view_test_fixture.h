@@ -12,6 +12,7 @@
 #include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
+#include "engine/scan_kill_engine.h"
 #include "frame/standard_view_host.h"
 #include "settings/settings_store.h"
 #include "test_answers.h"
@@ -32,6 +33,11 @@ public:
     KillConfirmation& KillQuestions() override { return inner_.KillQuestions(); }
     void WriteEvent(const std::string& text) override { events_.EventLogWriter(text); }
     std::vector<DetailsTab> DetailsPages() override { return inner_.DetailsPages(); }
+    void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) override {
+        inner_.EditScanKillDataSet(scan, processes);
+    }
+    std::optional<ScanKillDataSet> PickStoredDataSet() override { return inner_.PickStoredDataSet(); }
+    ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override { return inner_.LoadActiveDataSet(scan); }
 
 private:
     ViewHost& inner_;
@@ -45,9 +51,9 @@ protected:
         frame_ = new wxFrame(nullptr, wxID_ANY, "view test", wxDefaultPosition, wxSize(1100, 700));
         host_ = std::make_unique<StandardViewHost>(
             *frame_, output_,
-            FrameParts{platform_, settings_, state_, *engine_, prompts_, answers_, database_, eventLog_});
+            FrameParts{platform_, settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_});
         recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_);
-        view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, state_);
+        view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, scan_, state_);
         frame_->Show();
         view_->OnInitialUpdate();
         // The first refresh comes from a 50 ms timer: wait for it, at most 5 s.
@@ -90,6 +96,7 @@ protected:
     SteerablePlatform platform_;
     AppState state_;
     std::unique_ptr<ProcessEngine> engine_;
+    ScanKillEngine scan_;
     RecordingOutput output_;
     TestAnswers answers_;
     SettingsStore settings_{platform_};
