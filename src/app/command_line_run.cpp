@@ -49,6 +49,7 @@ private:
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
+           "       quietreaper --scan DATASET\n"
            "       quietreaper --list | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
@@ -58,6 +59,12 @@ void PrintHelp(std::ostream& out) {
            "  /NO_CONFIRM  kills from the process list are not confirmed\n"
            "  /NO_SPLASH   no splash screen at start\n"
            "  /MINIMIZE    start hidden in the notification area\n"
+           "  --scan DATASET\n"
+           "               scan and kill with the stored data set DATASET without a\n"
+           "               window: every process of a listed name is killed at the\n"
+           "               data set's frequency, each line is printed, and the run\n"
+           "               ends on SIGTERM or SIGINT once the pass that runs is done;\n"
+           "               exit status 2 when no data set of that name is stored\n"
            "  --list       print name, id, bitness, owner and path of every process,\n"
            "               one line each, tab-separated; a tab, line break or\n"
            "               backslash inside a field is written as \\t, \\n or \\\\\n"
@@ -91,11 +98,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // The long options are matched in any case, as the switches are.
-bool HasOption(int argc, char** argv, std::string_view option) {
+int OptionIndex(int argc, char** argv, std::string_view option) {
     for (int i = 1; i < argc; ++i)
-        if (SameIgnoringCase(argv[i], option)) return true;
-    return false;
+        if (SameIgnoringCase(argv[i], option)) return i;
+    return -1;
 }
+
+bool HasOption(int argc, char** argv, std::string_view option) { return OptionIndex(argc, argv, option) >= 0; }
 
 // A field of --list with the characters that would split its line or its
 // columns written as escapes, and the backslash doubled so that they read back.
@@ -148,6 +157,24 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
         services.err << "Event not stored (" << event.date << ' ' << event.time << "): " << event.text << '\n';
     if (flush.notKept > 0) services.err << flush.notKept << " more events not stored\n";
     services.err << std::flush;
+}
+
+// --scan NAME: the start and end rows of every run around the headless scan.
+int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
+    const int at = OptionIndex(argc, argv, "--scan");
+    if (at + 1 >= argc || std::string_view(argv[at + 1]).empty()) {
+        services.err << "Velmor Quietreaper: --scan needs the name of a stored scan-and-kill data set\n";
+        return 2;
+    }
+    EventLogStateLines eventLogLines;
+    WatchEventLog(services, eventLogLines);
+    const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
+    if (locate) locate();
+    WriteEvent(services, kStartEvent);
+    const int status = services.runScan ? services.runScan(argv[at + 1]) : 2;
+    WriteEvent(services, kEndEvent);
+    FinishEventLog(services, eventLogLines);
+    return status;
 }
 
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {
@@ -244,6 +271,7 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
     }
     if (HasOption(argc, argv, "--list")) return ListProcesses(services);
     if (HasOption(argc, argv, "--install")) return InstallProgram(services);
+    if (HasOption(argc, argv, "--scan")) return RunScanCommand(argc, argv, services);
     return RunStartUp(argc, argv, services);
 }
 

@@ -33,6 +33,12 @@ struct CommandLineServices {
     // Installation: creates the empty database in the data folder.
     std::function<bool(const std::string& folder)> installDatabase;
     std::function<int(int, char**)> runInteractive;
+    // The headless scan of the stored data set of that name (--scan NAME);
+    // returns the exit status.
+    std::function<int(const std::string& name)> runScan;
+    // locateDatabase for the headless scan: it asks on the console, never
+    // in a window. Empty: locateDatabase.
+    std::function<bool()> locateDatabaseOnConsole;
     // Message boxes of start-up (standard error without a display).
     std::function<void(const std::string&)> showMessage;
     // The splash screen; empty where there is none.

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/command_line_run.h"
+#include "app/headless_scan.h"
 #include "data/database_location.h"
 
 namespace qr {
@@ -76,6 +77,18 @@ int Program::Run() {
                 return made.ok();
             },
         .runInteractive = [this](int, char**) { return RunWindowed(); },
+        .runScan =
+            [this, &platform](const std::string& name) {
+                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
+                                        [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
+                return RunHeadlessScan(parts, name);
+            },
+        .locateDatabaseOnConsole =
+            [this, &platform] {
+                const bool found = LocateDatabase(platform, console_, database_);
+                eventLog_.UseDatabase(database_.path());
+                return found;
+            },
         // Message boxes in the windowed run, standard error without a display.
         .showMessage = [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); },
         .showSplash = {},

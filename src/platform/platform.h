@@ -152,6 +152,17 @@ struct CriticalProcess {
     const char* description;
 };
 
+// Requests to end the program from outside (SIGTERM and SIGINT on Linux;
+// Ctrl+C, Ctrl+Break and the console's close on Windows), watched while
+// this object lives; the system's own handling comes back after it.
+class StopRequests {
+public:
+    virtual ~StopRequests() = default;
+    // Waits at most limit; true when an end has been requested (from then
+    // on at once, every time).
+    virtual bool WaitFor(std::chrono::milliseconds limit) = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -195,6 +206,9 @@ public:
     // output piped into head) stops the printing, not the work. Called once
     // at start; systems without such a signal keep this default.
     virtual void ignoreBrokenPipe() {}
+    // Starts watching the requests to end the program. Systems without such
+    // requests keep this default, whose wait only lets the time pass.
+    virtual std::unique_ptr<StopRequests> watchStopRequests();
 
     // ---- errors, clock, system -------------------------------------------
     // The system's text for an error code (kept as the system gives it).

@@ -21,6 +21,7 @@
 #include "platform/linux/process_command_line.h"
 #include "platform/linux/systemd_services.h"
 #include "platform/linux/elevation_policy.h"
+#include "platform/linux/linux_stop_requests.h"
 #include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
 #include "platform/linux/proc_parsers.h"
@@ -180,6 +181,11 @@ PathParts LinuxPlatform::splitPath(const std::string& path) { return splitLinuxP
 std::vector<CriticalProcess> LinuxPlatform::criticalProcesses() const { return linuxCriticalProcesses(); }
 
 void LinuxPlatform::ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
+
+std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
+    if (auto watcher = WatchTermAndInt()) return watcher;
+    return Platform::watchStopRequests();
+}
 
 // ---- errors, clock, system ---------------------------------------------
 

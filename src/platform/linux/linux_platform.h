@@ -29,6 +29,7 @@ public:
     std::vector<CriticalProcess> criticalProcesses() const override;
 
     void ignoreBrokenPipe() override;
+    std::unique_ptr<StopRequests> watchStopRequests() override;
     std::string errorText(ErrorCode code) override;
     ErrorCode processGoneError() const override;
     std::uint32_t ownProcessId() const override;

@@ -13,6 +13,7 @@
 #include "platform/windows/details_readers.h"
 #include "platform/windows/system_error_text.h"
 #include "platform/windows/windows_process_handle.h"
+#include "platform/windows/windows_stop_requests.h"
 
 namespace qr::platform {
 
@@ -223,6 +224,11 @@ PathParts WindowsPlatform::splitPath(const std::string& path) {
 std::vector<CriticalProcess> WindowsPlatform::criticalProcesses() const { return windowsCriticalProcesses(); }
 
 // ---- errors, clock, system ---------------------------------------------
+
+std::unique_ptr<StopRequests> WindowsPlatform::watchStopRequests() {
+    if (auto watcher = WatchConsoleStops()) return watcher;
+    return Platform::watchStopRequests();
+}
 
 std::string WindowsPlatform::errorText(ErrorCode code) { return systemErrorText(code); }
 

@@ -21,6 +21,8 @@ public:
     std::string executableSuffix() const override { return ".exe"; }
     std::vector<CriticalProcess> criticalProcesses() const override;
 
+    std::unique_ptr<StopRequests> watchStopRequests() override;
+
     std::string errorText(ErrorCode code) override;
     ErrorCode processGoneError() const override;
     std::uint32_t ownProcessId() const override;

@@ -1,0 +1,42 @@
+#pragma once
+// Scan-and-kill without a window: a stored data set scanned at its own
+// frequency until the program is asked to end, with the window's passes,
+// lines and event rows. The lines go to standard output without the output
+// pane's timestamp (a service's log adds its own); kill outcomes are
+// indented as in the pane.
+
+#include <chrono>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace qr {
+
+class Database;
+class ProcessEngine;
+class ScanKillEngine;
+
+struct HeadlessScanParts {
+    platform::Platform& platform;
+    ProcessEngine& engine;
+    ScanKillEngine& scan;
+    Database& database;
+    std::ostream& out;
+    std::ostream& err;
+    std::function<bool(const std::string&)> eventLogWriter;
+    // Between two scan ticks.
+    std::chrono::milliseconds tick{1000};
+};
+
+// Exit status of a headless scan that could not start: no stored data set
+// of that name, or no database to read it from.
+inline constexpr int kScanNotStartedStatus = 2;
+
+// Loads the data set name and scans with it until SIGTERM or SIGINT (the
+// pass that runs is finished first). Returns 0, or kScanNotStartedStatus
+// with the reason on err.
+int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name);
+
+}  // namespace qr
