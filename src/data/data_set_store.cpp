@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "data/database_queries.h"
@@ -121,7 +124,11 @@ DataSetLoad LoadDataSet(Database& database, const std::string& name) {
         while (statement->Step() == SQLITE_ROW) {
             if (load.rowsRead == 0) {
                 load.dataSet.name = statement->ColumnText(0);
-                load.dataSet.frequency = statement->ColumnInt(1);
+                // Read whole: a value beyond 32 bits would otherwise keep
+                // only its low bits (2^32 + 1 seconds would scan every second).
+                load.dataSet.frequency = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                    statement->ColumnInt64(1), std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max()));
                 load.dataSet.startupType = statement->ColumnInt(2) != 0 ? 1 : 0;
             }
             if (load.dataSet.processNames.size() < kMaxDataSetNames)

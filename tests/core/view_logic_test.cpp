@@ -99,10 +99,6 @@ TEST(ViewCommands, EnabledStates) {
     for (int id : {ID_REFRESH, ID_DOS_DEVICES, ID_VIEW_EVENT_LOG}) {
         EXPECT_EQ(ViewCommandEnabled(id, none), true) << id;
     }
-    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START, ID_SCAN_LIST_STOP,
-                   ID_SCAN_KILL_LIST_LOAD}) {
-        EXPECT_EQ(ViewCommandEnabled(id, elevated), false) << id;  // scanning is not available yet
-    }
     EXPECT_EQ(ViewCommandEnabled(IDC_EXIT_APP, one), std::nullopt);  // the frame's own command
 
     // While a kill runs, what would change the table waits for its end.
@@ -114,6 +110,34 @@ TEST(ViewCommands, EnabledStates) {
     EXPECT_EQ(TabForShowCommand(ID_CTX_SHOW_SERVICES), 3);
     EXPECT_EQ(TabForShowCommand(ID_CTX_SHOW_WEB_INFO), 5);
     EXPECT_EQ(TabForShowCommand(ID_CTX_KILL), -1);
+}
+
+TEST(ViewCommands, ScanCommandsFollowTheScanState) {
+    using namespace cmd;
+    // selected rows, scanning, names listed, clock ready
+    struct Case {
+        const char* what;
+        ViewCommandState state;
+        bool edit, load, add, remove, start, stop;
+    };
+    const Case cases[] = {
+        {"idle, nothing selected, empty list", {0, false, false, false, 0, true}, true, true, false, false, false, false},
+        {"idle, a row selected, empty list", {1, false, false, false, 0, true}, true, true, true, true, false, false},
+        {"idle, names listed", {2, false, false, false, 3, true}, true, true, true, true, true, false},
+        {"names listed but no clock", {2, false, false, false, 3, false}, true, true, true, true, false, false},
+        {"scanning", {2, false, false, true, 3, true}, false, false, false, false, false, true},
+        {"scanning while a kill runs", {2, false, true, true, 3, true}, false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_EDIT, c.state), c.edit) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_KILL_LIST_LOAD, c.state), c.load) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_ADD, c.state), c.add) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_CTX_ADD_TO_SCAN_LIST, c.state), c.add) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_REMOVE, c.state), c.remove) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_CTX_REMOVE_FROM_SCAN_LIST, c.state), c.remove) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_START, c.state), c.start) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_STOP, c.state), c.stop) << c.what;
+    }
 }
 
 TEST(ViewCommands, ProcessCountLine) {

@@ -1,0 +1,92 @@
+// The headless scan, as a service would run it: the program with --scan
+// over a real database in a home of its own, real helpers to kill, and the
+// signals that end it.
+#include <fstream>
+
+#include "data/data_set_store.h"
+#include "data/database.h"
+#include "program_run.h"
+
+namespace qr::test {
+namespace {
+
+class HeadlessScan : public InstalledProgram {
+protected:
+    std::string DatabasePath() const {
+        return (home.path() / "programdata" / "Velmor Quietreaper" / "Quietreaper.sq3").string();
+    }
+    void Store(const ScanKillDataSet& set) {
+        Database database(DatabasePath());
+        RecordingRows rows;
+        ASSERT_TRUE(SaveDataSet(database, rows, set, false).status);
+    }
+    static bool MapsWindowLibrary(pid_t pid) {
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find("libquietreaper_ui") != std::string::npos || line.find("libwx_") != std::string::npos)
+                return true;
+        return false;
+    }
+    struct RecordingRows : EventWriter {
+        bool EventLogWriter(const std::string&) override { return true; }
+    };
+};
+
+TEST_F(HeadlessScan, KillsAProcessStartedAfterItAndEndsCleanlyOnEitherSignal) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::string name = "night-sleeper-" + std::to_string(getpid()) + "-" + std::to_string(signal);
+        const std::string helper = CopyAs("qr_helper_sleeper", name);
+        Store({"Night " + std::to_string(signal), 1, 0, {name}});
+
+        ChildProcess scan(QR_PROGRAM_PATH, {"--scan", "Night " + std::to_string(signal)}, env);
+        ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+        ChildProcess sleeper(helper, {});
+        ASSERT_TRUE(sleeper.WaitForLine("ready"));
+        const std::string killed =
+            "    Process " + name + " (Id: " + std::to_string(sleeper.pid()) + ") Killed by Sending Message WM_CLOSE";
+        ASSERT_TRUE(scan.WaitForText(killed, std::chrono::seconds(20))) << scan.out << scan.err;
+        EXPECT_TRUE(sleeper.WaitForExit().has_value());
+        EXPECT_FALSE(MapsWindowLibrary(scan.pid())) << "the scan runs without the window library";
+
+        ASSERT_EQ(kill(scan.pid(), signal), 0);
+        const auto status = scan.WaitForExit();
+        ASSERT_TRUE(Exited0(status)) << scan.out << scan.err;
+        const auto lines = Lines(scan.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "Velmor Quietreaper Scan and Kill End");
+        EXPECT_NE(scan.out.find("Last Scan Data - 1 Processes Killed - Duration: "), std::string::npos) << scan.out;
+    }
+    // Each run: its start, the kill, its end, in order.
+    const auto rows = EventRows();
+    std::vector<std::string> scanRows;
+    for (const std::string& row : rows)
+        if (row.find("Scan and Kill") != std::string::npos || row.find("night-sleeper") != std::string::npos)
+            scanRows.push_back(row.substr(0, row.find(" (Id:")));
+    const std::string prefix = "Process night-sleeper-" + std::to_string(getpid());
+    EXPECT_EQ(scanRows, (std::vector<std::string>{"Velmor Quietreaper Scan and Kill Start",
+                                                  prefix + "-" + std::to_string(SIGTERM),
+                                                  "Velmor Quietreaper Scan and Kill End",
+                                                  "Velmor Quietreaper Scan and Kill Start",
+                                                  prefix + "-" + std::to_string(SIGINT),
+                                                  "Velmor Quietreaper Scan and Kill End"}));
+}
+
+TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {
+    Store({"Stored", 60, 0, {"x"}});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--scan", "stored"}, std::vector<std::string>{"--SCAN", "Nope"},
+          std::vector<std::string>{"--scan"}}) {
+        auto run = RunToEnd(QR_PROGRAM_PATH, args, env);
+        const auto status = run->WaitForExit();
+        ASSERT_TRUE(status && WIFEXITED(*status)) << args.back();
+        EXPECT_EQ(WEXITSTATUS(*status), 2) << args.back() << run->err;
+        EXPECT_FALSE(run->err.empty());
+        if (args.size() == 2) EXPECT_NE(run->err.find("\"" + args[1] + "\""), std::string::npos) << run->err;
+        EXPECT_EQ(run->out.find("Scan and Kill Start"), std::string::npos) << run->out;
+    }
+    for (const std::string& row : EventRows()) EXPECT_EQ(row.find("Scan and Kill Start"), std::string::npos) << row;
+}
+
+}  // namespace
+}  // namespace qr::test
