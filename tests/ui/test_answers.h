@@ -17,12 +17,15 @@ class TestAnswers : public DialogAnswerer {
 public:
     std::function<int(CConfirmTerminateDlg&)> terminate;
     std::function<int(CConfirmKillCritProcDlg&)> critical;
+    // Any other dialog (the data set editor and loader, ...).
+    std::function<int(wxDialog&)> other;
 
     int Answer(wxDialog& dialog) override {
         if (auto* question = dynamic_cast<CConfirmTerminateDlg*>(&dialog); question != nullptr && terminate)
             return terminate(*question);
         if (auto* question = dynamic_cast<CConfirmKillCritProcDlg*>(&dialog); question != nullptr && critical)
             return critical(*question);
+        if (other) return other(dialog);
         ADD_FAILURE() << "unexpected dialog: " << dialog.GetTitle().utf8_string();
         return wxID_CANCEL;
     }

@@ -1,0 +1,315 @@
+// Scan-and-kill in the view over real helper processes: the commands and
+// their enabled states, passes that kill beside the user-interface thread,
+// a pass that waits for the question of a manual kill, the loader and the
+// editor opened from the commands, and the active data set read at start.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <sqlite3.h>
+
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include "app/command_ids.h"
+#include "data/data_set_store.h"
+#include "data/database_location.h"
+#include "engine/scan_kill_texts.h"
+#include "scankill/load_sk_dlg.h"
+#include "scankill/multiline_list.h"
+#include "scankill/setup_scan_kill_dlg.h"
+#include "view_test_fixture.h"
+
+namespace qr::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A helper copied under a name no other test (nor another run) uses, so a
+// scan list naming it can never meet their processes.
+class UniqueHelpers {
+public:
+    UniqueHelpers() {
+        folder_ = fs::temp_directory_path() / ("qr_view_scan_" + std::to_string(wxGetProcessId()) + "_" +
+                                              std::to_string(++counter_));
+        fs::create_directories(folder_);
+    }
+    ~UniqueHelpers() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::string Copy(const std::string& helper, const std::string& stem) {
+        const fs::path copy = folder_ / (stem + "-" + std::to_string(wxGetProcessId()));
+        if (!fs::exists(copy)) fs::copy_file(HelperPath(helper), copy);
+        return copy.string();
+    }
+    const fs::path& folder() const { return folder_; }
+    static std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path folder_;
+};
+
+// A process that has ended (a zombie not reaped yet counts as ended).
+bool HasEnded(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z';
+}
+
+int CountLines(const RecordingOutput& output, const std::string& text) {
+    int n = 0;
+    for (const auto& line : output.lines) n += line.first == text ? 1 : 0;
+    return n;
+}
+
+class ViewScanTest : public ViewTest {
+protected:
+    void TearDown() override {
+        answers_.terminate = nullptr;
+        answers_.other = nullptr;
+        if (scan_.scanActive) view_->StopScan();
+        ViewTest::TearDown();
+    }
+    void SelectProcess(long pid) {
+        view_->Refresh(-1);
+        const long row = RowOfProcess(List(), pid);
+        ASSERT_GE(row, 0) << pid;
+        SelectOnly(List(), {row});
+    }
+    // Runs the event loop until done() or the limit; true when done.
+    template <typename Done>
+    bool PumpUntil(Done done, int limitMs = 20000) {
+        for (int waited = 0; waited < limitMs && !done(); waited += 10) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        return done();
+    }
+
+    UniqueHelpers helpers_;
+};
+
+TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
+    HelperProcess sleeper(helpers_.Copy("qr_helper_sleeper", "qrscan-cmd"));
+    ASSERT_TRUE(sleeper.WaitReady());
+    const std::string name = "qrscan-cmd-" + std::to_string(wxGetProcessId());
+    SelectProcess(sleeper.pid());
+    ASSERT_TRUE(view_->IsScanClockReady());
+
+    using namespace cmd;
+    EXPECT_TRUE(Enabled(ID_SCAN_LIST_EDIT));
+    EXPECT_TRUE(Enabled(ID_SCAN_KILL_LIST_LOAD));
+    EXPECT_TRUE(Enabled(ID_SCAN_LIST_ADD));
+    EXPECT_TRUE(Enabled(ID_CTX_ADD_TO_SCAN_LIST));
+    EXPECT_FALSE(Enabled(ID_SCAN_LIST_START)) << "nothing listed";
+    EXPECT_FALSE(Enabled(ID_SCAN_LIST_STOP));
+
+    const std::string added = "Process " + name + " Added to Scan and Kill List";
+    Command(ID_CTX_ADD_TO_SCAN_LIST);
+    Command(ID_SCAN_LIST_ADD);  // listed already: nothing to say
+    EXPECT_EQ(scan_.scanKillList.names(), std::vector<std::string>{name});
+    EXPECT_EQ(CountLines(output_, added), 1);
+    EXPECT_EQ(std::count(events_.rows.begin(), events_.rows.end(), added), 1);
+    EXPECT_TRUE(Enabled(ID_SCAN_LIST_START));
+
+    // The longest frequency of the table: the bar must hold all of it.
+    scan_.frequency = 86400;
+    Command(ID_SCAN_LIST_START);
+    EXPECT_TRUE(scan_.scanActive);
+    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
+    EXPECT_TRUE(view_->GetNextScanProgress()->IsShown());
+    EXPECT_EQ(view_->GetNextScanProgress()->GetRange(), 86400);
+    EXPECT_EQ(events_.rows.back(), kScanStartText);
+    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE,
+                   ID_CTX_ADD_TO_SCAN_LIST, ID_CTX_REMOVE_FROM_SCAN_LIST, ID_SCAN_LIST_START})
+        EXPECT_FALSE(Enabled(id)) << id << " while scanning";
+    EXPECT_TRUE(Enabled(ID_SCAN_LIST_STOP));
+    Command(ID_SCAN_LIST_REMOVE);  // refused while scanning, even when it arrives
+    EXPECT_EQ(scan_.scanKillList.count(), 1);
+
+    view_->OnScanTick();
+    view_->OnScanTick();
+    EXPECT_EQ(view_->GetNextScanProgress()->GetValue(), 2);
+
+    Command(ID_SCAN_LIST_STOP);
+    EXPECT_FALSE(scan_.scanActive);
+    EXPECT_FALSE(view_->GetNextScanLabel()->IsShown());
+    EXPECT_FALSE(view_->GetNextScanProgress()->IsShown());
+    EXPECT_EQ(events_.rows.back(), kScanEndText);
+    EXPECT_TRUE(view_->IsFirstRefreshPending()) << "the list is refreshed after the stop";
+    Pump();
+    EXPECT_FALSE(sleeper.ended()) << "no pass ran";
+
+    SelectProcess(sleeper.pid());
+    Command(ID_CTX_REMOVE_FROM_SCAN_LIST);
+    EXPECT_EQ(scan_.scanKillList.count(), 0);
+    EXPECT_TRUE(output_.Contains("Process " + name + " Removed from Scan and Kill List"));
+    EXPECT_FALSE(Enabled(ID_SCAN_LIST_START));
+}
+
+TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
+    const std::string stubborn = helpers_.Copy("qr_helper_stubborn", "qrscan-pass");
+    HelperProcess first(stubborn), second(stubborn);
+    ASSERT_TRUE(first.WaitReady() && second.WaitReady());
+    scan_.AddToScanList(UniqueHelpers::NameOf(stubborn));
+    scan_.frequency = 1;
+    view_->Refresh(-1);
+    output_.lines.clear();
+    Command(cmd::ID_SCAN_LIST_START);
+
+    // Both ignore the close request, so the pass lasts the grace period; a
+    // pass on the user-interface thread would never be seen running here.
+    bool sawPassRunning = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        sawPassRunning = sawPassRunning || view_->IsScanPassRunning();
+        return first.ended() && second.ended() && !view_->IsScanPassRunning();
+    }));
+    EXPECT_TRUE(sawPassRunning);
+    EXPECT_TRUE(output_.Contains("Last Scan Data - 2 Processes Killed - Duration: "));
+    int outcomes = 0;
+    for (const auto& [text, indent] : output_.lines) {
+        if (text.find("Killed using TerminateProcess Function") == std::string::npos) continue;
+        ++outcomes;
+        EXPECT_TRUE(indent) << text;
+        EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), text), events_.rows.end()) << text;
+    }
+    EXPECT_EQ(outcomes, 2);
+    EXPECT_EQ(view_->GetScanClock().totalKilled, 2);
+    // The list was refilled from the snapshot after the kills.
+    EXPECT_EQ(RowOfProcess(List(), first.pid()), -1);
+    EXPECT_EQ(RowOfProcess(List(), second.pid()), -1);
+}
+
+TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
+    state_.confirmKills = true;
+    HelperProcess manual(helpers_.Copy("qr_helper_stubborn", "qrscan-manual"));
+    ASSERT_TRUE(manual.WaitReady());
+    const std::string listedPath = helpers_.Copy("qr_helper_sleeper", "qrscan-listed");
+    scan_.AddToScanList(UniqueHelpers::NameOf(listedPath));
+    scan_.frequency = 3600;
+    Command(cmd::ID_SCAN_LIST_START);
+
+    std::unique_ptr<HelperProcess> listed;
+    bool waitedDuringQuestion = false;
+    answers_.terminate = [&](CConfirmTerminateDlg&) {
+        listed = std::make_unique<HelperProcess>(listedPath);
+        if (!listed->WaitReady()) return wxID_OK;
+        // The pass is due on the next tick, which arrives while the question is open.
+        scan_.elapsedTicks = scan_.frequency;
+        view_->OnScanTick();
+        wxMilliSleep(300);
+        waitedDuringQuestion = view_->IsScanPassRunning() && !HasEnded(listed->pid());
+        return wxID_OK;
+    };
+    SelectProcess(manual.pid());
+    Command(cmd::ID_KILL_PROCESS);
+    ASSERT_TRUE(WaitForKillEnd());
+    EXPECT_TRUE(waitedDuringQuestion);
+    EXPECT_TRUE(manual.WaitEnded());
+    ASSERT_NE(listed, nullptr);
+    // Once the kill has ended, the pass that waited runs.
+    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->IsScanPassRunning(); }));
+    EXPECT_TRUE(output_.Contains("Last Scan Data - 1 Processes Killed"));
+}
+
+// A press on a row of the loader's list, as the toolkit delivers it.
+void PressRow(CMultilineList& list, int row) {
+    const ListRect area = list.DataArea();
+    const MultilineListGeometry& geometry = list.Geometry();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(&list);
+    press.SetPosition(wxPoint(30, area.top + geometry.RowTop(row) - geometry.VerticalOffset() + 6));
+    press.m_leftDown = true;
+    list.HandleWindowEvent(press);
+    Pump();
+}
+
+class ViewDataSetTest : public ViewScanTest {
+protected:
+    void SetUp() override {
+        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), helpers_.folder().string());
+        ASSERT_TRUE(made) << made.message;
+        database_.setPath((helpers_.folder() / "Quietreaper.sq3").string());
+        RecordingEvents rows;
+        listedPath_ = helpers_.Copy("qr_helper_sleeper", "qrscan-stored");
+        ASSERT_TRUE(SaveDataSet(database_, rows, {"Night", 30, 1, {UniqueHelpers::NameOf(listedPath_), "z.bin"}}, false)
+                        .status);
+        ASSERT_TRUE(SaveDataSet(database_, rows, {"Day", 120, 0, {"a.bin"}}, false).status);
+        BeforeView();
+        ViewScanTest::SetUp();
+    }
+    virtual void BeforeView() {}
+    std::string listedPath_;
+};
+
+TEST_F(ViewDataSetTest, TheLoaderReplacesTheListAndCancelChangesNothing) {
+    scan_.AddToScanList("old.bin");
+    answers_.other = [](wxDialog& dialog) {
+        auto* loader = dynamic_cast<CLoadSKDlg*>(&dialog);
+        if (loader == nullptr) return wxID_CANCEL;
+        PressRow(*loader->list(), 1);  // in name order: Day, Night
+        return wxID_OK;
+    };
+    Command(cmd::ID_SCAN_KILL_LIST_LOAD);
+    EXPECT_EQ(scan_.dataSetName, "Night");
+    EXPECT_EQ(scan_.frequency, 30);
+    EXPECT_EQ(scan_.startupType, 0) << "a loaded data set starts manually";
+    EXPECT_FALSE(scan_.autoStartPending);
+    EXPECT_EQ(scan_.scanKillList.count(), 2);
+    EXPECT_FALSE(scan_.scanKillList.Contains("old.bin"));
+    EXPECT_EQ(events_.rows.back(), "Scan and Kill Data Loaded from Data Set Night");
+    EXPECT_TRUE(output_.Contains("Scan and Kill Data Loaded from Data Set Night"));
+
+    answers_.other = [](wxDialog&) { return wxID_CANCEL; };
+    const auto rowsBefore = events_.rows.size();
+    Command(cmd::ID_SCAN_KILL_LIST_LOAD);
+    EXPECT_EQ(scan_.dataSetName, "Night");
+    EXPECT_EQ(scan_.scanKillList.count(), 2);
+    EXPECT_EQ(events_.rows.size(), rowsBefore);
+}
+
+TEST_F(ViewDataSetTest, TheEditorOpensOverTheActiveDataSet) {
+    scan_.AddToScanList("edited.bin");
+    std::vector<std::string> shown;
+    answers_.other = [&](wxDialog& dialog) {
+        if (auto* editor = dynamic_cast<CSetupScanKillDlg*>(&dialog)) shown = editor->editor().names();
+        return wxID_CANCEL;
+    };
+    Command(cmd::ID_SCAN_LIST_EDIT);
+    EXPECT_EQ(shown, std::vector<std::string>{"edited.bin"});
+    EXPECT_EQ(scan_.scanKillList.names(), std::vector<std::string>{"edited.bin"}) << "Cancel changes nothing";
+}
+
+class ViewAutoStartTest : public ViewDataSetTest {
+protected:
+    void BeforeView() override {
+        scan_.dataSetName = "Night";
+        // Written by another hand: a frequency the table does not have.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database_.path().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE Quietreaper_ScanKill SET Quietreaper_SKFreq = 0 WHERE Quietreaper_SKName = 'Night'",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+};
+
+TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStartsLater) {
+    EXPECT_EQ(scan_.scanKillList.count(), 2);
+    EXPECT_EQ(scan_.frequency, 1);
+    EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Night: stored frequency 0 sec. is out of range, 1 sec. used"));
+    ASSERT_TRUE(PumpUntil([&] { return scan_.scanActive; }, 5000)) << "the first tick starts the scan";
+    EXPECT_TRUE(output_.Contains(kScanStartText));
+    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
+
+    HelperProcess later(listedPath_);
+    ASSERT_TRUE(later.WaitReady());
+    EXPECT_TRUE(PumpUntil([&] { return later.ended(); }, 10000)) << "killed by the next pass";
+    EXPECT_TRUE(output_.Contains("Killed by Sending Message WM_CLOSE"));
+}
+
+}  // namespace
+}  // namespace qr::test
