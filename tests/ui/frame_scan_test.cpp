@@ -1,0 +1,197 @@
+// Scan-and-kill in the main window: the ribbon's and the tray menu's states
+// following the scan state, the notification area (a real one from trayer
+// when it is installed), and the window as it looks while scanning.
+#include <filesystem>
+
+#include <wx/filefn.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/process.h>
+#include <wx/taskbar.h>
+
+#include "app/command_ids.h"
+#include "app/system_description.h"
+#include "frame/ribbon_layout.h"
+#include "frame/tray_icon.h"
+#include "frame_test_fixture.h"
+#include "view/quietreaper_view.h"
+
+namespace qr::test {
+namespace {
+
+using namespace cmd;
+
+class FrameScanTest : public FrameTest {
+protected:
+    CMainFrame& OpenWithView() {
+        OpenFrame(true);
+        frame_->RestoreWindowPlacement(false);
+        for (int i = 0; i < 500 && frame_->GetViewLink()->IsFirstRefreshPending(); ++i) {
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+        return *frame_;
+    }
+    // Start and Stop of the tray menu as it opens now.
+    std::pair<bool, bool> TrayStartStop() {
+        std::unique_ptr<wxMenu> menu(frame_->GetTrayIcon()->BuildMenu());
+        EXPECT_EQ(CommandIdForMenuItem(menu->FindItemByPosition(0)->GetId()), ID_TRAY_OPEN);
+        EXPECT_TRUE(menu->FindItemByPosition(0)->IsEnabled());
+        EXPECT_FALSE(menu->IsEnabled(MenuItemIdFor(ID_TRAY_ABOUT))) << "no about box yet";
+        return {menu->IsEnabled(MenuItemIdFor(ID_TRAY_SCAN_START)), menu->IsEnabled(MenuItemIdFor(ID_TRAY_SCAN_STOP))};
+    }
+};
+
+TEST_F(FrameScanTest, TheTrayMenuAndTheRibbonFollowTheScanState) {
+    OpenWithView();
+    EXPECT_EQ(TrayStartStop(), std::make_pair(false, false)) << "empty list";
+    EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);
+    EXPECT_TRUE(State(ID_SCAN_LIST_EDIT).enabled);
+    EXPECT_TRUE(State(ID_SCAN_KILL_LIST_LOAD).enabled);
+
+    scan_.AddToScanList("qr-frame-scan-nothing-runs-by-this-name");
+    scan_.frequency = 3600;
+    EXPECT_EQ(TrayStartStop(), std::make_pair(true, false)) << "a list, stopped";
+    EXPECT_TRUE(State(ID_SCAN_LIST_START).enabled);
+
+    frame_->GetTrayIcon()->ChooseMenuItem(MenuItemIdFor(ID_TRAY_SCAN_START));
+    EXPECT_TRUE(scan_.scanActive);
+    EXPECT_EQ(TrayStartStop(), std::make_pair(false, true)) << "scanning";
+    EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);
+    EXPECT_TRUE(State(ID_SCAN_LIST_STOP).enabled);
+    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE})
+        EXPECT_FALSE(State(id).enabled) << id;
+
+    frame_->DispatchCommand(ID_SCAN_LIST_STOP);  // the ribbon's stop
+    EXPECT_FALSE(scan_.scanActive);
+    EXPECT_EQ(TrayStartStop(), std::make_pair(true, false));
+}
+
+// trayer on the test's X server: a real notification area for the icon.
+class NotificationArea {
+public:
+    NotificationArea() {
+        wxPathList folders;
+        folders.AddEnvList("PATH");
+        path_ = folders.FindAbsoluteValidPath("trayer");
+        if (path_.empty()) return;
+        process_ = new wxProcess(wxPROCESS_REDIRECT);
+        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
+        const wchar_t* argv[] = {L"trayer", L"--edge", L"top", L"--align", L"right", L"--widthtype", L"pixel",
+                                 L"--width", L"120", L"--height", L"32", nullptr};
+        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
+        // At most 10 s for it to take the notification area's selection.
+        for (int i = 0; i < 1000 && pid_ > 0 && !ended_ && !wxTaskBarIcon::IsAvailable(); ++i) {
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+    }
+    ~NotificationArea() {
+        if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
+        for (int i = 0; i < 500 && pid_ > 0 && !ended_; ++i) {
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+        if (process_ != nullptr && ended_) delete process_;
+        else if (process_ != nullptr) process_->Detach();
+    }
+    bool installed() const { return !path_.empty(); }
+    bool running() const { return pid_ > 0 && !ended_ && wxTaskBarIcon::IsAvailable(); }
+
+private:
+    wxString path_;
+    wxProcess* process_ = nullptr;
+    long pid_ = 0;
+    bool ended_ = false;
+};
+
+// The minimize as the toolkit reports it once the desktop has done it (the
+// test's X server has no window manager to do it).
+void Minimize(CMainFrame& frame) {
+    wxIconizeEvent minimized(frame.GetId(), true);
+    minimized.SetEventObject(&frame);
+    frame.ProcessWindowEvent(minimized);
+    PumpEvents();
+}
+
+void Click(CTrayIcon& tray, wxEventType type) {
+    wxTaskBarIconEvent click(type, &tray);
+    tray.ProcessEvent(click);
+    PumpEvents();
+}
+
+TEST_F(FrameScanTest, WithANotificationAreaTheWindowGoesToTheTrayAndComesBack) {
+    NotificationArea area;
+    if (!area.installed()) GTEST_SKIP() << "trayer is not installed";
+    ASSERT_TRUE(area.running()) << "trayer did not take the notification area";
+    OpenWithView();
+    CTrayIcon& tray = *frame_->GetTrayIcon();
+
+    // Minimize goes to the tray while the option says so.
+    frame_->DispatchCommand(ID_MINIMIZE_TRAY);
+    Minimize(*frame_);
+    EXPECT_TRUE(frame_->IsInTray());
+    EXPECT_FALSE(frame_->IsShown());
+    EXPECT_TRUE(tray.IsIconInstalled());
+    Click(tray, wxEVT_TASKBAR_LEFT_DOWN);
+    EXPECT_FALSE(frame_->IsInTray());
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_FALSE(tray.IsIconInstalled());
+
+    // The start switch goes there whatever the option says; a double click
+    // or the menu's "Open" brings it back.
+    frame_->DispatchCommand(ID_MINIMIZE_TASKBAR);
+    CloseFrame();
+    OpenFrame(true);
+    frame_->RestoreWindowPlacement(true);
+    PumpEvents();
+    EXPECT_TRUE(frame_->IsInTray());
+    EXPECT_FALSE(frame_->IsShown());
+    Click(*frame_->GetTrayIcon(), wxEVT_TASKBAR_LEFT_DCLICK);
+    EXPECT_TRUE(frame_->IsShown());
+    ASSERT_TRUE(frame_->HideToTray(true));
+    frame_->GetTrayIcon()->ChooseMenuItem(MenuItemIdFor(ID_TRAY_OPEN));
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_FALSE(frame_->IsInTray());
+
+    // Minimized to the taskbar, no icon is shown.
+    Minimize(*frame_);
+    EXPECT_FALSE(frame_->IsInTray());
+    EXPECT_FALSE(frame_->GetTrayIcon()->IsIconInstalled());
+}
+
+TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
+    DescribeSystem(*system_, state_, [](const std::string&) {});
+    OpenWithView();
+    scan_.AddToScanList("qr-frame-scan-nothing-runs-by-this-name");
+    scan_.frequency = 60;
+    scan_.elapsedTicks = 20;  // kept across the start: the bar is a third full
+    frame_->DispatchCommand(ID_SCAN_LIST_START);
+    for (int i = 0; i < 150; ++i) {  // a tick or two
+        PumpEvents();
+        wxMilliSleep(10);
+    }
+    CQuietreaperView& view = *frame_->GetViewLink();
+    ASSERT_TRUE(view.GetNextScanProgress()->IsShown());
+    EXPECT_GE(view.GetNextScanProgress()->GetValue(), 21);
+    EXPECT_EQ(view.GetNextScanProgress()->GetRange(), 60);
+    frame_->RunUpdatePass();
+    frame_->Refresh();
+    frame_->Update();
+    PumpEvents();
+
+    const std::filesystem::path folder = QR_ARTEFACT_DIR;
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path image = folder / "main_window_scanning.png";
+    std::filesystem::remove(image);
+    wxString display;
+    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+    const std::string command =
+        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_GT(std::filesystem::file_size(image), 10000u);
+    frame_->DispatchCommand(ID_SCAN_LIST_STOP);
+}
+
+}  // namespace
+}  // namespace qr::test
