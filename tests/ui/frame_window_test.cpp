@@ -207,9 +207,9 @@ TEST_F(FrameTest, ProcessCommandsAreAnsweredByTheView) {
     OpenFrame(true);
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     EXPECT_TRUE(State(ID_REFRESH).enabled);
-    EXPECT_FALSE(State(ID_SCAN_KILL_LIST_LOAD).enabled);
+    EXPECT_TRUE(State(ID_SCAN_KILL_LIST_LOAD).enabled);
     // The view's answer climbs back to the frame without looping.
-    EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);
+    EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);  // nothing listed
     EXPECT_TRUE(State(IDC_EXIT_APP).enabled);
 }
 

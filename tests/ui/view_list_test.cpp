@@ -204,9 +204,10 @@ TEST_F(ViewTest, CommandStatesFollowSelectionAndElevation) {
     SelectOnly(List(), {0});
     EXPECT_TRUE(Enabled(ID_KILL_PROCESS));
     for (int id : {ID_REFRESH, ID_DOS_DEVICES, ID_VIEW_EVENT_LOG}) EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START, ID_SCAN_LIST_STOP,
-                   ID_SCAN_KILL_LIST_LOAD})
-        EXPECT_FALSE(Enabled(id)) << id;
+    // Not scanning, nothing listed yet: the list can be changed, not scanned.
+    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_KILL_LIST_LOAD})
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {ID_SCAN_LIST_START, ID_SCAN_LIST_STOP}) EXPECT_FALSE(Enabled(id)) << id;
 
     platform_.runningAsAdmin = true;
     EXPECT_FALSE(Enabled(ID_RUN_AS_ADMIN));
