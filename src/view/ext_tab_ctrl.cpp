@@ -37,6 +37,7 @@ int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
     if (tabCount_ >= kMaxTabs) return -1;
     const int index = tabCount_++;
     tabs_[static_cast<std::size_t>(index)] = Tab{text, page};
+    widestLabel_ = -1;
     enabledTabs_[static_cast<std::size_t>(index)] = true;
     if (page != nullptr) page->Show(index == currentTab_);
     LayoutPages();  // another label may change the rows of tabs
@@ -88,11 +89,22 @@ void CExtTabCtrl::SetItemSize(const wxSize& size) {
     Refresh();
 }
 
+int CExtTabCtrl::WidestLabel() const {
+    // Measured again only when a tab or the font changed: painting and every
+    // hit test ask for the rows.
+    if (widestLabel_ < 0 || measuredFont_ != GetFont()) {
+        widestLabel_ = 0;
+        for (int i = 0; i < tabCount_; ++i)
+            widestLabel_ = std::max(widestLabel_, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x);
+        measuredFont_ = GetFont();
+    }
+    return widestLabel_;
+}
+
 TabRows CExtTabCtrl::Rows() const {
     TabRowsInput input;
     input.count = tabCount_;
-    for (int i = 0; i < tabCount_; ++i)
-        input.widestLabel = std::max(input.widestLabel, GetTextExtent(tabs_[static_cast<std::size_t>(i)].text).x);
+    input.widestLabel = WidestLabel();
     input.labelPadding = kLabelPadding;
     input.itemWidth = itemSize_.x;
     input.itemHeight = itemSize_.y;

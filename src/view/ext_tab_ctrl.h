@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 #include <wx/string.h>
 #include <wx/vector.h>
@@ -98,6 +99,7 @@ private:
     void OnMotion(wxMouseEvent& event);
     void LayoutPages();
     TabRows Rows() const;
+    int WidestLabel() const;
     void ShowPage(int index, bool show);
 
     struct Tab {
@@ -111,6 +113,8 @@ private:
     int previousTab_ = 0;
     wxSize itemSize_{60, 24};
     int tooltipTab_ = -1;  // the tab whose full label the tooltip shows
+    mutable int widestLabel_ = -1;  // pixels, in measuredFont_; -1 when not measured
+    mutable wxFont measuredFont_;
 };
 
 // Makes the pages of table as children of tabs, in its order, inserts their
