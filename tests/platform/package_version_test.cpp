@@ -252,5 +252,27 @@ TEST(SystemPackageDatabase, AnInstalledProgramAndAFileOfNoPackage) {
     EXPECT_EQ(platform.errorText(none.error()), "No data available");
 }
 
+TEST(OwnVersion, TheProgramsOwnFileCarriesItsCompiledVersion) {
+    LinuxPlatform platform;
+    const std::string own = std::filesystem::canonical("/proc/self/exe").string();
+    Result<FileVersionResource> resource = platform.readFileVersion(own);
+    ASSERT_TRUE(resource) << platform.errorText(resource.error());
+    auto strings = stringsOf(*resource);
+    EXPECT_EQ(strings["FileVersion"], "4.3");
+    EXPECT_EQ(strings["ProductVersion"], "4.3");
+    EXPECT_EQ(strings["ProductName"], "Velmor Quietreaper");
+    EXPECT_EQ(strings["OriginalFilename"], std::filesystem::path(own).filename().string());
+    ASSERT_TRUE(resource->fixed);
+    EXPECT_EQ(resource->fixed->fileVersion, (std::array<std::uint16_t, 4>{4, 3, 0, 0}));
+
+    // A copy is another file, which no package owns.
+    test::TempDir dir;
+    const std::string copy = dir.path() + "/copy of the program";
+    std::filesystem::copy_file(own, copy);
+    Result<FileVersionResource> other = platform.readFileVersion(copy);
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.error(), ENODATA);
+}
+
 }  // namespace
 }  // namespace qr::platform::linux_impl

@@ -18,6 +18,7 @@
 #include "platform/linux/critical_processes.h"
 #include "platform/linux/bus_connection.h"
 #include "platform/linux/mapped_modules.h"
+#include "platform/linux/own_version_resource.h"
 #include "platform/linux/process_command_line.h"
 #include "platform/linux/systemd_services.h"
 #include "platform/linux/elevation_policy.h"
@@ -339,7 +340,15 @@ Result<T> readFromProcess(std::uint32_t id, F read) {
 
 }  // namespace
 
-Result<FileVersionResource> LinuxPlatform::readFileVersion(const std::string& path) { return versions_.read(path); }
+Result<FileVersionResource> LinuxPlatform::readFileVersion(const std::string& path) {
+    // The program's own file carries the version compiled into it.
+    const std::string own = ownExecutablePath();
+    struct stat file {}, self {};
+    if (!own.empty() && stat(path.c_str(), &file) == 0 && stat(own.c_str(), &self) == 0 &&
+        file.st_dev == self.st_dev && file.st_ino == self.st_ino)
+        return ownVersionResource(splitLinuxPath(path).fileName);
+    return versions_.read(path);
+}
 
 Result<std::vector<ModuleEntry>> LinuxPlatform::readModules(std::uint32_t id) {
     return readFromProcess<std::vector<ModuleEntry>>(id, [](int dirFd) { return linux_impl::readModules(dirFd); });
