@@ -86,6 +86,25 @@ TEST_F(ScanPassTest, NamesMatchOnlyWithTheirExactCase) {
     EXPECT_EQ(Listed(name), 1);
 }
 
+TEST_F(ScanPassTest, AMatchThatExitsBeforeItsKillIsReportedAndStillCounted) {
+    const std::string sleeper = Sleeper();
+    auto child = StartReady(sleeper);
+    scan.AddToScanList(NameOf(sleeper));
+    ScanPass pass(engine, scan);
+    ASSERT_EQ(pass.targets().size(), 1u);
+    // Gone (and reaped) between the match and the kill.
+    kill(child->pid(), SIGKILL);
+    ASSERT_TRUE(child->WaitForExit().has_value());
+
+    const auto outcomes = engine.KillProcesses(pass.targets(), nullptr, record);
+    const ScanPassResult result = pass.Finish();
+    EXPECT_EQ(result.killed, 1) << "a kill counts whatever its outcome";
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, KillOutcomeKind::UnableToKill) << KillOutcomeLine(outcomes[0]).value_or("");
+    EXPECT_TRUE(KillOutcomeLine(outcomes[0]).has_value()) << "and it is reported";
+    EXPECT_EQ(Listed(NameOf(sleeper)), 0);
+}
+
 // The clock's effects as the headless scan has them: a pass asked for runs
 // at once and ends before the next tick.
 class PassingEffects : public ScanEffects {
