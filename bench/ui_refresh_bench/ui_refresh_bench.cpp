@@ -22,6 +22,7 @@
 #include "app/app_state.h"
 #include "data/database.h"
 #include "data/event_log_queue.h"
+#include "platform/http_client.h"
 #include "data/user_prompts.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
@@ -168,8 +169,9 @@ int main(int argc, char** argv) {
     qr::Database database;
     qr::EventLogQueue eventLog;
     qr::ScanKillEngine scan;
+    auto http = qr::platform::MakeHttpClient();
     qr::StandardViewHost host(*frame, output,
-                              {platform, settings, appState, engine, scan, prompts, answers, database, eventLog});
+                              {platform, settings, appState, engine, scan, prompts, answers, database, eventLog, *http});
     gView = new qr::CQuietreaperView(frame, host, engine, scan, appState);
     frame->Show();
     gView->OnInitialUpdate();

@@ -32,7 +32,8 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       // A snapshot that cannot list the processes says so where the user looks.
       engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
       scan_(ReadAutoStartName(settings_)),
-      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_},
+      http_(platform::MakeHttpClient()),
+      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {}
 

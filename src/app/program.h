@@ -16,6 +16,7 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -49,6 +50,7 @@ private:
     ScanKillEngine scan_;
     Database database_;
     EventLogQueue eventLog_;
+    std::unique_ptr<platform::HttpClient> http_;
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;

@@ -5,6 +5,7 @@
 namespace qr {
 
 namespace platform {
+class HttpClient;
 class Platform;
 }
 class Database;
@@ -27,6 +28,8 @@ struct ProgramParts {
     EventLogQueue& eventLog;
     // The console's prompts, for what is said after the windows are gone.
     UserPrompts& consolePrompts;
+    // The web client (the update check, the web lookups).
+    platform::HttpClient& http;
 };
 
 }  // namespace qr

@@ -5,6 +5,7 @@
 namespace qr {
 
 namespace platform {
+class HttpClient;
 class Platform;
 }
 class Database;
@@ -27,6 +28,7 @@ struct FrameParts {
     // What the event log dialog works on, and the queue of event rows.
     Database& database;
     EventLogQueue& eventLog;
+    platform::HttpClient& http;
 };
 
 }  // namespace qr

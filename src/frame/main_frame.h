@@ -58,6 +58,9 @@ public:
     bool HideToTray(bool force);
     void RestoreFromTray();
     void OpenWebPage(const std::string& url);
+    // The update dialog with its own check; returns its "do not check" box as
+    // OK left it (false when it was closed another way).
+    bool RunUpdateDialog();
     void ApplyApplicationLook(int lookId);
 
     CQuietreaperView* GetViewLink() const { return viewLink_; }

@@ -17,6 +17,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
 #include "ui/wx_text.h"
+#include "update/update_check_dlg.h"
 #include "view/quietreaper_view.h"
 
 namespace qr {
@@ -101,6 +102,8 @@ void CMainFrame::BindCommands() {
         event.Check(minimizeToTray_);
     }, ID_MINIMIZE_TRAY);
 
+    always(ID_CHECK, [this] { RunUpdateDialog(); });
+
     always(ID_TRAY_OPEN, [this] { RestoreFromTray(); });
     always(ID_TRAY_WEB_PAGE, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kProductPagePath)); });
     always(ID_TRAY_CLOSE, [this] {
@@ -151,6 +154,16 @@ void CMainFrame::BindCommands() {
     wxAcceleratorEntry keys[] = {{wxACCEL_ALT, kStyleKeyTip, kStyleToolId},
                                  {wxACCEL_ALT, kAboutKeyTip, ID_APP_ABOUT}};
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}
+
+bool CMainFrame::RunUpdateDialog() {
+    const std::string host = MakerWebHost(parts_.settings);
+    UpdateCheckDlgParts parts{parts_.settings, parts_.http, host, MakerPageUrl(host, kProductPagePath),
+                              [this](const std::string& url) { OpenWebPage(url); }};
+    CUpdateCheckDlg dialog(this, std::move(parts), true);
+    dialog.SetNoUpdateCheck(false);
+    dialog.RunModal(parts_.answerer);
+    return dialog.GetNoUpdateCheck();
 }
 
 void CMainFrame::BindFrameEvents() {

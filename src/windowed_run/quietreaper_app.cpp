@@ -4,6 +4,8 @@
 
 #include "app/app_state.h"
 #include "frame/main_frame.h"
+#include "frame/web_pages.h"
+#include "update/scheduled_update_check.h"
 
 namespace qr {
 
@@ -15,17 +17,31 @@ CQuietreaperApp::CQuietreaperApp(FrameParts parts) : parts_(parts) {
     SetClassName(kAppUserModelId);
 }
 
+CQuietreaperApp::~CQuietreaperApp() = default;
+
 bool CQuietreaperApp::OnInit() {
     // The program reads its own command line (app/command_line_run.cpp); the
     // toolkit's parser would refuse the process names and switches.
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
+    StartScheduledUpdateCheck();
     frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();
     return true;
 }
 
+void CQuietreaperApp::StartScheduledUpdateCheck() {
+    updateCheck_ = std::make_unique<ScheduledUpdateCheck>(
+        parts_.settings, parts_.http, MakerWebHost(parts_.settings),
+        [this](std::function<void()> call) { CallAfter(std::move(call)); });
+    updateCheck_->Start([this] {
+        if (frame_ != nullptr) updateCheck_->StoreNoUpdateCheck(frame_->RunUpdateDialog());
+    });
+}
+
 int CQuietreaperApp::OnExit() {
+    // Cancels a check still waiting for the server before the toolkit ends.
+    updateCheck_.reset();
     frame_ = nullptr;
     return wxApp::OnExit();
 }

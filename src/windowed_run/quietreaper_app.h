@@ -4,6 +4,8 @@
 // it starts (see app/command_line_run.h); it creates the main frame with its
 // view and shows it where it was left (or in the notification area).
 
+#include <memory>
+
 #include <wx/app.h>
 
 #include "frame/frame_parts.h"
@@ -11,12 +13,14 @@
 namespace qr {
 
 class CMainFrame;
+class ScheduledUpdateCheck;
 
 inline constexpr const char* kAppUserModelId = "Velmor.Quietreaper.4_3";
 
 class CQuietreaperApp : public wxApp {
 public:
     explicit CQuietreaperApp(FrameParts parts);
+    ~CQuietreaperApp() override;
 
     bool OnInit() override;
     int OnExit() override;
@@ -24,7 +28,12 @@ public:
     CMainFrame* GetMainFrame() const { return frame_; }
 
 private:
+    // The weekly check at start, beside the window; a newer release opens
+    // the update dialog, whose box is stored as "NoUpdateCheck".
+    void StartScheduledUpdateCheck();
+
     FrameParts parts_;
+    std::unique_ptr<ScheduledUpdateCheck> updateCheck_;
     CMainFrame* frame_ = nullptr;
 };
 

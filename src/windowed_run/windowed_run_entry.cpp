@@ -30,7 +30,7 @@ public:
 
     FrameParts Parts() {
         return {parts_.platform, parts_.settings, parts_.state,    parts_.engine,  parts_.scan,
-                prompts_,        answers_,         parts_.database, parts_.eventLog};
+                prompts_,        answers_,         parts_.database, parts_.eventLog, parts_.http};
     }
 
     int RunMainWindow() override {

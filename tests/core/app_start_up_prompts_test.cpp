@@ -16,6 +16,7 @@
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "fake_platform.h"
+#include "platform/http_client.h"
 #include "settings/settings_store.h"
 
 namespace qr::test {
@@ -99,7 +100,8 @@ protected:
     RecordingPrompts console{"console"};
     Database database;
     EventLogQueue eventLog;
-    ProgramParts parts{platform, settings, state, engine, scan, database, eventLog, console};
+    std::unique_ptr<platform::HttpClient> http = platform::MakeHttpClient();
+    ProgramParts parts{platform, settings, state, engine, scan, database, eventLog, console, *http};
     EntryScript entry;
     std::string programName = "quietreaper";
     std::vector<char*> argv = {programName.data(), nullptr};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <sqlite3.h>
@@ -14,6 +15,8 @@
 #include "settings/settings_store.h"
 #include "frame/window_placement.h"
 #include "platform/platform.h"
+#include "shared/loopback_http_server.h"
+#include "update/update_check.h"
 
 namespace qr::test {
 namespace {
@@ -113,6 +116,11 @@ protected:
         wxGetEnvMap(&environment.env);
         environment.env["XDG_CONFIG_HOME"] = (folder_ / "config").string();
         environment.env["PROGRAMDATA"] = (folder_ / "data").string();
+        // The start-up update check never leaves the machine: the maker's
+        // host goes to a proxy that refuses, a host on 127.0.0.1 is asked directly.
+        environment.env["http_proxy"] = "http://127.0.0.1:" + std::to_string(refusingProxy_.port());
+        environment.env["no_proxy"] = "127.0.0.1";
+        for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "NO_PROXY"}) environment.env.erase(name);
         const char* const command[] = {QR_PROGRAM_PATH, nullptr};
         const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
         ASSERT_GT(pid, 0);
@@ -122,16 +130,17 @@ protected:
     }
 
     // Waits (at most 30 s) until a window with one of the titles (an
-    // extended regular expression) stands on the display.
-    void WaitForWindow(const std::string& titles) {
+    // extended regular expression) stands on the display, or with shown
+    // false until none does.
+    void WaitForWindow(const std::string& titles, bool shown = true) {
         const std::string findWindow = "xwininfo -display '" + display_.utf8_string() +
                                        "' -root -tree 2>/dev/null | grep -q -E '\"(" + titles + ")\": '";
         for (int i = 0; i < 300; ++i) {
             ASSERT_NE(guard_.handle->waitForExit(std::chrono::milliseconds(100)), platform::WaitOutcome::Exited)
                 << ReadFile(folder_ / "err.txt");
-            if (std::system(findWindow.c_str()) == 0) return;
+            if ((std::system(findWindow.c_str()) == 0) == shown) return;
         }
-        FAIL() << "no window titled " << titles;
+        FAIL() << (shown ? "no window titled " : "still a window titled ") << titles;
     }
 
     // Asks the program's windows to close, as their close boxes do, and
@@ -144,8 +153,37 @@ protected:
         return status.ok() ? status.value() : 999u;
     }
 
+    // The settings of the program's private folder, read or written in f.
+    template <typename F>
+    auto WithProgramSettings(F f) {
+        wxString saved;
+        const bool hadConfig = wxGetEnv("XDG_CONFIG_HOME", &saved);
+        wxSetEnv("XDG_CONFIG_HOME", (folder_ / "config").string());
+        SettingsStore settings(*system_);
+        auto result = f(settings);
+        if (hadConfig)
+            wxSetEnv("XDG_CONFIG_HOME", saved);
+        else
+            wxUnsetEnv("XDG_CONFIG_HOME");
+        return result;
+    }
+    std::optional<std::uint32_t> StoredDword(const char* name) {
+        return WithProgramSettings([&](SettingsStore& settings) -> std::optional<std::uint32_t> {
+            std::uint32_t value = 0;
+            if (!settings.ReadDword(name, value)) return std::nullopt;
+            return value;
+        });
+    }
+    void UseWebHost(const LoopbackHttpServer& server) {
+        const int error = WithProgramSettings([&](SettingsStore& settings) {
+            return settings.WriteString("WebHost", "127.0.0.1:" + std::to_string(server.port()), platform::kRegSz).error;
+        });
+        ASSERT_EQ(error, 0);
+    }
+
     std::unique_ptr<platform::Platform> system_ = platform::CreateSystemPlatform();
     wxString display_;
+    RefusingPort refusingProxy_;
     ProcessGuard guard_;
 };
 
@@ -172,6 +210,47 @@ TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
         wxUnsetEnv("XDG_CONFIG_HOME");
     ASSERT_EQ(read, 0);
     EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
+}
+
+TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForANewRelease) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    std::string body = "MAJOR_VERSION:4;MINOR_VERSION:3;";
+    LoopbackHttpServer server([&](const std::string&) { return ScriptedReply{HttpAnswer(200, "OK", body)}; });
+    ASSERT_NO_FATAL_FAILURE(UseWebHost(server));
+
+    // The same release: the check is made, nothing is shown, the time is kept.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(30)));
+    EXPECT_EQ(CloseAndWait(), 0u);
+    const auto checked = StoredDword(kLastCheckTimeSetting);
+    ASSERT_TRUE(checked.has_value());
+
+    // A week later a newer release is published: the dialog opens; closed
+    // with its close box it stores the box unticked.
+    ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
+                  return settings.WriteDword(kLastCheckTimeSetting, *checked - 604800, platform::kRegDword).error;
+              }), 0);
+    body = "MAJOR_VERSION:4;MINOR_VERSION:4;DOWNLOAD_URL:http://127.0.0.1/download;";
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow("Check for Quietreaper on Velmor Web Site"));
+    EXPECT_TRUE(server.waitForRequests(3, std::chrono::seconds(30))) << "the start-up check and the dialog's own";
+    // While the dialog is open only the dialog answers a close request.
+    guard_.handle->requestClose();
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow("Check for Quietreaper on Velmor Web Site", false));
+    EXPECT_EQ(CloseAndWait(), 0u);
+    EXPECT_EQ(StoredDword(kNoUpdateCheckSetting), 0u);
+
+    // Switched off: the next start asks nobody.
+    ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
+                  settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword);
+                  return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error;
+              }), 0);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    EXPECT_EQ(CloseAndWait(), 0u);
+    EXPECT_EQ(server.requests().size(), 3u);
+    EXPECT_EQ(StoredDword(kLastCheckTimeSetting), 0u);
 }
 
 TEST_F(WindowedRunTest, CancelledDatabaseDialogStillOpensTheMainWindow) {

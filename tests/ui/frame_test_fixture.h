@@ -18,6 +18,7 @@
 #include "data/database.h"
 #include "data/event_log_queue.h"
 #include "data/user_prompts.h"
+#include "platform/http_client.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "frame/main_frame.h"
@@ -72,7 +73,8 @@ protected:
     CMainFrame& OpenFrame(bool withView = false) {
         CloseFrame();
         frame_ = new CMainFrame(
-            FrameParts{*system_, settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_}, withView);
+            FrameParts{*system_, settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_},
+            withView);
         frame_->SetUrlOpener([this](const std::string& url) {
             openedUrls_.push_back(url);
             return urlResult_;
@@ -122,6 +124,7 @@ protected:
     // The frame's event log: no file until a test gives it one.
     Database database_;
     EventLogQueue eventLog_;
+    std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     CMainFrame* frame_ = nullptr;
     std::vector<std::string> openedUrls_;
     platform::Status urlResult_ = platform::Status::Success();

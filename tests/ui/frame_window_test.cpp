@@ -172,8 +172,8 @@ TEST_F(FrameTest, CommandStatesComeFromUpdateHandlers) {
         {ID_VELMOR_SUPPORT, true, false},
         {ID_APP_FEEDBACK, true, false},
         {ID_RIBBON_HELP, true, false},
+        {ID_CHECK, true, false},
         // Commands of later features have no handler yet and show disabled.
-        {ID_CHECK, false, false},
         {ID_ABOUT, false, false},
         {ID_APP_ABOUT, false, false},
         {ID_FILE_NEW, false, false},
@@ -369,7 +369,7 @@ TEST_F(FrameTest, RibbonClicksReachTheirHandlersAndButtonsTakeTheirStates) {
     EXPECT_EQ(openedUrls_.size(), 1u);
 
     frame_->RunUpdatePass();
-    EXPECT_FALSE(frame_->GetRibbon().AppliedState(ID_CHECK).enabled);
+    EXPECT_TRUE(frame_->GetRibbon().AppliedState(ID_CHECK).enabled);
     EXPECT_FALSE(frame_->GetRibbon().AppliedState(ID_KILL_PROCESS).enabled);
     EXPECT_TRUE(frame_->GetRibbon().AppliedState(IDC_EXIT_APP).enabled);
     EXPECT_TRUE(frame_->GetRibbon().AppliedState(ID_MINIMIZE_TRAY).checked);

@@ -11,6 +11,7 @@
 #include "data/database.h"
 #include "data/event_log_queue.h"
 #include "data/user_prompts.h"
+#include "platform/http_client.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "frame/standard_view_host.h"
@@ -51,7 +52,7 @@ protected:
         frame_ = new wxFrame(nullptr, wxID_ANY, "view test", wxDefaultPosition, wxSize(1100, 700));
         host_ = std::make_unique<StandardViewHost>(
             *frame_, output_,
-            FrameParts{platform_, settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_});
+            FrameParts{platform_, settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_, *http_});
         recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_);
         view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, scan_, state_);
         frame_->Show();
@@ -103,6 +104,7 @@ protected:
     ConsolePrompts prompts_;
     Database database_;
     EventLogQueue eventLog_;  // no file: the view's event rows stay queued
+    std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     RecordingEvents events_;
     wxFrame* frame_ = nullptr;
     std::unique_ptr<StandardViewHost> host_;

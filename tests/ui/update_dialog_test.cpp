@@ -1,0 +1,226 @@
+// The update dialog against a real HTTP server on 127.0.0.1: "checking..."
+// while the answer is awaited, the texts of every result, the download
+// address offered as a link only when it is a web address, the check box,
+// and the frame's command that opens it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/hyperlink.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/command_ids.h"
+#include "frame_test_fixture.h"
+#include "screen_capture.h"
+#include "shared/loopback_http_server.h"
+#include "update/update_check.h"
+#include "update/update_dialog_texts.h"
+
+namespace qr::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string CheckFile(const std::string& version, const std::string& url) {
+    const auto dot = version.find('.');
+    return "MAJOR_VERSION:" + version.substr(0, dot) + ";\nMINOR_VERSION:" + version.substr(dot + 1) +
+           ";\nDOWNLOAD_URL:" + url + ";\n";
+}
+
+// Holds the server's answer until the test lets it go (at most 20 s).
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 20s, [&] { return open_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+class UpdateDialogTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        // Straight to 127.0.0.1 whatever proxy the machine sets.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) wxUnsetEnv(name);
+        WriteSetting("WebHost", "127.0.0.1:" + std::to_string(server_.port()));
+    }
+    void TearDown() override {
+        gate_.Open();
+        FrameTest::TearDown();
+    }
+
+    UpdateCheckDlgParts Parts() {
+        return {settings_, *http_, "127.0.0.1:" + std::to_string(server_.port()), "http://product.example/page",
+                [this](const std::string& url) { opened_.push_back(url); }};
+    }
+    // Pumps until the dialog has its answer, at most 20 s.
+    static void AwaitAnswer(CUpdateCheckDlg& dialog) {
+        for (int i = 0; i < 2000 && !dialog.HasAnswer(); ++i) {
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+        ASSERT_TRUE(dialog.HasAnswer());
+        PumpEvents();
+    }
+    static std::string Text(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
+    // The label as one line: the dialog wraps it to its width.
+    static std::string Label(wxStaticText* label) {
+        std::string text = label->GetLabelText().utf8_string();
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        return text;
+    }
+
+    std::string body_ = CheckFile("4.4", "http://www.velmor-software.example/download.php");
+    bool held_ = false;
+    Gate gate_;
+    LoopbackHttpServer server_{[this](const std::string&) {
+        if (held_) gate_.Wait();
+        return ScriptedReply{HttpAnswer(200, "OK", body_)};
+    }};
+    std::vector<std::string> opened_;
+};
+
+TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
+    held_ = true;
+    CUpdateCheckDlg dialog(nullptr, Parts(), true);
+    dialog.Show();
+    ASSERT_TRUE(server_.waitForRequests(1, 20s));
+    PumpEvents();
+    EXPECT_FALSE(dialog.HasAnswer());
+    EXPECT_EQ(Label(dialog.GetStatusLabel()), kCheckingText);
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(dialog.GetLink()->GetURL(), "http://product.example/page");
+
+    gate_.Open();
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.4");
+    EXPECT_EQ(Label(dialog.GetStatusLabel()), kNewVersionSentence);
+    EXPECT_TRUE(dialog.GetLink()->IsShown());
+    EXPECT_EQ(dialog.GetLink()->GetURL(), "http://www.velmor-software.example/download.php");
+    EXPECT_EQ(dialog.GetLink()->GetLabel(), "http://www.velmor-software.example/download.php");
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("update_dialog_new_version.png"));
+
+    // A click on the link opens the address it shows.
+    wxHyperlinkEvent click(dialog.GetLink(), dialog.GetLink()->GetId(), dialog.GetLink()->GetURL());
+    dialog.GetLink()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(opened_, std::vector<std::string>{"http://www.velmor-software.example/download.php"});
+    // The dialog's own check stores the time like any check that reached the server.
+    EXPECT_TRUE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
+}
+
+TEST_F(UpdateDialogTest, TheTextsOfTheOtherResults) {
+    body_ = CheckFile("4.3", "http://www.velmor-software.example/download.php");
+    {
+        CUpdateCheckDlg dialog(nullptr, Parts(), true);
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
+        EXPECT_EQ(Label(dialog.GetStatusLabel()), kUpToDateSentence);
+        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.3");
+    }
+    // An address that is no web address is shown as text, never offered to the browser.
+    body_ = CheckFile("5.0", "file:///etc/passwd");
+    {
+        CUpdateCheckDlg dialog(nullptr, Parts(), true);
+        dialog.Show();
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
+        EXPECT_EQ(Label(dialog.GetStatusLabel()), kNewVersionSentence);
+        EXPECT_FALSE(dialog.GetLink()->IsShown());
+        EXPECT_TRUE(dialog.GetLinkText()->IsShown());
+        EXPECT_EQ(Label(dialog.GetLinkText()), "file:///etc/passwd");
+        wxHyperlinkEvent click(dialog.GetLink(), dialog.GetLink()->GetId(), dialog.GetLink()->GetURL());
+        dialog.GetLink()->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(opened_.empty());
+    }
+    // A refused connection: the check could not be made, and says why.
+    RefusingPort refusing;
+    UpdateCheckDlgParts parts = Parts();
+    parts.webHost = "127.0.0.1:" + std::to_string(refusing.port());
+    CUpdateCheckDlg dialog(nullptr, std::move(parts), true);
+    dialog.Show();
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
+    EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "Unknown");
+    EXPECT_EQ(Label(dialog.GetStatusLabel()),
+              std::string(kCheckFailedSentence) +
+                  "Error Sending HTTP Request /version/version_check_quietreaper.pvc - Error: 12029 - Reason: The "
+                  "attempt to connect to the server failed.");
+    EXPECT_EQ(Label(dialog.GetLinkText()), "None");
+    EXPECT_FALSE(dialog.GetLink()->IsShown());
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("update_dialog_failed.png"));
+}
+
+TEST_F(UpdateDialogTest, ASilentServerIsReportedAsATimeOut) {
+    LoopbackHttpServer silent([](const std::string&) { return ScriptedReply{"", true}; });
+    UpdateCheckDlgParts parts = Parts();
+    parts.webHost = "127.0.0.1:" + std::to_string(silent.port());
+    CUpdateCheckDlg dialog(nullptr, std::move(parts), true);
+    dialog.Show();
+    ASSERT_TRUE(silent.waitForRequests(1, 20s));
+    PumpEvents();
+    EXPECT_EQ(Label(dialog.GetStatusLabel()), kCheckingText) << "the window answers while the server is silent";
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
+    EXPECT_NE(Label(dialog.GetStatusLabel()).find("Error: 12002 - Reason: The request has timed out."),
+              std::string::npos)
+        << Label(dialog.GetStatusLabel());
+    EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
+}
+
+TEST_F(UpdateDialogTest, TheCheckBoxShowsTheSettingAndOkCarriesItOut) {
+    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error, 0);
+    CUpdateCheckDlg ticked(nullptr, Parts(), true);
+    EXPECT_TRUE(ticked.GetNoCheckBox()->GetValue());
+    EXPECT_FALSE(ticked.GetNoUpdateCheck()) << "the caller's value until OK";
+    ticked.Accept();
+    EXPECT_TRUE(ticked.GetNoUpdateCheck());
+
+    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 0, platform::kRegDword).error, 0);
+    CUpdateCheckDlg dialog(nullptr, Parts(), true);
+    EXPECT_FALSE(dialog.GetNoCheckBox()->GetValue());
+    dialog.GetNoCheckBox()->SetValue(true);
+    EXPECT_FALSE(dialog.GetNoUpdateCheck()) << "closed without OK: the value stays";
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(dialog.GetOkButton());
+    dialog.GetOkButton()->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(dialog.GetNoUpdateCheck());
+}
+
+TEST_F(UpdateDialogTest, TheCheckCommandOpensTheDialogAndStoresNothing) {
+    CMainFrame& frame = OpenFrame();
+    EXPECT_TRUE(State(cmd::ID_CHECK).enabled);
+    int asked = 0;
+    answers_.update = [&](CUpdateCheckDlg& dialog) {
+        ++asked;
+        AwaitAnswer(dialog);
+        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.4");
+        dialog.GetNoCheckBox()->SetValue(true);
+        dialog.Accept();
+        wxHyperlinkEvent click(dialog.GetLink(), dialog.GetLink()->GetId(), dialog.GetLink()->GetURL());
+        dialog.GetLink()->GetEventHandler()->ProcessEvent(click);
+        return wxID_OK;
+    };
+    frame.DispatchCommand(cmd::ID_CHECK);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(server_.requests().size(), 1u);
+    EXPECT_FALSE(ReadDwordSetting(kNoUpdateCheckSetting).has_value()) << "the command stores no choice";
+    // The link went through the frame's browser start.
+    EXPECT_EQ(openedUrls_, std::vector<std::string>{"http://www.velmor-software.example/download.php"});
+}
+
+}  // namespace
+}  // namespace qr::test
