@@ -82,7 +82,9 @@ TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {
         ASSERT_TRUE(status && WIFEXITED(*status)) << args.back();
         EXPECT_EQ(WEXITSTATUS(*status), 2) << args.back() << run->err;
         EXPECT_FALSE(run->err.empty());
-        if (args.size() == 2) EXPECT_NE(run->err.find("\"" + args[1] + "\""), std::string::npos) << run->err;
+        if (args.size() == 2) {
+            EXPECT_NE(run->err.find("\"" + args[1] + "\""), std::string::npos) << run->err;
+        }
         EXPECT_EQ(run->out.find("Scan and Kill Start"), std::string::npos) << run->out;
     }
     for (const std::string& row : EventRows()) EXPECT_EQ(row.find("Scan and Kill Start"), std::string::npos) << row;
