@@ -31,7 +31,9 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "platform/linux/package_version_reader.h"
+#include "platform/http_client.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "view/ext_tab_ctrl.h"
 
 namespace {
@@ -227,7 +229,9 @@ int main(int argc, char** argv) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "details bench", wxDefaultPosition, wxSize(1100, 860));
     DiscardOutput output;
     auto* tabs = new qr::CExtTabCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 600));
-    qr::AddDetailsPages(*tabs, qr::DetailsTabs(*platform, &output));
+    qr::SettingsStore settings(*platform);
+    const auto http = qr::platform::MakeHttpClient();
+    qr::AddDetailsPages(*tabs, qr::DetailsTabs({*platform, settings, *http, &output}));
     setup.versionPage = dynamic_cast<qr::CShowVersionDataDlg*>(tabs->GetPage(qr::kVersionDataTab));
     setup.modulesPage = dynamic_cast<qr::CShowModDataDlg*>(tabs->GetPage(qr::kModulesDataTab));
     setup.big = qr::DetailsSelection(EntryOf(setup.bigPid, QR_HELPER_DIR "/qr_helper_module_host"));

@@ -1,7 +1,8 @@
 #include "details/details_tabs.h"
 
-#include "details/empty_details_page.h"
+#include "details/show_file_data_dlg.h"
 #include "details/show_mod_data_dlg.h"
+#include "details/show_proc_web_data_dlg.h"
 #include "details/show_process_data_dlg.h"
 #include "details/show_svc_data_dlg.h"
 #include "details/show_version_data_dlg.h"
@@ -9,22 +10,28 @@
 namespace qr {
 namespace {
 
+// A page made from the platform and the output pane.
 template <typename Page>
-std::function<wxWindow*(wxWindow*)> Make(platform::Platform& platform, OutputTarget* output) {
-    return [&platform, output](wxWindow* parent) -> wxWindow* { return new Page(parent, platform, output); };
+std::function<wxWindow*(wxWindow*)> Make(const DetailsParts& parts) {
+    return [parts](wxWindow* parent) -> wxWindow* { return new Page(parent, parts.platform, parts.output); };
+}
+
+// A page made from all the parts.
+template <typename Page>
+std::function<wxWindow*(wxWindow*)> MakeWithParts(const DetailsParts& parts) {
+    return [parts](wxWindow* parent) -> wxWindow* { return new Page(parent, parts); };
 }
 
 }  // namespace
 
-std::vector<DetailsTab> DetailsTabs(platform::Platform& platform, OutputTarget* output) {
-    auto empty = [](wxWindow* parent) -> wxWindow* { return new CEmptyDetailsPage(parent); };
+std::vector<DetailsTab> DetailsTabs(const DetailsParts& parts) {
     return {
-        {"Process Data", Make<CShowProcessDataDlg>(platform, output)},
-        {"Version Data", Make<CShowVersionDataDlg>(platform, output)},
-        {"Modules Data", Make<CShowModDataDlg>(platform, output)},
-        {"Services Data", Make<CShowSvcDataDlg>(platform, output)},
-        {"File Data", empty},
-        {"Web Data", empty},
+        {"Process Data", Make<CShowProcessDataDlg>(parts)},
+        {"Version Data", Make<CShowVersionDataDlg>(parts)},
+        {"Modules Data", Make<CShowModDataDlg>(parts)},
+        {"Services Data", Make<CShowSvcDataDlg>(parts)},
+        {"File Data", MakeWithParts<CShowFileDataDlg>(parts)},
+        {"Web Data", MakeWithParts<CShowProcWebDataDlg>(parts)},
     };
 }
 

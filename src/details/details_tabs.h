@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "details/details_page.h"
+#include "details/details_parts.h"
 
 namespace qr {
 
-class OutputTarget;
-namespace platform {
-class Platform;
-}
-
-// The pages report the system's failures to output (may be null).
-std::vector<DetailsTab> DetailsTabs(platform::Platform& platform, OutputTarget* output);
+std::vector<DetailsTab> DetailsTabs(const DetailsParts& parts);
 
 }  // namespace qr

@@ -35,7 +35,9 @@ void StandardViewHost::ShowEventLog() {
 
 void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Post(text); }
 
-std::vector<DetailsTab> StandardViewHost::DetailsPages() { return DetailsTabs(parts_.platform, &output_); }
+std::vector<DetailsTab> StandardViewHost::DetailsPages() {
+    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts});
+}
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_attributes.h"
 #include "platform/process_details.h"
 #include "platform/result.h"
 
@@ -281,6 +282,9 @@ public:
     // The command line the process was started with, its arguments joined
     // by blanks.
     virtual Result<std::string> readCommandLine(std::uint32_t id) = 0;
+    // The attribute record of a file (of a symbolic link itself, not of
+    // what it points to).
+    virtual Result<FileAttributeData> readFileAttributes(const std::string& path) = 0;
 };
 
 // The implementation for the system this program was built for. The

@@ -241,6 +241,9 @@ public:
     pf::Result<std::string> readCommandLine(std::uint32_t) override {
         return pf::Result<std::string>::Failure(kAccessDenied);
     }
+    pf::Result<pf::FileAttributeData> readFileAttributes(const std::string&) override {
+        return pf::Result<pf::FileAttributeData>::Failure(kAccessDenied);
+    }
 
     // Scripted state, public for the tests.
     std::map<std::uint32_t, std::shared_ptr<FakeProcess>> processes;

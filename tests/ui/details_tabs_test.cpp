@@ -13,7 +13,9 @@
 #include "details/grid_details_page.h"
 #include "details/show_process_data_dlg.h"
 #include "details_grid_reader.h"
+#include "platform/http_client.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "view/ext_tab_ctrl.h"
 
 namespace qr {
@@ -40,7 +42,7 @@ protected:
     void SetUp() override {
         frame_ = new wxFrame(nullptr, wxID_ANY, "tabs");
         tabs_ = new CExtTabCtrl(frame_, 1060, wxPoint(0, 0), wxSize(500, 400));
-        pages_ = AddDetailsPages(*tabs_, DetailsTabs(*platform_, nullptr));
+        pages_ = AddDetailsPages(*tabs_, DetailsTabs({*platform_, settings_, *http_}));
         frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) { notified_.push_back(e.GetInt()); });
         frame_->Show();
     }
@@ -63,6 +65,8 @@ protected:
     }
 
     std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
+    SettingsStore settings_{*platform_};
+    std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     wxFrame* frame_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::vector<DetailsPage*> pages_;

@@ -98,6 +98,9 @@ public:
         ++commandLineReads[id];
         return real.readCommandLine(id);
     }
+    pf::Result<pf::FileAttributeData> readFileAttributes(const std::string& path) override {
+        return real.readFileAttributes(path);
+    }
     std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
 };
 

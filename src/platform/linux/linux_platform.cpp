@@ -22,6 +22,7 @@
 #include "platform/linux/process_command_line.h"
 #include "platform/linux/systemd_services.h"
 #include "platform/linux/elevation_policy.h"
+#include "platform/linux/file_attributes_reader.h"
 #include "platform/linux/linux_stop_requests.h"
 #include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
@@ -360,6 +361,10 @@ ServicesAnswer LinuxPlatform::queryServices(std::uint32_t id) {
 
 Result<std::string> LinuxPlatform::readCommandLine(std::uint32_t id) {
     return readFromProcess<std::string>(id, [](int dirFd) { return linux_impl::readCommandLine(dirFd); });
+}
+
+Result<FileAttributeData> LinuxPlatform::readFileAttributes(const std::string& path) {
+    return linux_impl::readFileAttributes(path);
 }
 
 }  // namespace qr::platform::linux_impl

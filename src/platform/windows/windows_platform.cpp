@@ -415,4 +415,19 @@ ServicesAnswer WindowsPlatform::queryServices(std::uint32_t id) { return queryWm
 
 Result<std::string> WindowsPlatform::readCommandLine(std::uint32_t id) { return readProcessCommandLine(id); }
 
+Result<FileAttributeData> WindowsPlatform::readFileAttributes(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        return Result<FileAttributeData>::Failure(lastError());
+    }
+    auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+    FileAttributeData result;
+    result.attributes = data.dwFileAttributes;
+    result.creationTime = join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime);
+    result.lastAccessTime = join(data.ftLastAccessTime.dwHighDateTime, data.ftLastAccessTime.dwLowDateTime);
+    result.lastWriteTime = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    result.size = join(data.nFileSizeHigh, data.nFileSizeLow);
+    return result;
+}
+
 }  // namespace qr::platform::windows_impl

@@ -51,6 +51,7 @@ public:
     Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
     ServicesAnswer queryServices(std::uint32_t id) override;
     Result<std::string> readCommandLine(std::uint32_t id) override;
+    Result<FileAttributeData> readFileAttributes(const std::string& path) override;
 };
 
 }  // namespace qr::platform::windows_impl

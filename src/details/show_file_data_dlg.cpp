@@ -1,0 +1,141 @@
+#include "details/show_file_data_dlg.h"
+
+#include <wx/hyperlink.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/stattext.h>
+
+#include "details/details_grid.h"
+#include "details/file_data_content.h"
+#include "details/simple_browser.h"
+#include "details/site_pages.h"
+#include "details/web_page_fetcher.h"
+#include "details/web_urls.h"
+#include "engine/kill_reporting.h"
+#include "platform/platform.h"
+#include "ui/open_url_in_browser.h"
+#include "ui/wx_text.h"
+
+namespace qr {
+namespace {
+// The page as designed; the tab control sizes it to its page area.
+const wxSize kDesignSize(320, 366);
+constexpr int kGridHeight = 100;
+constexpr int kMargin = 4;
+}  // namespace
+
+CShowFileDataDlg::CShowFileDataDlg(wxWindow* parent, const DetailsParts& parts)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kDesignSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+      parts_(parts),
+      sites_(ReadWebSites(parts.settings)) {
+    CreateControls();
+    fetcher_ = std::make_unique<WebPageFetcher>(
+        parts_.http, [this](std::uint64_t ticket, std::optional<std::string> page) {
+            // On the fetcher's thread: only the hand-over to the window thread.
+            CallAfter([this, ticket, page = std::move(page)] { OnPage(ticket, page); });
+        });
+}
+
+CShowFileDataDlg::~CShowFileDataDlg() {
+    // Before the window goes: a page that arrives now is never shown.
+    fetcher_.reset();
+}
+
+void CShowFileDataDlg::CreateControls() {
+    grid_ = CreateDetailsGrid(this, kGridId, wxPoint(0, 0), wxSize(kDesignSize.x, kGridHeight));
+    auto* label = new wxStaticText(this, wxID_ANY, "More Informations: ");
+    const wxString host = ToWx(sites_.fileInfoHost);
+    link_ = new wxHyperlinkCtrl(this, kLinkId, host, ToWx(SiteRootUrl(sites_.fileInfoHost)));
+    const int rowHeight = std::max(label->GetBestSize().y, link_->GetBestSize().y);
+    const int rowTop = kGridHeight + kMargin;
+    label->SetPosition(wxPoint(kMargin, rowTop + (rowHeight - label->GetBestSize().y) / 2));
+    const int linkLeft = kMargin + label->GetBestSize().x;
+    link_->SetSize(linkLeft, rowTop, kDesignSize.x - linkLeft - kMargin, rowHeight);
+    link_->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) {
+        OpenUrlInBrowser(parts_.platform, parts_.prompts, std::string(event.GetURL().ToUTF8()));
+    });
+
+    const int browserTop = rowTop + rowHeight + kMargin;
+    new wxWindow(this, SimpleBrowser::kPlaceholderId, wxPoint(0, browserTop),
+                 wxSize(kDesignSize.x, kDesignSize.y - browserTop));
+    auto* browser = new SimpleBrowser(
+        [this](const std::string& url) { OpenUrlInBrowser(parts_.platform, parts_.prompts, url); });
+    if (browser->Create(this)) {
+        browser_ = browser;
+    } else {
+        browser->Destroy();
+    }
+
+    resizer_.AttachWindow(this, kDesignSize);
+    resizer_.SetAnchor(grid_, ANCHOR_LEFT | ANCHOR_RIGHT);
+    resizer_.SetAnchor(link_, ANCHOR_LEFT | ANCHOR_RIGHT);
+    if (browser_ != nullptr) resizer_.SetAnchor(browser_, ANCHOR_ALL);
+    resizer_.RefreshLayout();
+}
+
+void CShowFileDataDlg::StopWaiting() {
+    awaited_ = 0;
+    SetCursor(wxNullCursor);
+}
+
+void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
+    StopWaiting();
+    fetcher_->Cancel();
+    ShowAttributes(selection);
+    if (browser_ != nullptr) browser_->Clear();
+    if (selection.IsMultiple()) {
+        ShowPage(MultipleSelectionPage(sites_));
+        return;
+    }
+    const ProcessEntry* entry = selection.Process();
+    if (entry == nullptr) return;  // the process is gone: the page stays empty
+    const std::string url = FileInfoPageUrl(sites_, entry->baseName, entry->extension);
+    link_->SetURL(ToWx(url));
+    link_->SetLabel(ToWx(url));
+    if (browser_ == nullptr) return;
+    awaitedName_ = entry->name;
+    SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
+    awaited_ = fetcher_->Fetch(url);
+}
+
+void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
+    if (selection.IsMultiple()) {
+        ShowGridContent(*grid_, MultipleFileDataContent());
+        return;
+    }
+    const ProcessEntry* entry = selection.Process();
+    if (entry == nullptr) {
+        grid_->Clear();
+        return;
+    }
+    FileAttributeCache cache = entry->fileAttributeCache;
+    if (cache.attributes == 0xFFFFFFFF) {
+        const auto data = parts_.platform.readFileAttributes(entry->path);
+        if (!data) {
+            if (parts_.output != nullptr) {
+                parts_.output->AddOutputLine(
+                    FileAttributesFailureLine(entry->path, parts_.platform.errorText(data.error())), false);
+            }
+            ShowGridContent(*grid_, FileAttributesErrorContent());
+            return;
+        }
+        cache = ToAttributeCache(data.value());
+    }
+    ShowGridContent(*grid_, FileDataContent(cache, TimeZone::Local()));
+}
+
+void CShowFileDataDlg::ShowPage(const std::string& html) {
+    if (browser_ == nullptr) return;
+    browser_->Clear();
+    browser_->Write(html);
+    browser_->Refresh();
+}
+
+void CShowFileDataDlg::OnPage(std::uint64_t ticket, const std::optional<std::string>& page) {
+    if (ticket != awaited_) return;  // the selection moved on meanwhile
+    StopWaiting();
+    std::optional<std::string> composed;
+    if (page) composed = ExtractSiteSections(*page, sites_);
+    ShowPage(composed ? *composed : NoInformationPage(sites_, awaitedName_));
+}
+
+}  // namespace qr

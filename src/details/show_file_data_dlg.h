@@ -1,0 +1,66 @@
+#pragma once
+// The "File Data" page: the size, creation time and attribute flags of the
+// selected process's file in a small grid, and below it what the
+// file-inspection site says about the file, fetched beside the window
+// thread and shown in the embedded browser when it comes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <wx/panel.h>
+
+#include "details/details_page.h"
+#include "details/details_parts.h"
+#include "details/web_sites.h"
+#include "widgets/wnd_resizer.h"
+
+class wxHyperlinkCtrl;
+class wxPropertyGrid;
+
+namespace qr {
+
+class SimpleBrowser;
+class WebPageFetcher;
+
+class CShowFileDataDlg : public wxPanel, public DetailsPage {
+public:
+    static constexpr int kGridId = 1078;
+    static constexpr int kLinkId = 1044;
+
+    CShowFileDataDlg(wxWindow* parent, const DetailsParts& parts);
+    ~CShowFileDataDlg() override;
+
+    // One process: its attributes at once, the site's page when the site
+    // answers (a newer selection drops the older answer). MULTIPLE_SELECTION:
+    // "Multiple Values" and the multiple-selection page, nothing fetched,
+    // the link as it was. A process that is gone empties the page.
+    void DisplayProcess(const DetailsSelection& selection) override;
+
+    wxPropertyGrid* grid() const { return grid_; }
+    wxHyperlinkCtrl* link() const { return link_; }
+    // Null when the system has no browser engine.
+    SimpleBrowser* browser() const { return browser_; }
+    // A fetch is out and its page not shown yet.
+    bool PagePending() const { return awaited_ != 0; }
+
+private:
+    void CreateControls();
+    void ShowAttributes(const DetailsSelection& selection);
+    void ShowPage(const std::string& html);
+    void OnPage(std::uint64_t ticket, const std::optional<std::string>& page);
+    void StopWaiting();
+
+    DetailsParts parts_;
+    WebSites sites_;
+    CWndResizer resizer_;
+    wxPropertyGrid* grid_ = nullptr;
+    wxHyperlinkCtrl* link_ = nullptr;
+    SimpleBrowser* browser_ = nullptr;
+    std::string awaitedName_;    // the executable whose page is awaited
+    std::uint64_t awaited_ = 0;  // the ticket whose page is shown when it comes
+    std::unique_ptr<WebPageFetcher> fetcher_;
+};
+
+}  // namespace qr

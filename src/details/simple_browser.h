@@ -1,0 +1,54 @@
+#pragma once
+// A small embedded browser for pages the program composes itself: it takes
+// the place of a placeholder control, empties its document and has HTML
+// texts written into it. The pages are shown, never run: scripts are
+// refused, and a link activated inside the page is not followed there but
+// handed to the owner (which opens it in the user's own browser).
+
+#include <functional>
+#include <string>
+
+#include <wx/panel.h>
+
+class wxWebView;
+class wxWebViewEvent;
+
+namespace qr {
+
+class SimpleBrowser : public wxPanel {
+public:
+    // The control of the parent that the browser replaces.
+    static constexpr int kPlaceholderId = 1042;
+
+    // openLink receives the address of every link the user activates.
+    explicit SimpleBrowser(std::function<void(const std::string& url)> openLink);
+
+    // Replaces parent's control kPlaceholderId, taking its place and size
+    // and its id; false without a placeholder or without a browser engine,
+    // and then Clear and Write do nothing.
+    bool Create(wxWindow* parent);
+    // Empties the document.
+    void Clear();
+    // Appends html (8-bit text in ISO-8859-1, as the composed pages declare)
+    // to the document.
+    void Write(const std::string& html);
+
+    // What was written since the last Clear.
+    const std::string& Document() const { return document_; }
+    wxWebView* View() const { return view_; }
+
+private:
+    void ShowDocument();
+    void OnNavigating(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
+
+    std::function<void(const std::string&)> openLink_;
+    wxWebView* view_ = nullptr;
+    std::string document_;
+};
+
+// html as the browser is given it: with a policy in its head that no
+// script, plug-in or frame of the page runs.
+std::string WithoutScripts(const std::string& html);
+
+}  // namespace qr
