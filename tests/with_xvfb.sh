@@ -19,7 +19,8 @@ if [ -z "$display" ]; then
   kill "$xvfb_pid" 2>/dev/null
   exit 1
 fi
-DISPLAY=":$display" "$@"
+# The server has no GPU: the embedded browser draws without compositing.
+WEBKIT_DISABLE_COMPOSITING_MODE=1 DISPLAY=":$display" "$@"
 status=$?
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null

@@ -44,7 +44,8 @@ void CShowFileDataDlg::CreateControls() {
     grid_ = CreateDetailsGrid(this, kGridId, wxPoint(0, 0), wxSize(kDesignSize.x, kGridHeight));
     auto* label = new wxStaticText(this, wxID_ANY, "More Informations: ");
     const wxString host = ToWx(sites_.fileInfoHost);
-    link_ = new wxHyperlinkCtrl(this, kLinkId, host, ToWx(SiteRootUrl(sites_.fileInfoHost)));
+    link_ = new wxHyperlinkCtrl(this, kLinkId, host, ToWx(SiteRootUrl(sites_.fileInfoHost)), wxDefaultPosition,
+                                wxDefaultSize, wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxBORDER_NONE);
     const int rowHeight = std::max(label->GetBestSize().y, link_->GetBestSize().y);
     const int rowTop = kGridHeight + kMargin;
     label->SetPosition(wxPoint(kMargin, rowTop + (rowHeight - label->GetBestSize().y) / 2));

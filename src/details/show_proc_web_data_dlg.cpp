@@ -40,7 +40,7 @@ CShowProcWebDataDlg::CShowProcWebDataDlg(wxWindow* parent, const DetailsParts& p
         links_[i] = new wxHyperlinkCtrl(this, g.linkId, ToWx(g.host), ToWx(SiteRootUrl(g.host)),
                                         wxPoint(linkLeft, top + 24),
                                         wxSize(kDesignSize.x - linkLeft - 2 * kMargin, -1),
-                                        wxHL_ALIGN_LEFT | wxBORDER_NONE);
+                                        wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxBORDER_NONE);
         links_[i]->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) {
             OpenUrlInBrowser(parts_.platform, parts_.prompts, std::string(event.GetURL().ToUTF8()));
         });

@@ -1,0 +1,342 @@
+// The "File Data" and "Web Data" pages and the embedded browser, with the
+// site served by a real HTTP server on 127.0.0.1: what the browser is given
+// for each kind of answer, a silent site while the window goes on
+// answering, a newer selection replacing an older fetch, the attribute
+// rows, the three links, and the browser refusing scripts and in-page
+// links. Screenshots of the file data page go to the test artefacts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/hyperlink.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include "data/user_prompts.h"
+#include "details/show_file_data_dlg.h"
+#include "details/show_proc_web_data_dlg.h"
+#include "details/simple_browser.h"
+#include "details/site_pages.h"
+#include "details/web_sites.h"
+#include "details_grid_reader.h"
+#include "engine/kill_reporting.h"
+#include "loopback_http_server.h"
+#include "platform/http_client.h"
+#include "platform/platform.h"
+#include "settings/settings_store.h"
+
+namespace qr {
+namespace {
+
+using namespace std::chrono_literals;
+using test::HttpAnswer;
+using test::LoopbackHttpServer;
+using test::ScriptedReply;
+
+const std::string kSitePage =
+    "<html><body><h3 class='description'>svchost.exe - What is it?</h3><hr/>"
+    "<p>The Service Host runs the system's services in shared processes.</p>"
+    "<h3 class='recommendation'>Recommendation</h3><hr/><p>Keep it: it\xC2\xAE belongs to the system.</p>"
+    "<h3 class='details'>Technical details</h3><hr/>"
+    "<p class='tech-info'><span><b>Size:</b> 20 KB</span><span><b>Publisher:</b> The System</span></p>"
+    "</body></html>";
+
+std::string PathOf(const std::string& request) {
+    const auto start = request.find(' ') + 1;
+    return request.substr(start, request.find(' ', start) - start);
+}
+
+// The site: one page per executable, as the tests need them.
+ScriptedReply Site(const std::string& request) {
+    const std::string path = PathOf(request);
+    if (path == "/fileinfo/svchost-exe/") return {HttpAnswer(200, "OK", kSitePage)};
+    if (path == "/fileinfo/silent-exe/") return {"", true};
+    if (path == "/fileinfo/empty-exe/") return {HttpAnswer(200, "OK", "")};
+    if (path == "/fileinfo/partial-exe/") {
+        return {HttpAnswer(200, "OK", kSitePage.substr(0, kSitePage.find("<h3 class='details'>")))};
+    }
+    return {HttpAnswer(404, "Not Found", "<ul><li>Check the spelling of the address you typed</li></ul>")};
+}
+
+class RecordingOutput : public OutputTarget {
+public:
+    void AddOutputLine(const std::string& text, bool) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+class RecordingPrompts : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
+    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
+    std::vector<std::string> messages;
+};
+
+void Pump() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+}
+
+// Pumps until done() holds, at most limit; whether it came to hold.
+template <typename Done>
+bool PumpUntil(Done done, std::chrono::milliseconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Pump();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+ProcessEntry Entry(const std::string& baseName, const std::string& path) {
+    ProcessEntry entry;
+    entry.processId = 4242;
+    entry.baseName = baseName;
+    entry.extension = "exe";
+    entry.name = baseName + ".exe";
+    entry.path = path;
+    return entry;
+}
+
+// A private settings folder naming the loopback server as the site.
+class WebPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int counter = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("qr_web_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
+        std::filesystem::create_directories(folder_);
+        for (const char* name : {"XDG_CONFIG_HOME", "no_proxy", "NO_PROXY"}) {
+            wxString value;
+            saved_.push_back({name, wxGetEnv(name, &value) ? std::optional<wxString>(value) : std::nullopt});
+        }
+        wxSetEnv("XDG_CONFIG_HOME", folder_.string());
+        wxSetEnv("no_proxy", "127.0.0.1");
+        wxSetEnv("NO_PROXY", "127.0.0.1");
+        ASSERT_TRUE(server_.listening());
+        ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
+        const std::string site = "127.0.0.1:" + std::to_string(server_.port());
+        settings_.WriteString(kFileInfoHostSetting, site, platform::kRegSz);
+        settings_.WriteString(kFileInfoLogoHostSetting, site, platform::kRegSz);
+        settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::kRegSz);
+        settings_.WriteString(kSearchHostSetting, "search.test.example", platform::kRegSz);
+        sites_ = ReadWebSites(settings_);
+        frame_ = new wxFrame(nullptr, wxID_ANY, "web pages", wxPoint(0, 0), wxSize(640, 720));
+    }
+
+    void TearDown() override {
+        frame_->Destroy();
+        Pump();
+        for (const auto& [name, value] : saved_) {
+            if (value) wxSetEnv(name, *value);
+            else wxUnsetEnv(name);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    CShowFileDataDlg* FilePage() {
+        auto* page = new CShowFileDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+        page->SetSize(frame_->GetClientSize());
+        frame_->Show();
+        Pump();
+        return page;
+    }
+
+    // Shows entry and waits for the site's answer to reach the browser.
+    std::string ShownFor(CShowFileDataDlg& page, const ProcessEntry& entry) {
+        page.DisplayProcess(DetailsSelection(entry));
+        EXPECT_TRUE(PumpUntil([&] { return !page.PagePending(); })) << entry.name;
+        return page.browser()->Document();
+    }
+
+    void Screenshot(CShowFileDataDlg& page, const std::string& name) {
+        wxWebView* view = page.browser()->View();
+        ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy(); }, 15s));
+        page.Refresh();
+        page.Update();
+        for (int i = 0; i < 30; ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        const std::filesystem::path folder = QR_ARTEFACT_DIR;
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path image = folder / name;
+        std::filesystem::remove(image);
+        wxString display;
+        ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
+        const std::string command =
+            "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::filesystem::path folder_;
+    std::vector<std::pair<const char*, std::optional<wxString>>> saved_;
+    LoopbackHttpServer server_{Site};
+    std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
+    SettingsStore settings_{*platform_};
+    std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
+    RecordingOutput output_;
+    RecordingPrompts prompts_;
+    WebSites sites_;
+    wxFrame* frame_ = nullptr;
+};
+
+const std::string kHelperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
+
+TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
+    CShowFileDataDlg* page = FilePage();
+    ASSERT_NE(page->browser(), nullptr) << "no browser engine";
+
+    const ProcessEntry svchost = Entry("svchost", kHelperPath);
+    EXPECT_EQ(ShownFor(*page, svchost), ExtractSiteSections(kSitePage, sites_).value());
+    EXPECT_EQ(page->link()->GetURL(), "http://" + sites_.fileInfoHost + "/fileinfo/svchost-exe/");
+    EXPECT_EQ(page->link()->GetLabel(), page->link()->GetURL());
+    const auto rows = test::ReadGrid(*page->grid());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].heading, "File Attributes");
+    ASSERT_EQ(rows[0].rows.size(), 3u);
+    EXPECT_NE(rows[0].rows[0].value.find(" Bytes)"), std::string::npos) << rows[0].rows[0].value;
+    EXPECT_EQ(rows[0].rows[2].value, "FILE_ATTRIBUTE_NORMAL; ");
+    Screenshot(*page, "file_data_page.png");
+
+    for (const char* name : {"unknown", "partial", "empty"}) {
+        const ProcessEntry entry = Entry(name, kHelperPath);
+        EXPECT_EQ(ShownFor(*page, entry), NoInformationPage(sites_, entry.name)) << name;
+    }
+    Screenshot(*page, "file_data_no_information.png");
+    EXPECT_TRUE(output_.lines.empty());
+}
+
+TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
+    test::RefusingPort refusing;
+    settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::kRegSz);
+    CShowFileDataDlg* page = FilePage();
+    ASSERT_NE(page->browser(), nullptr);
+    const WebSites sites = ReadWebSites(settings_);
+    EXPECT_EQ(ShownFor(*page, Entry("svchost", kHelperPath)), NoInformationPage(sites, "svchost.exe"));
+}
+
+TEST_F(WebPagesTest, ASilentSiteLeavesTheWindowAnsweringUntilTheLimit) {
+    CShowFileDataDlg* page = FilePage();
+    ASSERT_NE(page->browser(), nullptr);
+    page->DisplayProcess(DetailsSelection(Entry("silent", kHelperPath)));
+    ASSERT_TRUE(server_.waitForRequests(1, 10s));
+    // The window thread goes on handling events while the site says nothing.
+    int handled = 0;
+    for (int i = 0; i < 3; ++i) {
+        bool ran = false;
+        frame_->CallAfter([&] { ran = true; });
+        ASSERT_TRUE(PumpUntil([&] { return ran; }, 5s));
+        EXPECT_TRUE(page->PagePending());
+        ++handled;
+    }
+    EXPECT_EQ(handled, 3);
+    // After the 10 s limit: the no-information page, and the site left.
+    ASSERT_TRUE(PumpUntil([&] { return !page->PagePending(); }, 60s));
+    EXPECT_EQ(page->browser()->Document(), NoInformationPage(sites_, "silent.exe"));
+    EXPECT_TRUE(server_.waitForClientLeaving(1, 10s));
+}
+
+TEST_F(WebPagesTest, ANewerSelectionReplacesTheFetchUnderWay) {
+    CShowFileDataDlg* page = FilePage();
+    ASSERT_NE(page->browser(), nullptr);
+    page->DisplayProcess(DetailsSelection(Entry("silent", kHelperPath)));
+    ASSERT_TRUE(server_.waitForRequests(1, 10s));
+    EXPECT_EQ(ShownFor(*page, Entry("svchost", kHelperPath)), ExtractSiteSections(kSitePage, sites_).value());
+    // The older request is given up long before its limit, and nothing of it
+    // lands on the page afterwards.
+    EXPECT_TRUE(server_.waitForClientLeaving(1, 5s));
+    for (int i = 0; i < 20; ++i) Pump();
+    EXPECT_EQ(page->browser()->Document(), ExtractSiteSections(kSitePage, sites_).value());
+
+    // Several processes: nothing fetched, the link as it was.
+    const wxString link = page->link()->GetURL();
+    page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
+    EXPECT_FALSE(page->PagePending());
+    EXPECT_EQ(page->browser()->Document(), MultipleSelectionPage(sites_));
+    EXPECT_EQ(page->link()->GetURL(), link);
+    const auto rows = test::ReadGrid(*page->grid());
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].rows.size(), 3u);
+    for (const auto& row : rows[0].rows) EXPECT_EQ(row.value, "Multiple Values");
+    EXPECT_EQ(server_.requests().size(), 2u);
+}
+
+TEST_F(WebPagesTest, AnUnreadableFileStillGetsItsWebPage) {
+    CShowFileDataDlg* page = FilePage();
+    ASSERT_NE(page->browser(), nullptr);
+    const ProcessEntry entry = Entry("svchost", "");
+    EXPECT_EQ(ShownFor(*page, entry), ExtractSiteSections(kSitePage, sites_).value());
+    ASSERT_EQ(output_.lines.size(), 1u);
+    EXPECT_EQ(output_.lines[0].rfind("Error Getting Attributes for File  - Reason; ", 0), 0u) << output_.lines[0];
+    const auto rows = test::ReadGrid(*page->grid());
+    ASSERT_EQ(rows.size(), 1u);
+    for (const auto& row : rows[0].rows) EXPECT_EQ(row.value, "Error Getting File Attributes");
+    // Each update tries again.
+    ShownFor(*page, entry);
+    EXPECT_EQ(output_.lines.size(), 2u);
+}
+
+TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
+    auto* page = new CShowProcWebDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+    frame_->Show();
+    auto urls = [&] {
+        std::vector<std::string> shown;
+        for (wxHyperlinkCtrl* link : page->links()) {
+            EXPECT_EQ(link->GetLabel(), link->GetURL());
+            shown.push_back(link->GetURL().utf8_string());
+        }
+        return shown;
+    };
+    page->DisplayProcess(DetailsSelection(Entry("my tool", kHelperPath)));
+    EXPECT_EQ(urls(), (std::vector<std::string>{"http://" + sites_.fileInfoHost + "/fileinfo/my%20tool.exe",
+                                               "http://library.test.example/process/my%20tool.exe.html",
+                                               "http://search.test.example/search?as_q=my%20tool.exe"}));
+    page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
+    EXPECT_EQ(urls(), (std::vector<std::string>{"http://" + sites_.fileInfoHost + "/", "http://library.test.example/",
+                                               "http://search.test.example/"}));
+}
+
+TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    const std::string page =
+        "<html><head><title>before</title></head><body style='margin:0'>"
+        "<a id='l' style='display:block;width:300px;height:200px' href='http://elsewhere.test.example/x'>x</a>"
+        "<script>document.title = 'ran';</script></body></html>";
+    // The control: the same page in a plain browser runs its script.
+    wxWebView* plain = wxWebView::New(frame_, wxID_ANY);
+    plain->SetPage(page, "");
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return plain->GetCurrentTitle() == "ran"; }, 20s));
+
+    std::vector<std::string> opened;
+    new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 0), wxSize(300, 200));
+    auto* browser = new SimpleBrowser([&](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(browser->Create(frame_));
+    EXPECT_EQ(frame_->FindWindow(SimpleBrowser::kPlaceholderId), browser);
+    browser->Clear();
+    browser->Write(page);
+    wxWebView* view = browser->View();
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "before"; }, 20s));
+    EXPECT_FALSE(PumpUntil([&] { return view->GetCurrentTitle() == "ran"; }, 3s));
+
+    // A click on the link, which fills the browser, goes to the owner.
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(view->ClientToScreen(wxPoint(150, 100)));
+    Pump();
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 20s));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://elsewhere.test.example/x"});
+    EXPECT_EQ(view->GetCurrentTitle(), "before");
+}
+
+}  // namespace
+}  // namespace qr
