@@ -12,7 +12,7 @@
 #include "details/web_urls.h"
 #include "engine/kill_reporting.h"
 #include "platform/platform.h"
-#include "ui/open_url_in_browser.h"
+#include "details/open_url_in_browser.h"
 #include "ui/wx_text.h"
 
 namespace qr {

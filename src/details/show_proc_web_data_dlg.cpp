@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "details/web_urls.h"
-#include "ui/open_url_in_browser.h"
+#include "details/open_url_in_browser.h"
 #include "ui/wx_text.h"
 
 namespace qr {

@@ -1,4 +1,4 @@
-#include "ui/open_url_in_browser.h"
+#include "details/open_url_in_browser.h"
 
 #include <wx/utils.h>
 
