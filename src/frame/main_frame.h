@@ -61,6 +61,7 @@ public:
     // The update dialog with its own check; returns its "do not check" box as
     // OK left it (false when it was closed another way).
     bool RunUpdateDialog();
+    void ShowAboutBox();
     void ApplyApplicationLook(int lookId);
 
     CQuietreaperView* GetViewLink() const { return viewLink_; }

@@ -9,6 +9,7 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 
+#include "about/about_dlg.h"
 #include "app/command_ids.h"
 #include "engine/scan_kill_engine.h"
 #include "frame/main_frame.h"
@@ -103,6 +104,7 @@ void CMainFrame::BindCommands() {
     }, ID_MINIMIZE_TRAY);
 
     always(ID_CHECK, [this] { RunUpdateDialog(); });
+    for (int id : {ID_ABOUT, ID_APP_ABOUT, ID_TRAY_ABOUT}) always(id, [this] { ShowAboutBox(); });
 
     always(ID_TRAY_OPEN, [this] { RestoreFromTray(); });
     always(ID_TRAY_WEB_PAGE, [this] { OpenWebPage(MakerPageUrl(MakerWebHost(parts_.settings), kProductPagePath)); });
@@ -148,8 +150,7 @@ void CMainFrame::BindCommands() {
     quickAccess_->Bind(wxEVT_TOOL, [this](wxCommandEvent&) { ShowStyleMenu(); }, kStyleToolId);
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, kStyleToolId);
 
-    // Key tips as Alt+letter: "S" opens the looks, "A" the about box (which
-    // shows disabled until it exists).
+    // Key tips as Alt+letter: "S" opens the looks, "A" the about box.
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowStyleMenu(); }, kStyleToolId);
     wxAcceleratorEntry keys[] = {{wxACCEL_ALT, kStyleKeyTip, kStyleToolId},
                                  {wxACCEL_ALT, kAboutKeyTip, ID_APP_ABOUT}};
@@ -164,6 +165,11 @@ bool CMainFrame::RunUpdateDialog() {
     dialog.SetNoUpdateCheck(false);
     dialog.RunModal(parts_.answerer);
     return dialog.GetNoUpdateCheck();
+}
+
+void CMainFrame::ShowAboutBox() {
+    CAboutDlg dialog(this, parts_.platform, [this](const std::string& url) { OpenWebPage(url); });
+    dialog.RunModal(parts_.answerer);
 }
 
 void CMainFrame::BindFrameEvents() {

@@ -59,7 +59,7 @@ wxMenu* CTrayIcon::BuildMenu() const {
                  {cmd::ID_TRAY_CLOSE, "Close Velmor Quietreaper"}};
     for (const auto& item : items) {
         menu->Append(MenuItemIdFor(item.id), ToWx(item.text));
-        // A command nobody answers (the about box, until it exists) is grey.
+        // A command nobody answers is grey.
         menu->Enable(MenuItemIdFor(item.id), isEnabled_ && isEnabled_(item.id));
     }
     return menu;

@@ -147,6 +147,15 @@ struct ProgramLibraryOpen {
     std::string error;                        // the system's reason then
 };
 
+// Who runs the program and on which computer, for the about box. An empty
+// field is one the system could not tell (within the time limit, for the
+// address).
+struct HostIdentity {
+    std::string loginName;
+    std::string hostName;
+    std::string address;  // the host name's first address, dotted decimal
+};
+
 // A critical system process known by name, with what it does.
 struct CriticalProcess {
     const char* name;         // lower case
@@ -239,6 +248,12 @@ public:
     virtual bool fileExists(const std::string& path) = 0;
     // Absolute path of this program's own executable.
     virtual std::string ownExecutablePath() = 0;
+    // The login name, the computer's name and its first address; the name
+    // look-up ends after resolveLimit at the latest.
+    virtual HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) {
+        (void)resolveLimit;
+        return {};
+    }
     // Whether a display for windows can be asked for (on Linux: DISPLAY or
     // WAYLAND_DISPLAY names one; Windows always has its desktop). A system
     // without windows keeps this default.

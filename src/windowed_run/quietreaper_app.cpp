@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "app/app_state.h"
+#include "about/splash_screen_dlg.h"
 #include "frame/main_frame.h"
 #include "frame/web_pages.h"
 #include "update/scheduled_update_check.h"
@@ -22,6 +23,12 @@ CQuietreaperApp::~CQuietreaperApp() = default;
 bool CQuietreaperApp::OnInit() {
     // The program reads its own command line (app/command_line_run.cpp); the
     // toolkit's parser would refuse the process names and switches.
+    // The splash stays on top while the window is made and closes itself.
+    if (!parts_.state.noSplash) {
+        auto* splash = new CSplashScreenDlg(nullptr);
+        splash->Show();
+        splash->Update();
+    }
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
     StartScheduledUpdateCheck();

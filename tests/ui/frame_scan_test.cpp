@@ -37,7 +37,7 @@ protected:
         std::unique_ptr<wxMenu> menu(frame_->GetTrayIcon()->BuildMenu());
         EXPECT_EQ(CommandIdForMenuItem(menu->FindItemByPosition(0)->GetId()), ID_TRAY_OPEN);
         EXPECT_TRUE(menu->FindItemByPosition(0)->IsEnabled());
-        EXPECT_FALSE(menu->IsEnabled(MenuItemIdFor(ID_TRAY_ABOUT))) << "no about box yet";
+        EXPECT_TRUE(menu->IsEnabled(MenuItemIdFor(ID_TRAY_ABOUT)));
         return {menu->IsEnabled(MenuItemIdFor(ID_TRAY_SCAN_START)), menu->IsEnabled(MenuItemIdFor(ID_TRAY_SCAN_STOP))};
     }
 };

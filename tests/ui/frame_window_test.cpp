@@ -173,9 +173,9 @@ TEST_F(FrameTest, CommandStatesComeFromUpdateHandlers) {
         {ID_APP_FEEDBACK, true, false},
         {ID_RIBBON_HELP, true, false},
         {ID_CHECK, true, false},
-        // Commands of later features have no handler yet and show disabled.
-        {ID_ABOUT, false, false},
-        {ID_APP_ABOUT, false, false},
+        {ID_ABOUT, true, false},
+        {ID_APP_ABOUT, true, false},
+        // Commands without a handler show disabled.
         {ID_FILE_NEW, false, false},
         {ID_FILE_PRINT_DIRECT, false, false},
         // Without a view the process commands have nobody to answer them.
@@ -200,7 +200,7 @@ TEST_F(FrameTest, CommandStatesComeFromUpdateHandlers) {
     }
     // The quick access row follows the same states.
     EXPECT_FALSE(frame_->GetQuickAccessBar()->GetToolEnabled(ID_FILE_OPEN));
-    EXPECT_FALSE(frame_->GetQuickAccessBar()->GetToolEnabled(ID_APP_ABOUT));
+    EXPECT_TRUE(frame_->GetQuickAccessBar()->GetToolEnabled(ID_APP_ABOUT));
 }
 
 TEST_F(FrameTest, ProcessCommandsAreAnsweredByTheView) {
@@ -417,7 +417,7 @@ TEST_F(FrameTest, TrayMenuOffersWhatExistsAndItsChoicesReachTheFrame) {
                           {ID_TRAY_SCAN_START, "Start Scan and Kill", false},
                           {ID_TRAY_SCAN_STOP, "Stop Scan and Kill", false},
                           {ID_TRAY_WEB_PAGE, "Quietreaper on www.velmor-software.example", true},
-                          {ID_TRAY_ABOUT, "About Quietreaper", false},
+                          {ID_TRAY_ABOUT, "About Quietreaper", true},
                           {ID_TRAY_CLOSE, "Close Velmor Quietreaper", true}};
     ASSERT_EQ(menu->GetMenuItemCount(), std::size(items));
     for (std::size_t i = 0; i < std::size(items); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform layer on Linux.
 
+#include "platform/linux/host_identity.h"
 #include "platform/linux/desktop_icon_finder.h"
 #include "platform/linux/linux_process_handle.h"
 #include "platform/linux/package_version_reader.h"
@@ -46,6 +47,7 @@ public:
     Status createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     std::string ownExecutablePath() override;
+    HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override { return ReadHostIdentity(resolveLimit); }
     bool hasDisplay() override;
     ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The platform layer on Windows, with the narrow ("A") functions.
 
+#include "platform/windows/host_identity.h"
 #include "platform/platform.h"
 
 namespace qr::platform::windows_impl {
@@ -39,6 +40,7 @@ public:
     Status createFolder(const std::string& path) override;
     bool fileExists(const std::string& path) override;
     std::string ownExecutablePath() override;
+    HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override { return ReadHostIdentity(resolveLimit); }
     bool hasDisplay() override { return true; }
     ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 
