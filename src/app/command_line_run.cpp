@@ -49,7 +49,7 @@ private:
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
-           "       quietreaper --scan DATASET\n"
+           "       quietreaper --scan DATASET [--dry-run]\n"
            "       quietreaper --list | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
@@ -65,6 +65,8 @@ void PrintHelp(std::ostream& out) {
            "               data set's frequency, each line is printed, and the run\n"
            "               ends on SIGTERM or SIGINT once the pass that runs is done;\n"
            "               exit status 2 when no data set of that name is stored\n"
+           "  --dry-run    with --scan: print, as --list does, each running process\n"
+           "               a pass would kill now, and end without killing\n"
            "  --list       print name, id, bitness, owner and path of every process,\n"
            "               one line each, tab-separated; a tab, line break or\n"
            "               backslash inside a field is written as \\t, \\n or \\\\\n"
@@ -159,6 +161,14 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
     services.err << std::flush;
 }
 
+// --dry-run anywhere but in the place of the data set's name, which may be
+// any text.
+bool IsDryRun(int argc, char** argv, int scanAt) {
+    for (int i = 1; i < argc; ++i)
+        if (i != scanAt + 1 && SameIgnoringCase(argv[i], "--dry-run")) return true;
+    return false;
+}
+
 // --scan NAME: the start and end rows of every run around the headless scan.
 int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
     const int at = OptionIndex(argc, argv, "--scan");
@@ -166,9 +176,15 @@ int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
         services.err << "Velmor Quietreaper: --scan needs the name of a stored scan-and-kill data set\n";
         return 2;
     }
+    const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
+    if (IsDryRun(argc, argv, at)) {
+        // A look that changes nothing, as --list: no event rows.
+        if (locate) locate();
+        DescribeSystem(services.platform, services.state, services.showMessage);
+        return services.runScanDryRun ? services.runScanDryRun(argv[at + 1], services.state.osIs64Bit) : 2;
+    }
     EventLogStateLines eventLogLines;
     WatchEventLog(services, eventLogLines);
-    const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
     if (locate) locate();
     WriteEvent(services, kStartEvent);
     const int status = services.runScan ? services.runScan(argv[at + 1]) : 2;

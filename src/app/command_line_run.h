@@ -36,6 +36,9 @@ struct CommandLineServices {
     // The headless scan of the stored data set of that name (--scan NAME);
     // returns the exit status.
     std::function<int(const std::string& name)> runScan;
+    // What that scan would kill now, printed as --list lines (--scan NAME
+    // --dry-run), given whether the system is 64-bit; the exit status.
+    std::function<int(const std::string& name, bool osIs64Bit)> runScanDryRun;
     // locateDatabase for the headless scan: it asks on the console, never
     // in a window. Empty: locateDatabase.
     std::function<bool()> locateDatabaseOnConsole;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/command_line_run.h"
 #include "data/database.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
@@ -89,6 +90,22 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
         clock.OnScanTick();
     }
     clock.StopScan();
+    return 0;
+}
+
+int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64Bit) {
+    HeadlessEffects effects(parts);
+    if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
+    // Full, as --list prints owner and path.
+    parts.engine.TakeSnapshot(true);
+    const ProcessTable& table = parts.engine.table();
+    const auto ownId = parts.platform.ownProcessId();
+    for (int position : parts.scan.MatchesIn(table)) {
+        // A pass never kills the program's own process.
+        if (table[position].processId == ownId) continue;
+        parts.out << ListLine(table[position], osIs64Bit) << '\n';
+    }
+    parts.out << std::flush;
     return 0;
 }
 

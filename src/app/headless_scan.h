@@ -39,4 +39,9 @@ inline constexpr int kScanNotStartedStatus = 2;
 // with the reason on err.
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name);
 
+// Loads the data set name and prints, one --list line each, every running
+// process a pass would kill now; kills nothing. Returns 0, or
+// kScanNotStartedStatus with the reason on err.
+int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64Bit);
+
 }  // namespace qr

@@ -84,6 +84,11 @@ int Program::Run() {
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
                 return RunHeadlessScan(parts, name);
             },
+        .runScanDryRun =
+            [this, &platform](const std::string& name, bool osIs64Bit) {
+                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_, {}};
+                return RunScanDryRun(parts, name, osIs64Bit);
+            },
         .locateDatabaseOnConsole =
             [this, &platform] {
                 const bool found = LocateDatabase(platform, console_, database_);

@@ -1,6 +1,8 @@
 #include "scankill/setup_scan_kill_dlg.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -198,7 +200,15 @@ void CSetupScanKillDlg::FillComputerList() {
     computerList_->SizeColumnsToContent();
     sortColumn_ = kNameColumn;
     computerList_->SortRows(sortColumn_, ascending_);
+    MarkListedProcesses();
     computerList_->Thaw();
+}
+
+void CSetupScanKillDlg::MarkListedProcesses() {
+    const std::vector<std::string>& listed = editor_.names();
+    const std::unordered_set<std::string_view> names(listed.begin(), listed.end());
+    computerList_->MarkRows(
+        [&names](const ProcessRow& row) { return names.contains(row.texts[kNameColumn]); });
 }
 
 std::string CSetupScanKillDlg::PathOfRunning(const std::string& name) const {
@@ -219,6 +229,7 @@ void CSetupScanKillDlg::FillScanList() {
     }
     SizeScanListColumns();
     scanList_->Thaw();
+    MarkListedProcesses();
     UpdateWindowUI(wxUPDATE_UI_RECURSE);
 }
 

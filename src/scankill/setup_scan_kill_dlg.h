@@ -125,6 +125,8 @@ private:
     void FillAll();
     void FillComputerList();
     void FillScanList();
+    // The running processes of a listed name stand out in the computer list.
+    void MarkListedProcesses();
     void FillStoredNames();
     void SizeScanListColumns();
     std::string PathOfRunning(const std::string& name) const;

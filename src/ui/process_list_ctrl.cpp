@@ -26,6 +26,14 @@ ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | wxWANTS_CHARS) {
     for (int c = 0; c < kProcessColumnCount; ++c) InsertColumn(c, kHeaders[c], wxLIST_FORMAT_LEFT);
+    // Dark red and bold: seen at a glance, readable on the selection too.
+    markAttr_.SetTextColour(wxColour(170, 20, 20));
+    markAttr_.SetFont(GetFont().Bold());
+}
+
+void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {
+    for (ProcessRow& row : rows_) row.marked = isMarked(row);
+    Refresh();
 }
 
 void ProcessListCtrl::SetRows(std::vector<ProcessRow> rows) {
@@ -92,6 +100,10 @@ wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
 
 int ProcessListCtrl::OnGetItemImage(long item) const {
     return item >= 0 && item < RowCount() ? Row(item).image : -1;
+}
+
+wxItemAttr* ProcessListCtrl::OnGetItemAttr(long item) const {
+    return item >= 0 && item < RowCount() && Row(item).marked ? &markAttr_ : nullptr;
 }
 
 int ProcessListCtrl::OnGetItemColumnImage(long item, long column) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct ProcessRow {
     // read back from the texts.
     std::uint32_t processId = 0;
     std::uint64_t startTime = 0;
+    // Drawn in the mark's colour and weight (a process of a listed name).
+    bool marked = false;
 };
 
 class ProcessListCtrl : public wxListCtrl {
@@ -34,6 +37,8 @@ public:
     void SortRows(int column, bool ascending);
     // Each column as wide as the wider of its header and its widest cell.
     void SizeColumnsToContent();
+    // Marks exactly the rows for which isMarked is true.
+    void MarkRows(const std::function<bool(const ProcessRow&)>& isMarked);
 
     int RowCount() const { return static_cast<int>(order_.size()); }
     const ProcessRow& Row(long item) const { return rows_[order_[static_cast<std::size_t>(item)]]; }
@@ -42,9 +47,12 @@ private:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
 
     std::vector<ProcessRow> rows_;
     std::vector<std::size_t> order_;  // display position -> index in rows_
+    // Handed to the control by pointer when it draws a marked row.
+    mutable wxItemAttr markAttr_;
 };
 
 }  // namespace qr

@@ -1,6 +1,7 @@
 // The headless scan, as a service would run it: the program with --scan
 // over a real database in a home of its own, real helpers to kill, and the
 // signals that end it.
+#include <algorithm>
 #include <fstream>
 
 #include "data/data_set_store.h"
@@ -70,6 +71,45 @@ TEST_F(HeadlessScan, KillsAProcessStartedAfterItAndEndsCleanlyOnEitherSignal) {
                                                   "Velmor Quietreaper Scan and Kill Start",
                                                   prefix + "-" + std::to_string(SIGINT),
                                                   "Velmor Quietreaper Scan and Kill End"}));
+}
+
+TEST_F(HeadlessScan, DryRunPrintsTheListedProcessesAsListDoesAndKillsNone) {
+    const std::string tag = std::to_string(getpid());
+    const std::string listed = CopyAs("qr_helper_sleeper", "dry-listed-" + tag);
+    const std::string other = CopyAs("qr_helper_sleeper", "dry-other-" + tag);
+    Store({"Dry", 3600, 0, {"dry-listed-" + tag, "dry-absent-" + tag}});
+    ChildProcess first(listed, {}), second(listed, {}), unlisted(other, {});
+    for (ChildProcess* helper : {&first, &second, &unlisted}) ASSERT_TRUE(helper->WaitForLine("ready"));
+
+    auto list = Run({"--list"});
+    ASSERT_TRUE(Exited0(list->WaitForExit())) << list->err;
+    std::vector<std::string> expected;
+    for (const std::string& line : Lines(list->out))
+        if (line.starts_with("dry-listed-" + tag + "\t")) expected.push_back(line);
+    ASSERT_EQ(expected.size(), 2u) << list->out;
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--scan", "Dry", "--dry-run"}, std::vector<std::string>{"--DRY-RUN", "--scan", "Dry"}}) {
+        SCOPED_TRACE(args.front());
+        auto run = Run(args);
+        ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+        auto printed = Lines(run->out);
+        std::sort(printed.begin(), printed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(printed, expected);
+    }
+    for (ChildProcess* helper : {&first, &second, &unlisted})
+        EXPECT_TRUE(helper->Running()) << "a dry run kills nothing";
+    for (const std::string& row : EventRows()) {
+        EXPECT_EQ(row.find("Scan and Kill"), std::string::npos) << row;
+        EXPECT_EQ(row.find("dry-listed"), std::string::npos) << row;
+    }
+
+    auto missing = Run({"--scan", "Wet", "--dry-run"});
+    const auto status = missing->WaitForExit();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    EXPECT_NE(missing->err.find("\"Wet\""), std::string::npos) << missing->err;
 }
 
 TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {

@@ -289,6 +289,39 @@ TEST_F(SetupScanKillDlgTest, MoveButtonsAddOnceRemoveSelectedAndRemoveAll) {
     EXPECT_TRUE(active_.scanKillList.names().empty()) << "the active data set waits for OK";
 }
 
+// Every row of the computer list is marked exactly when its name is listed.
+void ExpectMarksFollow(const ProcessListCtrl& list, const Names& listed) {
+    int marked = 0;
+    for (long row = 0; row < list.RowCount(); ++row) {
+        const std::string& name = list.Row(row).texts[1];
+        const bool isListed = std::find(listed.begin(), listed.end(), name) != listed.end();
+        EXPECT_EQ(list.Row(row).marked, isListed) << name;
+        marked += list.Row(row).marked ? 1 : 0;
+    }
+    if (!listed.empty()) EXPECT_GT(marked, 0);
+}
+
+TEST_F(SetupScanKillDlgTest, RunningProcessesOfListedNamesAreMarkedAsTheListChanges) {
+    active_.scanKillList.Add(kStubborn);
+    CSetupScanKillDlg& dialog = Open();
+    ExpectMarksFollow(*dialog.computerList(), {kStubborn});
+
+    SelectProcesses({helpers_[0]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    ExpectMarksFollow(*dialog.computerList(), {kStubborn, kSleeper});
+
+    ClickHeader(dialog.computerList(), 2);
+    ExpectMarksFollow(*dialog.computerList(), {kStubborn, kSleeper});
+    Press(CSetupScanKillDlg::kUpdateId);
+    ExpectMarksFollow(*dialog.computerList(), {kStubborn, kSleeper});
+
+    SelectScanNames({kStubborn});
+    Press(CSetupScanKillDlg::kMoveLeftId);
+    ExpectMarksFollow(*dialog.computerList(), {kSleeper});
+    Press(CSetupScanKillDlg::kRemoveAllId);
+    ExpectMarksFollow(*dialog.computerList(), {});
+}
+
 TEST_F(SetupScanKillDlgTest, HeaderClicksSortTheComputerList) {
     CSetupScanKillDlg& dialog = Open();
     wxListCtrl* computer = dialog.computerList();
