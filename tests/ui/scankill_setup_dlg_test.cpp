@@ -558,6 +558,8 @@ TEST_F(SetupScanKillDlgTest, Screenshot) {
     Press(CSetupScanKillDlg::kLoadId);
     SelectProcesses({helpers_[2]->pid()});
     Press(CSetupScanKillDlg::kMoveRightId);
+    // The listed processes' mark in sight.
+    dialog.computerList()->EnsureVisible(RowOfProcess(*dialog.computerList(), helpers_[0]->pid()));
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     dialog.Raise();
     for (int i = 0; i < 30; ++i) {
