@@ -215,12 +215,32 @@ void CMainFrame::DispatchCommand(int id) {
     RunUpdatePass();
 }
 
+namespace {
+
+// A dialog or menu opened from a button takes the pointer away without the
+// bar seeing it leave: the button would stay lit and its tooltip on screen
+// through the whole command (a kill, say). The bar is told the pointer left.
+void ReleaseButtonBar(wxRibbonButtonBar* bar) {
+    if (bar == nullptr) return;
+    bar->UnsetToolTip();
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(leave);
+}
+
+}  // namespace
+
 void CMainFrame::OnRibbonClicked(wxRibbonButtonBarEvent& event) {
+    wxRibbonButtonBar* bar = event.GetBar();
+    ReleaseButtonBar(bar);
     DispatchCommand(event.GetId());
+    ReleaseButtonBar(bar);
 }
 
 void CMainFrame::OnRibbonDropDown(wxRibbonButtonBarEvent& event) {
+    ReleaseButtonBar(event.GetBar());
     ribbon_->ShowDropDown(event, [this](int id) { return QueryCommandState(id); });
+    ReleaseButtonBar(event.GetBar());
     RunUpdatePass();
 }
 

@@ -24,6 +24,13 @@ wxColour ToColour(Rgb rgb) {
     return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
+// Half way between the label's colour and the ribbon's face: plainly
+// weaker than an enabled label on every look.
+wxColour DisabledLabelColour(const wxColour& label, const wxColour& face) {
+    auto mix = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b) / 2); };
+    return wxColour(mix(label.Red(), face.Red()), mix(label.Green(), face.Green()), mix(label.Blue(), face.Blue()));
+}
+
 wxRibbonButtonKind KindOf(RibbonButtonKind kind) {
     switch (kind) {
     case RibbonButtonKind::Split: return wxRIBBON_BUTTON_HYBRID;
@@ -158,6 +165,10 @@ void CMainRibbon::ApplyStyle(const LookStyle& style) {
                        wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR})
             art->SetColour(id, text);
     }
+    // A disabled button's label greys with its icon, so it does not look clickable.
+    const wxColour label = art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR);
+    const wxColour face = ToColour(style.primary);
+    art->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, DisabledLabelColour(label, face));
     bar_->SetArtProvider(art);
     bar_->Realise();
     bar_->Refresh();
