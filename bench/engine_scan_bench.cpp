@@ -179,7 +179,7 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     }
     const auto platform = qr::platform::CreateSystemPlatform();
     qr::ProcessEngine engine(*platform);
-    const qr::ScanKillEngine scan = ListOfNames(kStubbornName);
+    qr::ScanKillEngine scan = ListOfNames(kStubbornName);
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -53,6 +53,7 @@ void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effect
             effects.Log(*line);
         }
     });
+    for (const std::string& restart : result.restarts) effects.Report({restart, true});
     clock.PassFinished(result.killed, result.seconds);
 }
 

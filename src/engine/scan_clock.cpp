@@ -27,6 +27,7 @@ void ScanClock::OnScanTick() {
 }
 
 void ScanClock::StartScan() {
+    engine_.respawns.Clear();
     engine_.scanActive = true;
     engine_.scanInProgress = false;
     totalKilled = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/respawn_watch.h"
 #include "engine/scan_kill_list.h"
 
 namespace qr {
@@ -59,6 +60,8 @@ public:
     std::string dataSetName;
     std::int32_t elapsedTicks = 0;  // ticks since the last pass
     ScanKillList scanKillList;
+    // What scanning killed in this run, to tell a process that came back.
+    RespawnWatch respawns;
 };
 
 }  // namespace qr

@@ -17,6 +17,12 @@ std::string ScanListFullText(const std::string& name) {
            std::to_string(kMaxScanKillNames) + " names";
 }
 
+std::string RestartedText(const std::string& name, std::uint32_t id, const std::string& parentName,
+                          std::uint32_t parentId) {
+    return "Process " + name + " (Id: " + std::to_string(id) + ") Restarted by " + parentName +
+           " (Id: " + std::to_string(parentId) + ")";
+}
+
 std::string PassSummaryText(int killed, double seconds) {
     char text[128];
     std::snprintf(text, sizeof text, "Last Scan Data - %d Process%sKilled - Duration: %.3f sec.", killed,

@@ -18,6 +18,10 @@ std::string ScanListFullText(const std::string& name);
 std::string PassSummaryText(int killed, double seconds);
 // "Number of Process%sKilled so far: %d"
 std::string KilledSoFarText(int totalKilled);
+// "Process %s (Id: %d) Restarted by %s (Id: %d)": a killed name back, and
+// the process that started it.
+std::string RestartedText(const std::string& name, std::uint32_t id, const std::string& parentName,
+                          std::uint32_t parentId);
 // A stored frequency outside the table's range, and what it became.
 std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used);
 

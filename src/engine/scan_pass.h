@@ -6,6 +6,7 @@
 // headless scan and the tests run them in one call with RunScanPass.
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/kill_outcome.h"
@@ -14,10 +15,14 @@ namespace qr {
 
 class ProcessEngine;
 class ScanKillEngine;
+struct ProcessEntry;
 
 struct ScanPassResult {
     int killed = 0;        // the matches the pass tried to kill, whatever each kill's outcome
     double seconds = 0.0;  // quick snapshot plus kills
+    // "Process %s (Id: %d) Restarted by %s (Id: %d)" for each process of a
+    // name scanning killed that came back, the first time for its parent.
+    std::vector<std::string> restarts;
 };
 
 class ScanPass {
@@ -26,21 +31,29 @@ public:
     // matches in list order, each named with the start time it was listed
     // with, so that a process that exits meanwhile is never mistaken for
     // a later one of the same id.
-    ScanPass(ProcessEngine& engine, const ScanKillEngine& scan);
+    // A match of a name killed shortly before is noted as having come back.
+    ScanPass(ProcessEngine& engine, ScanKillEngine& scan);
 
     const std::vector<KillTarget>& targets() const { return targets_; }
 
-    // Once the kills have ended: stops the clock and takes the full snapshot.
+    // Once the kills have ended: stops the clock, records the kills and takes
+    // the full snapshot, in which a process relaunched at once shows.
     ScanPassResult Finish();
 
 private:
+    using Time = std::chrono::steady_clock::duration;
+    void NoteIfRestarted(const ProcessEntry& entry, Time now);
+
     ProcessEngine& engine_;
-    std::chrono::steady_clock::duration start_;
+    ScanKillEngine& scan_;
+    Time start_;
     std::vector<KillTarget> targets_;
+    std::vector<std::string> targetNames_;  // beside targets_
+    std::vector<std::string> restarts_;
 };
 
 // The whole pass in one call; each kill's outcome goes to onOutcome in the
 // order of the targets.
-ScanPassResult RunScanPass(ProcessEngine& engine, const ScanKillEngine& scan, const KillOutcomeCallback& onOutcome);
+ScanPassResult RunScanPass(ProcessEngine& engine, ScanKillEngine& scan, const KillOutcomeCallback& onOutcome);
 
 }  // namespace qr

@@ -282,6 +282,12 @@ public:
         static_cast<void>(programPath);
         return Status::Success();
     }
+    // The id of the process that started this one. Systems that cannot tell
+    // keep this default, which fails.
+    virtual Result<std::uint32_t> parentProcessId(std::uint32_t id) {
+        static_cast<void>(id);
+        return Result<std::uint32_t>::Failure(processGoneError());
+    }
     // The process hosts system services (the services page applies to it).
     virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
 

@@ -607,6 +607,7 @@ void CQuietreaperView::BeginPass() {
 void CQuietreaperView::EndPass() {
     const ScanPassResult result = pass_->Finish();
     pass_.reset();
+    for (const std::string& restart : result.restarts) Report({restart, true});
     if (clock_.PassFinished(result.killed, result.seconds)) {
         FillProcessList(-1);
         countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count));

@@ -112,6 +112,55 @@ TEST_F(HeadlessScan, DryRunPrintsTheListedProcessesAsListDoesAndKillsNone) {
     EXPECT_NE(missing->err.find("\"Wet\""), std::string::npos) << missing->err;
 }
 
+// The last "child PID" line the relaunching helper has printed.
+std::string LastChild(const std::string& out) {
+    const auto at = out.rfind("child ");
+    if (at == std::string::npos) return {};
+    return out.substr(at + 6, out.find('\n', at) - at - 6);
+}
+
+TEST_F(HeadlessScan, AProcessThatKeepsComingBackNamesItsParentOncePerRun) {
+    const std::string tag = std::to_string(getpid());
+    const std::string child = "relaunched-" + tag;
+    const std::string childPath = CopyAs("qr_helper_sleeper", child);
+    const std::string parentName = "relauncher-" + tag;
+    const std::string parentPath = CopyAs("qr_helper_respawner", parentName);
+    Store({"Relaunch", 1, 0, {child}});
+
+    ChildProcess scan(QR_PROGRAM_PATH, {"--scan", "Relaunch"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    ChildProcess parent(parentPath, {childPath});
+    const std::string restarted = ") Restarted by " + parentName + " (Id: " + std::to_string(parent.pid()) + ")";
+    ASSERT_TRUE(scan.WaitForText(restarted, std::chrono::seconds(20))) << scan.out << scan.err;
+
+    // The line names the new child, which the parent started after the kill.
+    const std::string lead = "Process " + child + " (Id: ";
+    const auto lineEnd = scan.out.find(restarted);
+    const auto lineStart = scan.out.rfind(lead, lineEnd);
+    ASSERT_NE(lineStart, std::string::npos) << scan.out;
+    const std::string newId = scan.out.substr(lineStart + lead.size(), lineEnd - lineStart - lead.size());
+    ASSERT_TRUE(parent.WaitForText("child " + newId + "\n")) << parent.out;
+    // Two more rounds: the same parent is not named again.
+    std::string latest = newId;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(scan.WaitForText("Process " + child + " (Id: " + latest + ") Killed", std::chrono::seconds(20)))
+            << scan.out;
+        ASSERT_TRUE(parent.WaitForText("child " + latest + "\nchild ")) << parent.out;
+        latest = LastChild(parent.out);
+    }
+    ASSERT_EQ(kill(scan.pid(), SIGTERM), 0);
+    ASSERT_TRUE(Exited0(scan.WaitForExit())) << scan.err;
+
+    auto occurrences = [&](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(restarted) != std::string::npos; });
+    };
+    EXPECT_EQ(occurrences(Lines(scan.out)), 1) << scan.out;
+    const auto rows = EventRows();
+    EXPECT_EQ(occurrences(rows), 1);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Process " + child + " (Id: " + newId + restarted), rows.end());
+}
+
 TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {
     Store({"Stored", 60, 0, {"x"}});
     for (const std::vector<std::string>& args :

@@ -12,10 +12,10 @@
 namespace qr::platform::linux_impl {
 namespace {
 
-// A stat line with the given name; utime 11, stime 12, starttime 4242,
-// minflt 7, majflt 9.
+// A stat line with the given name; ppid 77, utime 11, stime 12, starttime
+// 4242, minflt 7, majflt 9.
 std::string statLine(const std::string& name) {
-    return "1234 (" + name + ") S 1 1234 1234 0 -1 4194560 7 100 9 0 11 12 0 0 20 0 1 0 4242 10000 300 "
+    return "1234 (" + name + ") S 77 1234 1234 0 -1 4194560 7 100 9 0 11 12 0 0 20 0 1 0 4242 10000 300 "
            "18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 17 3 0 0 0 0 0\n";
 }
 
@@ -26,6 +26,7 @@ TEST(StatParser, TakesFieldsAfterTheLastParenthesisWhateverTheName) {
         ASSERT_TRUE(stat.has_value());
         EXPECT_EQ(stat->name, name);
         EXPECT_EQ(stat->state, 'S');
+        EXPECT_EQ(stat->parentId, 77u);
         EXPECT_EQ(stat->minorFaults, 7u);
         EXPECT_EQ(stat->majorFaults, 9u);
         EXPECT_EQ(stat->userTicks, 11u);

@@ -145,6 +145,17 @@ TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
     EXPECT_LT(times->kernelTime + times->userTime, kMinute);
 }
 
+TEST_F(ProcessHandles, TheParentIsTheProcessThatStartedIt) {
+    auto child = start(helperPath("qr_helper_sleeper"));
+    const auto parent = platform.parentProcessId(static_cast<std::uint32_t>(child->pid()));
+    ASSERT_TRUE(parent.ok()) << parent.error();
+    EXPECT_EQ(*parent, static_cast<std::uint32_t>(getpid()));
+    const auto own = platform.parentProcessId(static_cast<std::uint32_t>(getpid()));
+    ASSERT_TRUE(own.ok());
+    EXPECT_EQ(*own, static_cast<std::uint32_t>(getppid()));
+    EXPECT_FALSE(platform.parentProcessId(0x7FFFFFF0u).ok()) << "no such process";
+}
+
 TEST_F(ProcessHandles, KernelThreadOpensButHasNoImage) {
     auto stat = parseStat(test::readFile("/proc/2/stat"));
     if (!stat || stat->name != "kthreadd") GTEST_SKIP() << "no kernel threads visible";

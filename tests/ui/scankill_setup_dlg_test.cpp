@@ -298,7 +298,9 @@ void ExpectMarksFollow(const ProcessListCtrl& list, const Names& listed) {
         EXPECT_EQ(list.Row(row).marked, isListed) << name;
         marked += list.Row(row).marked ? 1 : 0;
     }
-    if (!listed.empty()) EXPECT_GT(marked, 0);
+    if (!listed.empty()) {
+        EXPECT_GT(marked, 0);
+    }
 }
 
 TEST_F(SetupScanKillDlgTest, RunningProcessesOfListedNamesAreMarkedAsTheListChanges) {

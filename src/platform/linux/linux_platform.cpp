@@ -363,6 +363,13 @@ Result<std::string> LinuxPlatform::readCommandLine(std::uint32_t id) {
     return readFromProcess<std::string>(id, [](int dirFd) { return linux_impl::readCommandLine(dirFd); });
 }
 
+Result<std::uint32_t> LinuxPlatform::parentProcessId(std::uint32_t id) {
+    return readFromProcess<std::uint32_t>(id, [](int dirFd) {
+        const Result<ProcStat> stat = readStat(dirFd);
+        return stat ? Result<std::uint32_t>(stat->parentId) : Result<std::uint32_t>::Failure(stat.error());
+    });
+}
+
 Result<FileAttributeData> LinuxPlatform::readFileAttributes(const std::string& path) {
     return linux_impl::readFileAttributes(path);
 }

@@ -61,6 +61,7 @@ public:
     Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
     ServicesAnswer queryServices(std::uint32_t id) override;
     Result<std::string> readCommandLine(std::uint32_t id) override;
+    Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
     Result<FileAttributeData> readFileAttributes(const std::string& path) override;
 
 private:

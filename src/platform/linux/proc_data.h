@@ -10,6 +10,7 @@ namespace qr::platform::linux_impl {
 struct ProcStat {
     std::string name;  // comm, between the first '(' and the last ')'
     char state = '?';
+    std::uint32_t parentId = 0;  // ppid
     std::uint64_t minorFaults = 0;
     std::uint64_t majorFaults = 0;
     std::uint64_t userTicks = 0;    // utime, clock ticks

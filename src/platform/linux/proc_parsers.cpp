@@ -71,12 +71,14 @@ std::optional<ProcStat> parseStat(std::string_view text) {
         if (field.empty()) return std::nullopt;
     }
     stat.state = fields[0][0];
+    auto ppid = toNumber(fields[1]);
     auto minflt = toNumber(fields[7]);
     auto majflt = toNumber(fields[9]);
     auto utime = toNumber(fields[11]);
     auto stime = toNumber(fields[12]);
     auto start = toNumber(fields[19]);
-    if (!minflt || !majflt || !utime || !stime || !start) return std::nullopt;
+    if (!ppid || !minflt || !majflt || !utime || !stime || !start) return std::nullopt;
+    stat.parentId = static_cast<std::uint32_t>(*ppid);
     stat.minorFaults = *minflt;
     stat.majorFaults = *majflt;
     stat.userTicks = *utime;

@@ -18,6 +18,8 @@ Result<FileVersionResource> readFileVersionResource(const std::string& path);
 // The modules of a process as its module snapshot lists them (the
 // executable first).
 Result<std::vector<ModuleEntry>> readModuleSnapshot(std::uint32_t id);
+// The creating process's id from a process snapshot.
+Result<std::uint32_t> readParentProcessId(std::uint32_t id);
 
 // Win32_Service objects whose ProcessId is id, through WMI on the calling
 // thread. Every wait for an object has a limit.

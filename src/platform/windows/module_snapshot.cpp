@@ -19,4 +19,20 @@ Result<std::vector<ModuleEntry>> readModuleSnapshot(std::uint32_t id) {
     return modules;
 }
 
+Result<std::uint32_t> readParentProcessId(std::uint32_t id) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    Result<std::uint32_t> parent = Result<std::uint32_t>::Failure(ERROR_INVALID_PARAMETER);
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == id) {
+            parent = Result<std::uint32_t>(static_cast<std::uint32_t>(entry.th32ParentProcessID));
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return parent;
+}
+
 }  // namespace qr::platform::windows_impl

@@ -415,6 +415,8 @@ ServicesAnswer WindowsPlatform::queryServices(std::uint32_t id) { return queryWm
 
 Result<std::string> WindowsPlatform::readCommandLine(std::uint32_t id) { return readProcessCommandLine(id); }
 
+Result<std::uint32_t> WindowsPlatform::parentProcessId(std::uint32_t id) { return readParentProcessId(id); }
+
 Result<FileAttributeData> WindowsPlatform::readFileAttributes(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
