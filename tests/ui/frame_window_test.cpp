@@ -107,6 +107,15 @@ TEST_F(FrameTest, LinesThatArriveInBurstsKeepTheNewestInView) {
     PumpEvents();
     EXPECT_EQ(list->GetTopItem(), 0);
     EXPECT_TRUE(Line(frame, 0).ends_with("line 59")) << Line(frame, 0);
+
+    // A user who scrolled down to older lines on purpose is left there.
+    list->SetFirstItem(30);
+    PumpEvents();
+    ASSERT_GT(list->GetTopItem(), 0);
+    frame.AddOutputLine("line 60", true);
+    PumpEvents();
+    EXPECT_GT(list->GetTopItem(), 0);
+    EXPECT_TRUE(Line(frame, 0).ends_with("line 60")) << Line(frame, 0);
 }
 
 TEST_F(FrameTest, HorizontalExtentGrowsWithLongLinesAndNeverShrinks) {
