@@ -73,7 +73,9 @@ TEST(CreditsScrollTest, TheCreditsEndWithThreeGapsAndTheHistoryInItsOwnFace) {
     }
     bool history = false;
     for (const CreditSpec& line : credits) {
-        if (line.kind == 2) EXPECT_EQ(line.text.rfind("http", 0), 0u) << line.text;
+        if (line.kind == 2) {
+            EXPECT_EQ(line.text.rfind("http", 0), 0u) << line.text;
+        }
         if (line.face == "Courier New") {
             history = true;
             EXPECT_EQ(line.sizePoints, 16);

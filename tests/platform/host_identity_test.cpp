@@ -28,8 +28,9 @@ TEST(HostIdentityTest, NamesTheAccountAndTheComputer) {
     char host[256] = {};
     ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
     EXPECT_EQ(identity.hostName, host);
-    if (!identity.address.empty())
+    if (!identity.address.empty()) {
         EXPECT_TRUE(std::regex_match(identity.address, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << identity.address;
+    }
 }
 
 TEST(HostIdentityTest, ALookUpThatDoesNotAnswerInTimeGivesNoAddress) {
