@@ -173,6 +173,22 @@ public:
     virtual bool WaitFor(std::chrono::milliseconds limit) = 0;
 };
 
+// The kernel's report of a program started in a process (an exec), or that
+// reports were lost (the reader fell behind) and some execs went unseen.
+struct ProcessEvent {
+    enum class Kind { Exec, Overrun };
+    Kind kind = Kind::Exec;
+    std::uint32_t processId = 0;  // the process (not thread) that ran the exec
+};
+
+// A subscription to the kernel's process events while this object lives.
+class ProcessEvents {
+public:
+    virtual ~ProcessEvents() = default;
+    // Waits at most limit for events; an empty list when none came.
+    virtual Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -281,6 +297,12 @@ public:
     virtual Status installElevationPolicy(const std::string& programPath) {
         static_cast<void>(programPath);
         return Status::Success();
+    }
+    // The kernel's process events; fails with the system's reason where they
+    // cannot be had (no such facility, or not permitted). Systems without
+    // them keep this default.
+    virtual Result<std::unique_ptr<ProcessEvents>> openProcessEvents() {
+        return Result<std::unique_ptr<ProcessEvents>>::Failure(processGoneError());
     }
     // The id of the process that started this one. Systems that cannot tell
     // keep this default, which fails.

@@ -27,6 +27,7 @@
 #include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
 #include "platform/linux/proc_parsers.h"
+#include "platform/linux/process_connector.h"
 #include "platform/linux/proc_readers.h"
 #include "platform/linux/program_launcher.h"
 #include "platform/linux/shared_library.h"
@@ -362,6 +363,8 @@ ServicesAnswer LinuxPlatform::queryServices(std::uint32_t id) {
 Result<std::string> LinuxPlatform::readCommandLine(std::uint32_t id) {
     return readFromProcess<std::string>(id, [](int dirFd) { return linux_impl::readCommandLine(dirFd); });
 }
+
+Result<std::unique_ptr<ProcessEvents>> LinuxPlatform::openProcessEvents() { return openProcessConnector(); }
 
 Result<std::uint32_t> LinuxPlatform::parentProcessId(std::uint32_t id) {
     return readFromProcess<std::uint32_t>(id, [](int dirFd) {
