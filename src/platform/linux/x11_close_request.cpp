@@ -12,6 +12,17 @@
 namespace qr::platform::linux_impl {
 namespace {
 
+// The X client an id answer of the X-Resource extension is about, and the
+// kinds of id (a mask) that the answer carries.
+struct ClientIdentity {
+    std::uint32_t client;
+    std::uint32_t idKinds;
+};
+
+ClientIdentity IdentityOf(const xcb_res_client_id_value_t& value) {
+    return {value.spec.client, value.spec.mask};  // the library's member names
+}
+
 constexpr std::size_t kMaxWindows = 20000;
 constexpr std::size_t kMaxVisited = 200000;
 // Requests in flight at a time: a server that stops answering leaves only
@@ -143,11 +154,12 @@ std::optional<std::vector<ClientRange>> clientRanges(XConnection& x, const std::
     std::map<std::uint32_t, std::uint32_t> pidOfClient;
     for (auto it = xcb_res_query_client_ids_ids_iterator(ids.get()); it.rem > 0; xcb_res_client_id_value_next(&it)) {
         const xcb_res_client_id_value_t* value = it.data;
-        if ((value->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
+        const ClientIdentity identity = IdentityOf(*value);
+        if ((identity.idKinds & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
             xcb_res_client_id_value_value_length(value) < 1)
             continue;
         const std::uint32_t pid = *xcb_res_client_id_value_value(value);
-        if (wanted.count(pid) != 0) pidOfClient[value->spec.client] = pid;
+        if (wanted.count(pid) != 0) pidOfClient[identity.client] = pid;
     }
     std::vector<ClientRange> ranges;
     if (pidOfClient.empty()) return ranges;
