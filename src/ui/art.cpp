@@ -2,10 +2,17 @@
 
 #include <wx/filename.h>
 
+#include "platform/executable_location.h"
+#include "platform/program_files.h"
+
 namespace qr {
 
 wxString ArtPath(const std::string& fileName) {
-    return wxString::FromUTF8(QR_ART_DIR) + wxFileName::GetPathSeparator() + wxString::FromUTF8(fileName);
+    // Looked up on each call (a link and a folder or two): art is read when
+    // a window is built, and the program keeps no global state.
+    const std::string folder = platform::findProgramFile(platform::executableDirectory(), "art",
+                                                         platform::ProgramFileKind::Data);
+    return wxString::FromUTF8(folder) + wxFileName::GetPathSeparator() + wxString::FromUTF8(fileName);
 }
 
 wxBitmapBundle ArtBundle(const std::string& fileName, int size) {

@@ -10,7 +10,8 @@
 
 namespace qr {
 
-// Full path of an art file.
+// Full path of an art file: in the art folder beside the executable (the
+// build tree, the Windows zip) or in the installed tree's shared folder.
 wxString ArtPath(const std::string& fileName);
 
 // The image of an art file at its default size (square, in pixels).

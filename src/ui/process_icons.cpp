@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "ui/art.h"
+
 namespace qr {
 
 namespace {
@@ -68,7 +70,7 @@ wxBitmap LoadProcessIcon(const std::string& iconFile) {
 }
 
 wxBitmap DefaultProcessIcon() {
-    wxBitmap fromArt = LoadProcessIcon(QR_ART_DIR "/default_process.svg");
+    wxBitmap fromArt = LoadProcessIcon(ArtPath("default_process.svg").utf8_string());
     return fromArt.IsOk() ? fromArt : DrawDefaultIcon();
 }
 

@@ -81,7 +81,7 @@ protected:
         ASSERT_GE(engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid())), 0);
         for (int i = 0; i < engine_->table().count; ++i)
             if (engine_->table()[i].name == kSleeper)
-                platform_.iconFiles[engine_->table()[i].path] = QR_ART_DIR "/quietreaper.svg";
+                platform_.iconFiles[engine_->table()[i].path] = QR_SOURCE_DIR "/src/resources/art/quietreaper.svg";
     }
 
     void TearDown() override {

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/executable_location.h"
+#include "platform/program_files.h"
 #include "platform/linux/critical_processes.h"
 #include "platform/linux/bus_connection.h"
 #include "platform/linux/mapped_modules.h"
@@ -273,12 +275,7 @@ bool LinuxPlatform::fileExists(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0;
 }
 
-std::string LinuxPlatform::ownExecutablePath() {
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer) return {};
-    return std::string(stripDeletedSuffix(std::string_view(buffer, static_cast<std::size_t>(n))));
-}
+std::string LinuxPlatform::ownExecutablePath() { return executablePath(); }
 
 bool LinuxPlatform::hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -287,10 +284,7 @@ bool LinuxPlatform::hasDisplay() {
 }
 
 ProgramLibraryOpen LinuxPlatform::openProgramLibrary(const std::string& name) {
-    std::string path = ownExecutablePath();
-    const std::size_t slash = path.rfind('/');
-    path = (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/lib" + name + ".so";
-    return openSharedLibrary(path);
+    return openSharedLibrary(findProgramFile(executableDirectory(), "lib" + name + ".so", ProgramFileKind::Library));
 }
 
 // ---- shell -------------------------------------------------------------
