@@ -7,6 +7,7 @@
 #include "frame/main_frame.h"
 #include "frame/web_pages.h"
 #include "update/scheduled_update_check.h"
+#include "windowed_run/stop_request_closer.h"
 
 namespace qr {
 
@@ -31,6 +32,7 @@ bool CQuietreaperApp::OnInit() {
     }
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
+    stopCloser_ = std::make_unique<StopRequestCloser>(parts_.platform, *frame_);
     StartScheduledUpdateCheck();
     frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();
@@ -49,6 +51,7 @@ void CQuietreaperApp::StartScheduledUpdateCheck() {
 int CQuietreaperApp::OnExit() {
     // Cancels a check still waiting for the server before the toolkit ends.
     updateCheck_.reset();
+    stopCloser_.reset();
     frame_ = nullptr;
     return wxApp::OnExit();
 }

@@ -14,6 +14,7 @@ namespace qr {
 
 class CMainFrame;
 class ScheduledUpdateCheck;
+class StopRequestCloser;
 
 inline constexpr const char* kAppUserModelId = "Velmor.Quietreaper.4_3";
 
@@ -34,6 +35,7 @@ private:
 
     FrameParts parts_;
     std::unique_ptr<ScheduledUpdateCheck> updateCheck_;
+    std::unique_ptr<StopRequestCloser> stopCloser_;
     CMainFrame* frame_ = nullptr;
 };
 

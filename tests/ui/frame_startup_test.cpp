@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include <signal.h>
+
 #include <sqlite3.h>
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -147,6 +149,14 @@ protected:
     // returns its exit status once it has ended (at most 30 s).
     std::uint32_t CloseAndWait() {
         guard_.handle->requestClose();
+        return WaitForEnd();
+    }
+    // Sends the end request a service manager or shut-down sends.
+    std::uint32_t TerminateAndWait() {
+        ::kill(static_cast<pid_t>(guard_.handle->id()), SIGTERM);
+        return WaitForEnd();
+    }
+    std::uint32_t WaitForEnd() {
         EXPECT_EQ(guard_.handle->waitForExit(std::chrono::seconds(30)), platform::WaitOutcome::Exited);
         auto status = guard_.handle->exitCode();
         wxTheApp->Yield(true);  // lets the toolkit collect the ended child
@@ -251,6 +261,27 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
     EXPECT_EQ(CloseAndWait(), 0u);
     EXPECT_EQ(server.requests().size(), 3u);
     EXPECT_EQ(StoredDword(kLastCheckTimeSetting), 0u);
+}
+
+TEST_F(WindowedRunTest, AnEndRequestEndsTheRunWithItsEndRowAlsoFromAnOpenDialog) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    EXPECT_EQ(TerminateAndWait(), 0u) << ReadFile(folder_ / "err.txt");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Velmor Quietreaper EventLog Start", "Velmor Quietreaper EventLog End"}));
+
+    // A modal dialog (the update dialog for a newer release) is cancelled
+    // first, then the main window goes.
+    LoopbackHttpServer server([](const std::string&) {
+        return ScriptedReply{HttpAnswer(200, "OK", "MAJOR_VERSION:4;MINOR_VERSION:4;")};
+    });
+    ASSERT_NO_FATAL_FAILURE(UseWebHost(server));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow("Check for Quietreaper on Velmor Web Site"));
+    EXPECT_EQ(TerminateAndWait(), 0u) << ReadFile(folder_ / "err.txt");
+    const std::vector<std::string> events = Events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[3], "Velmor Quietreaper EventLog End");
 }
 
 TEST_F(WindowedRunTest, CancelledDatabaseDialogStillOpensTheMainWindow) {
