@@ -7,28 +7,20 @@
 // processes (default 1000); every process of this benchmark is killed and
 // reaped at its end.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench_processes.h"
 #include "engine/process_engine.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kCooperativeName = "qr_bench_coop";  // within the 15 characters pkill matches
@@ -51,88 +43,22 @@ struct KillFigures {
     }
 } figures;
 
-fs::path HelperDir() {
-    if (const char* dir = std::getenv("QR_HELPER_DIR")) return dir;
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tests/helpers";
-}
-
 // Copies of the helpers under this benchmark's names, in a folder of its own.
-class Programs {
-public:
+struct Programs {
+    qr::bench::HelperCopies copies{"qr-kill-bench-"};
     Programs() {
-        folder_ = fs::temp_directory_path() / ("qr-kill-bench-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-        Copy("qr_helper_sleeper", kCooperativeName);
-        Copy("qr_helper_stubborn", kStubbornName);
-        Copy("qr_helper_sleeper", kFillerName);
+        copies.Copy("qr_helper_sleeper", kCooperativeName);
+        copies.Copy("qr_helper_stubborn", kStubbornName);
+        copies.Copy("qr_helper_sleeper", kFillerName);
     }
-    ~Programs() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string Path(const char* name) const { return (folder_ / name).string(); }
-
-private:
-    void Copy(const char* helper, const char* name) {
-        std::error_code error;
-        fs::copy_file(HelperDir() / helper, folder_ / name, error);
-        if (error) std::fprintf(stderr, "no helper %s: %s\n", helper, error.message().c_str());
-    }
-    fs::path folder_;
+    std::string Path(const char* name) const { return copies.Path(name); }
 };
 
 // Processes started together, each saying "ready" into one shared pipe;
 // killed and reaped when the group goes.
-class Group {
-public:
-    Group(const std::string& program, int count) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        for (int i = 0; i < count; ++i) {
-            pid_t pid = -1;
-            if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
-            pids_.push_back(pid);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // Bounded: every one has set up its signal handling.
-        std::size_t ready = 0;
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        char buffer[4096];
-        while (ready < pids_.size() && Clock::now() < end) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 1000) <= 0) continue;
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            for (ssize_t i = 0; i < n; ++i) ready += buffer[i] == '\n';
-        }
-        close(fds[0]);
-        if (ready < pids_.size()) std::fprintf(stderr, "only %zu of %zu helpers started\n", ready, pids_.size());
-    }
-    ~Group() {
-        for (pid_t pid : pids_) kill(pid, SIGKILL);
-        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-    }
-    Group(const Group&) = delete;
-    Group& operator=(const Group&) = delete;
-
-    // Reaps every one of them (they end or have ended).
-    void WaitAllGone() {
-        for (pid_t& pid : pids_) {
-            waitpid(pid, nullptr, 0);
-            pid = -1;
-        }
-        pids_.clear();
-    }
-    std::size_t size() const { return pids_.size(); }
-
-private:
-    std::vector<pid_t> pids_;
+struct Group : qr::bench::ProcessSet {
+    Group(const std::string& program, int count)
+        : ProcessSet(program, {}, count, qr::bench::StartedOutput::ReadyLines) {}
 };
 
 struct Setting {
@@ -190,9 +116,8 @@ void BM_KillCooperative(benchmark::State& state) {
 void BM_PkillCooperative(benchmark::State& state) {
     Measure(state, "PkillCooperative", kCooperativeName, kCooperativeCount, [](Group& group) {
         const std::size_t count = group.size();
-        const std::string command = std::string("pkill -x ") + kCooperativeName;
-        if (std::system(command.c_str()) != 0) return std::size_t{0};
-        group.WaitAllGone();
+        if (qr::bench::RunTool({"pkill", "-x", kCooperativeName}) != 0) return std::size_t{0};
+        group.ReapAll();
         return count;
     });
 }

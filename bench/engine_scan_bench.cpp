@@ -5,30 +5,20 @@
 // the end. QR_BENCH_SCAN_FILLERS sets the number of extra processes; every
 // process of this benchmark is killed and reaped at its end.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
+#include "bench_processes.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "engine/scan_pass.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kStubbornName = "qr_bench_scan";
@@ -49,40 +39,12 @@ struct ScanFigures {
     }
 } figures;
 
-fs::path HelperDir() {
-    if (const char* dir = std::getenv("QR_HELPER_DIR")) return dir;
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tests/helpers";
-}
-
 // The extra processes none of the names lists, for the whole run.
-class Fillers {
-public:
-    Fillers() {
-        const char* wanted = std::getenv("QR_BENCH_SCAN_FILLERS");
-        const int count = wanted != nullptr ? std::atoi(wanted) : 3000;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string path = QR_BENCH_HELPER;
-        std::string parent = std::to_string(getpid());
-        char* argv[] = {path.data(), parent.data(), nullptr};
-        for (int i = 0; i < count; ++i) {
-            pid_t pid = -1;
-            if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
-            pids_.push_back(pid);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        if (static_cast<int>(pids_.size()) < count)
-            std::fprintf(stderr, "only %zu of %d scan fillers started\n", pids_.size(), count);
+struct Fillers : qr::bench::ExtraProcesses {
+    Fillers() : ExtraProcesses("QR_BENCH_SCAN_FILLERS", 3000) {
+        if (static_cast<int>(count()) < wanted())
+            std::fprintf(stderr, "only %zu of %d scan fillers started\n", count(), wanted());
     }
-    ~Fillers() {
-        for (pid_t pid : pids_) kill(pid, SIGKILL);
-        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-    }
-    std::size_t count() const { return pids_.size(); }
-
-private:
-    std::vector<pid_t> pids_;
 };
 
 Fillers& TheFillers() {
@@ -124,57 +86,11 @@ void BM_ScanMatchingOverThousands(benchmark::State& state) {
     state.counters["matching_us"] = figures.seconds["Matching"] * 1e6;
 }
 
-// Processes started together, each saying "ready" into one shared pipe;
-// killed and reaped when the group goes.
-class Group {
-public:
-    Group(const std::string& program, int count) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        std::string path = program;
-        char* argv[] = {path.data(), nullptr};
-        for (int i = 0; i < count; ++i) {
-            pid_t pid = -1;
-            if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
-            pids_.push_back(pid);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::size_t ready = 0;  // bounded: every one has set up its signal handling
-        const auto end = Clock::now() + std::chrono::seconds(30);
-        char buffer[4096];
-        while (ready < pids_.size() && Clock::now() < end) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 1000) <= 0) continue;
-            const ssize_t n = read(fds[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            for (ssize_t i = 0; i < n; ++i) ready += buffer[i] == '\n';
-        }
-        close(fds[0]);
-    }
-    ~Group() {
-        for (pid_t pid : pids_) kill(pid, SIGKILL);
-        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-    }
-    Group(const Group&) = delete;
-    Group& operator=(const Group&) = delete;
-
-private:
-    std::vector<pid_t> pids_;
-};
-
 void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     TheFillers();
-    const fs::path folder = fs::temp_directory_path() / ("qr-scan-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path program = folder / kStubbornName;
-    std::error_code error;
-    fs::copy_file(HelperDir() / "qr_helper_stubborn", program, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        state.SkipWithError(("no stubborn helper: " + error.message()).c_str());
+    qr::bench::HelperCopies copies("qr-scan-bench-");
+    if (const std::string error = copies.Copy("qr_helper_stubborn", kStubbornName); !error.empty()) {
+        state.SkipWithError(("no stubborn helper: " + error).c_str());
         return;
     }
     const auto platform = qr::platform::CreateSystemPlatform();
@@ -183,7 +99,8 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Group group(program.string(), kStubbornCount);
+        qr::bench::ProcessSet group(copies.Path(kStubbornName), {}, kStubbornCount,
+                                    qr::bench::StartedOutput::ReadyLines);
         state.ResumeTiming();
         int ended = 0;
         const qr::ScanPassResult pass = qr::RunScanPass(engine, scan, [&](const qr::KillOutcome& outcome) {
@@ -199,7 +116,6 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
         }
     }
     if (state.iterations() > 0) figures.seconds["StubbornPass"] = total / static_cast<double>(state.iterations());
-    fs::remove_all(folder, error);
 }
 
 }  // namespace

@@ -9,10 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,9 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_processes.h"
 #include "engine/process_engine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -70,36 +66,12 @@ void Record(benchmark::State& state, const char* name, std::chrono::steady_clock
 
 // The extra processes, started on first use and killed and reaped at exit
 // (each also ends with this process).
-class Helpers {
-public:
-    Helpers() {
-        const char* wanted = std::getenv("QR_BENCH_HELPERS");
-        const int count = wanted != nullptr ? std::atoi(wanted) : 3000;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        std::string path = QR_BENCH_HELPER;
-        std::string parent = std::to_string(getpid());
-        char* argv[] = {path.data(), parent.data(), nullptr};
-        for (int i = 0; i < count; ++i) {
-            pid_t pid = -1;
-            // Returns once the child runs the helper.
-            if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) break;
-            pids_.push_back(pid);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        if (static_cast<int>(pids_.size()) < count)
-            figures.failures.push_back("started " + std::to_string(pids_.size()) + " of " + std::to_string(count) +
+struct Helpers : qr::bench::ExtraProcesses {
+    Helpers() : ExtraProcesses("QR_BENCH_HELPERS", 3000) {
+        if (static_cast<int>(count()) < wanted())
+            figures.failures.push_back("started " + std::to_string(count()) + " of " + std::to_string(wanted()) +
                                        " helpers");
     }
-    ~Helpers() {
-        for (pid_t pid : pids_) kill(pid, SIGKILL);
-        for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
-    }
-    std::size_t count() const { return pids_.size(); }
-
-private:
-    std::vector<pid_t> pids_;
 };
 
 Helpers& TheHelpers() {
@@ -118,29 +90,6 @@ void CheckEveryHelperListed(benchmark::State& state, const qr::ProcessEngine& en
                                 std::to_string(TheHelpers().count()) + " helpers it started";
     figures.failures.push_back(failure);
     state.SkipWithError(failure.c_str());
-}
-
-// Runs a program to its end, reading and discarding its standard output.
-void RunTool(std::vector<std::string> args) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    char buffer[65536];
-    std::size_t total = 0;
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) total += static_cast<std::size_t>(n);
-    close(out[0]);
-    if (spawned == 0) waitpid(pid, nullptr, 0);
-    benchmark::DoNotOptimize(total);
 }
 
 bool IsNumber(const char* name) {
@@ -192,7 +141,7 @@ void BM_QuickSnapshot(benchmark::State& state) {
 void BM_PgrepCount(benchmark::State& state) {
     TheHelpers();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) RunTool({"pgrep", "-c", "."});
+    for (auto _ : state) qr::bench::RunTool({"pgrep", "-c", "."});
     Record(state, "PgrepCount", std::chrono::steady_clock::now() - start);
 }
 
@@ -233,7 +182,7 @@ void BM_FullSnapshot(benchmark::State& state) {
 void BM_PsArgs(benchmark::State& state) {
     TheHelpers();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) RunTool({"ps", "-e", "-o", "pid,user,comm,args"});
+    for (auto _ : state) qr::bench::RunTool({"ps", "-e", "-o", "pid,user,comm,args"});
     Record(state, "PsArgs", std::chrono::steady_clock::now() - start);
 }
 
