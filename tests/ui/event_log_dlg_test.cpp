@@ -3,9 +3,7 @@
 // date check and the maintenance actions with their recount.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
-#include "data/database_location.h"
 #include "data/event_log.h"
 #include "data/event_log_queue.h"
 #include "engine/kill_reporting.h"
@@ -28,11 +25,11 @@
 #include "data/event_log_query.h"
 #include "data/show_event_log_dlg.h"
 #include "data/user_prompts.h"
+#include "database_test_fixture.h"
 
 namespace qr {
 namespace {
 
-namespace fs = std::filesystem;
 
 class RecordingPrompts : public UserPrompts {
 public:
@@ -51,21 +48,12 @@ wxDateTime DaysAgo(int days) { return wxDateTime::Today() - wxDateSpan::Days(day
 
 std::string Iso(const wxDateTime& date) { return date.FormatISODate().utf8_string(); }
 
-class EventLogDialogTest : public ::testing::Test {
+class EventLogDialogTest : public test::DatabaseTest {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() / ("qr-eventlog-" + std::to_string(random()));
-        fs::create_directories(folder_);
-        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), folder_.string());
-        ASSERT_TRUE(made) << made.message;
-        database_.setPath((folder_ / kDatabaseFileName).string());
-        events_.UseDatabase(database_.path());
-    }
+    EventLogDialogTest() : DatabaseTest("qr-eventlog-") {}
     void TearDown() override {
         if (dialog_ != nullptr) dialog_->Destroy();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        DatabaseTest::TearDown();
     }
 
     // count rows on the day `daysAgo` back, in order, "label 0", "label 1", ...
@@ -136,11 +124,8 @@ protected:
     std::string StartShown() const { return Iso(dialog_->startPicker()->GetValue()); }
     std::string EndShown() const { return Iso(dialog_->endPicker()->GetValue()); }
 
-    fs::path folder_;
     RecordingPrompts prompts_;
     RecordingOutput output_;
-    Database database_;
-    EventLogQueue events_;
     CShowEventLogDlg* dialog_ = nullptr;
 };
 

@@ -3,15 +3,11 @@
 // the anchors, and a screenshot with three data sets.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -22,15 +18,14 @@
 #include <wx/utils.h>
 
 #include "data/data_set_store.h"
-#include "data/database.h"
-#include "data/database_location.h"
-#include "data/event_log_queue.h"
 #include "data/user_prompts.h"
 #include "platform/platform.h"
 #include "engine/kill_reporting.h"
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
 #include "scankill/stored_data_set_catalog.h"
+#include "database_test_fixture.h"
+#include "screen_capture.h"
 
 namespace qr {
 namespace {
@@ -98,23 +93,13 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class LoaderTest : public ::testing::Test {
+class LoaderTest : public test::DatabaseTest {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() / ("qr-loader-" + std::to_string(random()));
-        fs::create_directories(folder_);
-        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), folder_.string());
-        ASSERT_TRUE(made) << made.message;
-        dbPath_ = (folder_ / kDatabaseFileName).string();
-        database_.setPath(dbPath_);
-        events_.UseDatabase(dbPath_);
-    }
+    LoaderTest() : DatabaseTest("qr-loader-") {}
     void TearDown() override {
         if (dialog_ != nullptr) dialog_->Destroy();
         PumpEvents();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        DatabaseTest::TearDown();
     }
 
     void Store(const std::string& name, int frequency, std::vector<std::string> processNames) {
@@ -148,36 +133,12 @@ protected:
         for (int row = 0; row < List().Geometry().RowCount(); ++row) cells.push_back(Cell(column, row));
         return cells;
     }
-    // Rows of the test's own read of the database file.
-    std::vector<std::string> Query(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(dbPath_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);  // the event log queue may be writing
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(statement) == SQLITE_ROW)
-                    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return rows;
-    }
     std::vector<std::string> StoredNames() {
         return Query("SELECT Quietreaper_SKName FROM Quietreaper_ScanKill ORDER BY Quietreaper_SKName");
     }
-    std::vector<std::string> Events() {
-        EXPECT_TRUE(events_.WaitUntilWritten(std::chrono::seconds(30)));
-        return Query("SELECT Quietreaper_Event FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId");
-    }
 
-    fs::path folder_;
-    std::string dbPath_;
     SilentPrompts prompts_;
     RecordingOutput output_;
-    Database database_;
-    EventLogQueue events_;
     StoredDataSetCatalog catalog_{database_, events_, output_};
     CLoadSKDlg* dialog_ = nullptr;
 };
@@ -187,7 +148,7 @@ TEST_F(LoaderTest, ShowsEveryDataSetAsOneRowWithItsNamesOnePerLine) {
     Store("games", 45, {"x.exe"});  // differs from "Games" only in case
     CLoadSKDlg& dialog = Open();
     EXPECT_EQ(dialog.GetTitle(), "Load Velmor Scan and Kill Data Set");
-    EXPECT_EQ(dialog.pathField()->GetValue().utf8_string(), dbPath_);
+    EXPECT_EQ(dialog.pathField()->GetValue().utf8_string(), databaseFile_);
     EXPECT_EQ(dialog.countField()->GetValue(), "4");
     auto* databaseGroup = dynamic_cast<wxStaticBox*>(dialog.FindWindow(CLoadSKDlg::kDatabaseGroupId));
     auto* listGroup = dynamic_cast<wxStaticBox*>(dialog.FindWindow(CLoadSKDlg::kListGroupId));
@@ -333,7 +294,7 @@ TEST_F(LoaderTest, DeletingTheLastOfThreeRowsPicksTheNewLastRow) {
 
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Games", "Office"}));
     EXPECT_EQ(Query("SELECT count(*) FROM Quietreaper_SKProc"), std::vector<std::string>{"4"});
-    EXPECT_EQ(Events().back(), "Scan and Kill Settings 'Updaters' Deleted from Velmor Quietreaper Database");
+    EXPECT_EQ(LoggedEvents().back(), "Scan and Kill Settings 'Updaters' Deleted from Velmor Quietreaper Database");
     EXPECT_EQ(dialog_->countField()->GetValue(), "2");
     EXPECT_EQ(Column(0), (std::vector<std::string>{"Games", "Office"}));
     EXPECT_EQ(List().SelectedRow(), 1);
@@ -433,16 +394,7 @@ TEST_F(LoaderTest, Screenshot) {
         PumpEvents();
         wxMilliSleep(10);
     }
-    const fs::path folder = QR_ARTEFACT_DIR;
-    fs::create_directories(folder);
-    const fs::path image = folder / "load_data_set_dialog.png";
-    fs::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(fs::file_size(image), 5000u);
+    test::CaptureScreen("load_data_set_dialog.png");
 }
 
 }  // namespace

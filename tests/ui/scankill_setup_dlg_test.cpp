@@ -3,7 +3,6 @@
 // fill, the move buttons, sorting, browsing, saving, loading, OK and Cancel.
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,6 @@
 #include "data/data_set_store.h"
 #include "data/database.h"
 #include "data/database_queries.h"
-#include "data/database_location.h"
 #include "data/event_log_queue.h"
 #include "engine/process_engine.h"
 #include "scankill/browse_file_dialog.h"
@@ -37,6 +34,8 @@
 #include "scankill/stored_data_set_catalog.h"
 #include "settings/settings_store.h"
 #include "ui/process_list_ctrl.h"
+#include "database_test_fixture.h"
+#include "screen_capture.h"
 #include "view_test_support.h"
 
 namespace qr::test {
@@ -55,16 +54,13 @@ bool BeforeIgnoringCase(const std::string& a, const std::string& b) {
                                         [&](char x, char y) { return lower(x) < lower(y); });
 }
 
-class SetupScanKillDlgTest : public ::testing::Test {
+class SetupScanKillDlgTest : public DatabaseTest {
 protected:
+    SetupScanKillDlgTest() : DatabaseTest("qr-editor-") {}
     void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() / ("qr-editor-" + std::to_string(random()));
+        DatabaseTest::SetUp();
+        if (HasFatalFailure()) return;
         fs::create_directories(folder_ / "config");
-        const DbStatus made = InstallDatabase(platform_, folder_.string());
-        ASSERT_TRUE(made) << made.message;
-        database_.setPath((folder_ / kDatabaseFileName).string());
-        events_.UseDatabase(database_.path());
         if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
         ASSERT_TRUE(platform_.createSettingsKey(kSettingsKey).ok());
@@ -89,8 +85,7 @@ protected:
         helpers_.clear();
         if (savedConfig_) setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
         else unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        DatabaseTest::TearDown();
     }
 
     // Opens the dialog as the view would (but modeless); waits at most 5 s
@@ -161,17 +156,6 @@ protected:
         dialog_->scanList()->GetItem(item);
         return item.GetImage();
     }
-    // Rows of the event log with this text, once the queue has written them.
-    int LoggedEvents(const std::string& text) {
-        EXPECT_TRUE(events_.WaitUntilWritten(std::chrono::seconds(30)));
-        int rows = 0;
-        EXPECT_TRUE(database_.Open());
-        auto statement =
-            database_.Prepare("SELECT Count(0) FROM Quietreaper_EventLog WHERE Quietreaper_Event = ?", {text});
-        if (statement && statement.value().Step() == SQLITE_ROW) rows = statement.value().ColumnInt(0);
-        database_.Close();
-        return rows;
-    }
     std::optional<std::string> AutoStartName() {
         std::string value;
         if (!settings_.ReadString("ScanKillAutoStartName", value).ok()) return std::nullopt;
@@ -202,15 +186,12 @@ protected:
         });
     }
 
-    fs::path folder_;
     std::optional<std::string> savedConfig_;
     SteerablePlatform platform_;
     SettingsStore settings_{platform_};
     std::vector<std::unique_ptr<HelperProcess>> helpers_;
     std::unique_ptr<ProcessEngine> engine_;
     ScanKillEngine active_{std::string("Undefined")};
-    Database database_;
-    EventLogQueue events_;
     RecordingOutput output_;
     DatabaseEditorStore store_{database_, events_, output_};
     std::vector<ScanReport> reports_;
@@ -434,8 +415,10 @@ TEST_F(SetupScanKillDlgTest, SavingStoresTheControlsAndReplacesASetOfTheSameName
     EXPECT_EQ(games.dataSet.startupType, 1);
     EXPECT_EQ(games.dataSet.processNames, (Names{kSleeper, kStubborn}));
     EXPECT_EQ(LoadDataSet(database_, "Apps").dataSet.startupType, 0) << "one automatic data set at most";
-    EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Saved to Database under the Name Games"));
-    EXPECT_EQ(LoggedEvents("Scan and Kill Data Set Saved to Database under the Name Games"), 1);
+    const std::string saved = "Scan and Kill Data Set Saved to Database under the Name Games";
+    EXPECT_TRUE(output_.Contains(saved));
+    const std::vector<std::string> events = LoggedEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), saved), 1);
     EXPECT_EQ(dialog.storedNames(), (Names{"Apps", "Games"}));
 
     // The same name again: the stored set is replaced, not doubled.
@@ -569,16 +552,7 @@ TEST_F(SetupScanKillDlgTest, Screenshot) {
         wxMilliSleep(10);
     }
 
-    const fs::path artefacts = QR_ARTEFACT_DIR;
-    fs::create_directories(artefacts);
-    const fs::path image = artefacts / "setup_scan_kill_dialog.png";
-    fs::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(fs::file_size(image), 10000u);
+    CaptureScreen("setup_scan_kill_dialog.png");
 }
 
 }  // namespace
