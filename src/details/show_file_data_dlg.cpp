@@ -2,7 +2,6 @@
 
 #include <wx/hyperlink.h>
 #include <wx/propgrid/propgrid.h>
-#include <wx/stattext.h>
 
 #include "details/details_grid.h"
 #include "details/file_data_content.h"
@@ -12,7 +11,6 @@
 #include "details/web_urls.h"
 #include "engine/kill_reporting.h"
 #include "platform/platform.h"
-#include "details/open_url_in_browser.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -24,9 +22,7 @@ constexpr int kMargin = 4;
 }  // namespace
 
 CShowFileDataDlg::CShowFileDataDlg(wxWindow* parent, const DetailsParts& parts)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kDesignSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
-      parts_(parts),
-      sites_(ReadWebSites(parts.settings)) {
+    : CWebDetailsPage(parent, parts, kDesignSize) {
     CreateControls();
     fetcher_ = std::make_unique<WebPageFetcher>(
         parts_.http, [this](std::uint64_t ticket, std::optional<std::string> page) {
@@ -42,33 +38,22 @@ CShowFileDataDlg::~CShowFileDataDlg() {
 
 void CShowFileDataDlg::CreateControls() {
     grid_ = CreateDetailsGrid(this, kGridId, wxPoint(0, 0), wxSize(kDesignSize.x, kGridHeight));
-    auto* label = new wxStaticText(this, wxID_ANY, "More Informations: ");
-    const wxString host = ToWx(sites_.fileInfoHost);
-    link_ = new wxHyperlinkCtrl(this, kLinkId, host, ToWx(SiteRootUrl(sites_.fileInfoHost)), wxDefaultPosition,
-                                wxDefaultSize, wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxBORDER_NONE);
-    const int rowHeight = std::max(label->GetBestSize().y, link_->GetBestSize().y);
     const int rowTop = kGridHeight + kMargin;
-    label->SetPosition(wxPoint(kMargin, rowTop + (rowHeight - label->GetBestSize().y) / 2));
-    const int linkLeft = kMargin + label->GetBestSize().x;
-    link_->SetSize(linkLeft, rowTop, kDesignSize.x - linkLeft - kMargin, rowHeight);
-    link_->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) {
-        OpenUrlInBrowser(parts_.platform, parts_.prompts, std::string(event.GetURL().ToUTF8()));
-    });
+    const LinkRow row = AddLinkRow(kLinkId, "More Informations: ", sites_.fileInfoHost, wxPoint(kMargin, rowTop), 0,
+                                   kDesignSize.x - kMargin);
+    link_ = row.link;
 
-    const int browserTop = rowTop + rowHeight + kMargin;
+    const int browserTop = rowTop + row.height + kMargin;
     new wxWindow(this, SimpleBrowser::kPlaceholderId, wxPoint(0, browserTop),
                  wxSize(kDesignSize.x, kDesignSize.y - browserTop));
-    auto* browser = new SimpleBrowser(
-        [this](const std::string& url) { OpenUrlInBrowser(parts_.platform, parts_.prompts, url); });
+    auto* browser = new SimpleBrowser([this](const std::string& url) { OpenInBrowser(url); });
     if (browser->Create(this)) {
         browser_ = browser;
     } else {
         browser->Destroy();
     }
 
-    resizer_.AttachWindow(this, kDesignSize);
     resizer_.SetAnchor(grid_, ANCHOR_LEFT | ANCHOR_RIGHT);
-    resizer_.SetAnchor(link_, ANCHOR_LEFT | ANCHOR_RIGHT);
     if (browser_ != nullptr) resizer_.SetAnchor(browser_, ANCHOR_ALL);
     resizer_.RefreshLayout();
 }

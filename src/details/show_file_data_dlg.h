@@ -9,12 +9,7 @@
 #include <optional>
 #include <string>
 
-#include <wx/panel.h>
-
-#include "details/details_page.h"
-#include "details/details_parts.h"
-#include "details/web_sites.h"
-#include "widgets/wnd_resizer.h"
+#include "details/web_details_page.h"
 
 class wxHyperlinkCtrl;
 class wxPropertyGrid;
@@ -24,7 +19,7 @@ namespace qr {
 class SimpleBrowser;
 class WebPageFetcher;
 
-class CShowFileDataDlg : public wxPanel, public DetailsPage {
+class CShowFileDataDlg : public CWebDetailsPage {
 public:
     static constexpr int kGridId = 1078;
     static constexpr int kLinkId = 1044;
@@ -52,9 +47,6 @@ private:
     void OnPage(std::uint64_t ticket, const std::optional<std::string>& page);
     void StopWaiting();
 
-    DetailsParts parts_;
-    WebSites sites_;
-    CWndResizer resizer_;
     wxPropertyGrid* grid_ = nullptr;
     wxHyperlinkCtrl* link_ = nullptr;
     SimpleBrowser* browser_ = nullptr;

@@ -5,18 +5,15 @@
 
 #include <array>
 
-#include <wx/panel.h>
+#include <string>
 
-#include "details/details_page.h"
-#include "details/details_parts.h"
-#include "details/web_sites.h"
-#include "widgets/wnd_resizer.h"
+#include "details/web_details_page.h"
 
 class wxHyperlinkCtrl;
 
 namespace qr {
 
-class CShowProcWebDataDlg : public wxPanel, public DetailsPage {
+class CShowProcWebDataDlg : public CWebDetailsPage {
 public:
     static constexpr int kFileInfoGroupId = 1037;
     static constexpr int kFileInfoLinkId = 1038;
@@ -37,9 +34,6 @@ public:
 private:
     void SetLinks(const std::array<std::string, 3>& urls);
 
-    DetailsParts parts_;
-    WebSites sites_;
-    CWndResizer resizer_;
     std::array<wxHyperlinkCtrl*, 3> links_{};
 };
 

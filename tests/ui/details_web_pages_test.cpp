@@ -3,10 +3,11 @@
 // for each kind of answer, a silent site while the window goes on
 // answering, a newer selection replacing an older fetch, the attribute
 // rows, the three links, and the browser refusing scripts and in-page
-// links. Screenshots of the file data page go to the test artefacts.
+// links. Screenshots of the file data and web data pages go to the test
+// artefacts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
@@ -30,7 +32,9 @@
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
+#include "screen_capture.h"
 #include "settings/settings_store.h"
+#include "view_test_support.h"
 
 namespace qr {
 namespace {
@@ -95,6 +99,23 @@ bool PumpUntil(Done done, std::chrono::milliseconds limit = 30s) {
     return true;
 }
 
+// Whether the area (screen coordinates) of the picture holds more than
+// one colour.
+bool ShowsMoreThanOneColour(const std::filesystem::path& picture, const wxRect& area) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    if (!image.LoadFile(picture.string(), wxBITMAP_TYPE_PNG)) return false;
+    const wxRect inside = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    if (inside.IsEmpty()) return false;
+    const unsigned char* pixels = image.GetData();
+    const auto at = [&](int x, int y) { return pixels + 3 * (static_cast<std::size_t>(y) * image.GetWidth() + x); };
+    const unsigned char* first = at(inside.x, inside.y);
+    for (int y = inside.y; y < inside.GetBottom(); ++y)
+        for (int x = inside.x; x < inside.GetRight(); ++x)
+            if (!std::equal(first, first + 3, at(x, y))) return true;
+    return false;
+}
+
 ProcessEntry Entry(const std::string& baseName, const std::string& path) {
     ProcessEntry entry;
     entry.processId = 4242;
@@ -157,24 +178,25 @@ protected:
         return page.browser()->Document();
     }
 
+    // The browser paints in a process of its own after its load has ended:
+    // the picture is taken again until the browser's area in it shows more
+    // than the background (20 tries at most).
     void Screenshot(CShowFileDataDlg& page, const std::string& name) {
         wxWebView* view = page.browser()->View();
         ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy(); }, 15s));
         page.Refresh();
         page.Update();
-        for (int i = 0; i < 30; ++i) {
-            Pump();
-            wxMilliSleep(10);
+        const wxRect area = view->GetScreenRect();
+        bool shown = false;
+        for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
+            for (int i = 0; i < 30; ++i) {
+                Pump();
+                wxMilliSleep(10);
+            }
+            test::CaptureScreen(name);
+            shown = ShowsMoreThanOneColour(std::filesystem::path(QR_ARTEFACT_DIR) / name, area);
         }
-        const std::filesystem::path folder = QR_ARTEFACT_DIR;
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path image = folder / name;
-        std::filesystem::remove(image);
-        wxString display;
-        ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-        const std::string command =
-            "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_TRUE(shown) << name << ": the browser's area stayed blank";
     }
 
     std::filesystem::path folder_;
@@ -300,9 +322,53 @@ TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
     EXPECT_EQ(urls(), (std::vector<std::string>{"http://" + sites_.fileInfoHost + "/fileinfo/my%20tool.exe",
                                                "http://library.test.example/process/my%20tool.exe.html",
                                                "http://search.test.example/search?as_q=my%20tool.exe"}));
+    page->Refresh();
+    for (int i = 0; i < 30; ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    test::CaptureScreen("web_data_page.png");
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
     EXPECT_EQ(urls(), (std::vector<std::string>{"http://" + sites_.fileInfoHost + "/", "http://library.test.example/",
                                                "http://search.test.example/"}));
+}
+
+// The system as it is, but the user's browser is recorded and can be made
+// to fail.
+class BrowserRecordingPlatform : public test::SteerablePlatform {
+public:
+    platform::Status openUrl(const std::string& url) override {
+        opened.push_back(url);
+        return platform::Status::Failure(failWith);
+    }
+    std::vector<std::string> opened;
+    platform::ErrorCode failWith = 0;
+};
+
+// What a user's click on a link gives the link's owner.
+void Activate(wxHyperlinkCtrl& link) {
+    wxHyperlinkEvent click(&link, link.GetId(), link.GetURL());
+    link.GetEventHandler()->ProcessEvent(click);
+}
+
+TEST_F(WebPagesTest, TheLinksOfBothPagesOpenInTheUsersBrowserWhichIsToldWhenItCannotStart) {
+    BrowserRecordingPlatform system;
+    auto* filePage = new CShowFileDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
+    auto* webPage = new CShowProcWebDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
+    webPage->DisplayProcess(DetailsSelection(Entry("my tool", kHelperPath)));
+    std::vector<std::string> shown;
+    for (wxHyperlinkCtrl* link : {filePage->link(), webPage->links()[0], webPage->links()[1], webPage->links()[2]}) {
+        shown.push_back(link->GetURL().utf8_string());
+        Activate(*link);
+    }
+    EXPECT_EQ(system.opened, shown);
+    EXPECT_EQ(shown[0], "http://" + sites_.fileInfoHost + "/");
+    EXPECT_TRUE(prompts_.messages.empty());
+
+    system.failWith = ENOENT;
+    Activate(*webPage->links()[2]);
+    EXPECT_EQ(prompts_.messages,
+              std::vector<std::string>{"An Error Occured Starting your Web Browser " + system.errorText(ENOENT)});
 }
 
 TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
