@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build, then every test (window tests start their own X server).
+# Set-up, build, then every test (window tests start their own X server),
+# then the Debian package: installed, run and removed again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+(cd build && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+scripts/test-package.sh
