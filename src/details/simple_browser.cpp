@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include <wx/sizer.h>
 #include <wx/webview.h>
+
+#include "details/browser_notification.h"
+#include "ui/wx_text.h"
 
 namespace qr {
 namespace {
@@ -20,6 +24,10 @@ bool IsWebAddress(const wxString& url) {
     const wxString lower = url.Lower();
     return lower.StartsWith("http://") || lower.StartsWith("https://");
 }
+
+// The engine reports no download progress of its own: a load counts in
+// percent, 0 as it starts and 100 once the document is complete.
+constexpr std::int32_t kProgressMax = 100;
 
 }  // namespace
 
@@ -51,9 +59,17 @@ bool SimpleBrowser::Create(wxWindow* parent) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(view_, 1, wxEXPAND);
     SetSizer(sizer);
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &SimpleBrowser::OnNavigating, this);
-    view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &SimpleBrowser::OnNewWindow, this);
+    BindViewEvents();
     return true;
+}
+
+void SimpleBrowser::BindViewEvents() {
+    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &SimpleBrowser::OnNavigating, this);
+    view_->Bind(wxEVT_WEBVIEW_NAVIGATED, &SimpleBrowser::OnNavigated, this);
+    view_->Bind(wxEVT_WEBVIEW_LOADED, &SimpleBrowser::OnLoaded, this);
+    view_->Bind(wxEVT_WEBVIEW_ERROR, &SimpleBrowser::OnError, this);
+    view_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &SimpleBrowser::OnTitleChanged, this);
+    view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &SimpleBrowser::OnNewWindow, this);
 }
 
 void SimpleBrowser::Clear() {
@@ -72,10 +88,76 @@ void SimpleBrowser::ShowDocument() { view_->SetPage(wxString(WithoutScripts(docu
 
 void SimpleBrowser::OnNavigating(wxWebViewEvent& event) {
     const wxString url = event.GetURL();
-    if (IsOwnDocument(url)) return;
+    // The engine hands over neither post data nor headers: they stay empty.
+    BrowserNotification before(this, BrowserNotificationCode::BeforeNavigate2);
+    before.url = FromWx(url);
+    before.frame = FromWx(event.GetTarget());
+    if (!Notify(before)) {
+        event.Veto();
+        return;
+    }
+    if (IsOwnDocument(url)) {
+        BeginDownload();
+        return;
+    }
     // Never inside the page: a link goes to the user's own browser.
     event.Veto();
     if (IsWebAddress(url) && openLink_) openLink_(std::string(url.ToUTF8()));
+}
+
+void SimpleBrowser::OnNavigated(wxWebViewEvent& event) {
+    BrowserNotification complete(this, BrowserNotificationCode::NavigateComplete2);
+    complete.url = FromWx(event.GetURL());
+    Notify(complete);
+}
+
+void SimpleBrowser::OnLoaded(wxWebViewEvent& event) {
+    BrowserNotification progress(this, BrowserNotificationCode::ProgressChange);
+    progress.progress = kProgressMax;
+    progress.progressMax = kProgressMax;
+    Notify(progress);
+    EndDownload();
+    BrowserNotification complete(this, BrowserNotificationCode::DocumentComplete);
+    complete.url = FromWx(event.GetURL());
+    Notify(complete);
+}
+
+void SimpleBrowser::OnError(wxWebViewEvent& event) {
+    // The engine's reason is the only status text it gives.
+    BrowserNotification status(this, BrowserNotificationCode::StatusTextChange);
+    status.text = FromWx(event.GetString());
+    Notify(status);
+    EndDownload();
+}
+
+void SimpleBrowser::OnTitleChanged(wxWebViewEvent& event) {
+    BrowserNotification title(this, BrowserNotificationCode::TitleChange);
+    title.text = FromWx(event.GetString());
+    Notify(title);
+}
+
+void SimpleBrowser::BeginDownload() {
+    if (downloading_) EndDownload();
+    downloading_ = true;
+    BrowserNotification begin(this, BrowserNotificationCode::DownloadBegin);
+    Notify(begin);
+    BrowserNotification progress(this, BrowserNotificationCode::ProgressChange);
+    progress.progressMax = kProgressMax;
+    Notify(progress);
+}
+
+void SimpleBrowser::EndDownload() {
+    if (!downloading_) return;
+    downloading_ = false;
+    BrowserNotification end(this, BrowserNotificationCode::DownloadComplete);
+    Notify(end);
+}
+
+bool SimpleBrowser::Notify(BrowserNotification& notification) {
+    wxWindow* parent = GetParent();
+    if (parent == nullptr) return true;
+    parent->GetEventHandler()->ProcessEvent(notification);
+    return notification.IsAllowed();
 }
 
 void SimpleBrowser::OnNewWindow(wxWebViewEvent& event) {

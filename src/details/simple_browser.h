@@ -4,6 +4,10 @@
 // texts written into it. The pages are shown, never run: scripts are
 // refused, and a link activated inside the page is not followed there but
 // handed to the owner (which opens it in the user's own browser).
+//
+// Each step of a navigation is told to the parent window as a
+// BrowserNotification; the parent may cancel a navigation by vetoing its
+// BeforeNavigate2 notification.
 
 #include <functional>
 #include <string>
@@ -14,6 +18,8 @@ class wxWebView;
 class wxWebViewEvent;
 
 namespace qr {
+
+class BrowserNotification;
 
 class SimpleBrowser : public wxPanel {
 public:
@@ -39,12 +45,23 @@ public:
 
 private:
     void ShowDocument();
+    void BindViewEvents();
     void OnNavigating(wxWebViewEvent& event);
+    void OnNavigated(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    void OnError(wxWebViewEvent& event);
+    void OnTitleChanged(wxWebViewEvent& event);
     void OnNewWindow(wxWebViewEvent& event);
+    void BeginDownload();
+    void EndDownload();
+    // Sends notification to the parent; false when the parent vetoed it.
+    bool Notify(BrowserNotification& notification);
 
     std::function<void(const std::string&)> openLink_;
     wxWebView* view_ = nullptr;
     std::string document_;
+    // A document is being loaded: its begin was told, its end is still to come.
+    bool downloading_ = false;
 };
 
 // html as the browser is given it: with a policy in its head that no
