@@ -159,7 +159,8 @@ void CMainFrame::BindCommands() {
 
 bool CMainFrame::RunUpdateDialog() {
     const std::string host = MakerWebHost(parts_.settings);
-    UpdateCheckDlgParts parts{parts_.settings, parts_.http, host, MakerPageUrl(host, kProductPagePath),
+    UpdateCheckDlgParts parts{parts_.platform, parts_.settings, parts_.http, host,
+                              MakerPageUrl(host, kProductPagePath),
                               [this](const std::string& url) { OpenWebPage(url); }};
     CUpdateCheckDlg dialog(this, std::move(parts), true);
     dialog.SetNoUpdateCheck(false);

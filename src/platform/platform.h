@@ -270,6 +270,14 @@ public:
         (void)resolveLimit;
         return {};
     }
+    // Whether the computer is connected to the Internet, asked before a
+    // check that should be made at once. webHost is the web host to be
+    // reached, as configured ("name" or "name:port"). Systems that cannot
+    // tell keep this default and let the check be tried.
+    virtual bool hasInternetConnection(const std::string& webHost) {
+        static_cast<void>(webHost);
+        return true;
+    }
     // Whether a display for windows can be asked for (on Linux: DISPLAY or
     // WAYLAND_DISPLAY names one; Windows always has its desktop). A system
     // without windows keeps this default.

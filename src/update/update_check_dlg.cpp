@@ -3,10 +3,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
+#include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/platform.h"
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
@@ -23,7 +25,10 @@ CUpdateCheckDlg::CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bo
     std::uint32_t off = 0;
     parts_.settings.ReadDword(kNoUpdateCheckSetting, off);
     noCheckBox_->SetValue(off != 0);
-    if (checkNow && check_.Begin(true)) {
+    lacksConnection_ = checkNow && !parts_.platform.hasInternetConnection(parts_.webHost);
+    if (lacksConnection_) {
+        ShowTexts(NoConnectionDialogTexts(parts_.productPage));
+    } else if (checkNow && check_.Begin(true)) {
         ShowTexts(CheckingDialogTexts(check_.localMajor(), check_.localMinor(), parts_.productPage));
         // The answer is handed to the window's thread; a dialog closed before
         // it comes takes the pending call with it.
@@ -91,6 +96,15 @@ void CUpdateCheckDlg::Accept() {
     if (IsModal()) EndModal(wxID_OK);
 }
 
-int CUpdateCheckDlg::RunModal(DialogAnswerer& answerer) { return answerer.Answer(*this); }
+int CUpdateCheckDlg::RunModal(DialogAnswerer& answerer) {
+    if (lacksConnection_) {
+        // Asked over the dialog's own parent: the dialog is not on screen yet.
+        wxMessageDialog box(GetParent(), kNoConnectionMessage, "Velmor Quietreaper", wxOK | wxICON_EXCLAMATION);
+        answerer.Answer(box);
+        // Minimised before it is shown, so that it appears minimised.
+        Iconize(true);
+    }
+    return answerer.Answer(*this);
+}
 
 }  // namespace qr

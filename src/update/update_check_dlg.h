@@ -13,6 +13,10 @@
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
 
+namespace qr::platform {
+class Platform;
+}
+
 class wxButton;
 class wxCheckBox;
 class wxHyperlinkCtrl;
@@ -25,6 +29,7 @@ class DialogAnswerer;
 class UpdateCheckRunner;
 
 struct UpdateCheckDlgParts {
+    platform::Platform& platform;
     SettingsStore& settings;
     platform::HttpClient& http;
     std::string webHost;
@@ -36,10 +41,13 @@ struct UpdateCheckDlgParts {
 
 class CUpdateCheckDlg : public wxDialog {
 public:
-    // checkNow: make a forced check as the dialog opens.
+    // checkNow: make a forced check as the dialog opens, when the system
+    // has an Internet connection.
     CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bool checkNow);
     ~CUpdateCheckDlg() override;
 
+    // Without a connection, first tells the user so and minimises the
+    // dialog, which then stays open without a check until it is closed.
     int RunModal(DialogAnswerer& answerer);
     // What OK does: the check box's state becomes the dialog's result.
     void Accept();
@@ -51,6 +59,8 @@ public:
 
     // True once the dialog's check has its answer (or was never made).
     bool HasAnswer() const { return runner_ == nullptr; }
+    // A check was asked for, but the system has no Internet connection.
+    bool LacksConnection() const { return lacksConnection_; }
     const UpdateDialogTexts& GetTexts() const { return texts_; }
     const CUpdateCheck& GetCheck() const { return check_; }
 
@@ -72,6 +82,7 @@ private:
     std::unique_ptr<UpdateCheckRunner> runner_;
     UpdateDialogTexts texts_;
     bool noUpdateCheck_ = false;
+    bool lacksConnection_ = false;
 
     wxButton* ok_ = nullptr;
     wxTextCtrl* localVersion_ = nullptr;

@@ -40,6 +40,10 @@ UpdateDialogTexts CheckingDialogTexts(int localMajor, int localMinor, const std:
     return {VersionText(localMajor, localMinor), "", kCheckingText, productPage, IsWebLink(productPage)};
 }
 
+UpdateDialogTexts NoConnectionDialogTexts(const std::string& productPage) {
+    return {"", "", "", productPage, IsWebLink(productPage)};
+}
+
 UpdateDialogTexts MakeUpdateDialogTexts(const CUpdateCheck& check) {
     UpdateDialogTexts texts;
     texts.localVersion = VersionText(check.localMajor(), check.localMinor());

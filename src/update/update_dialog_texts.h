@@ -14,6 +14,8 @@ inline constexpr const char* kNewVersionSentence =
     "the Latest release of Quietreaper";
 inline constexpr const char* kCheckingText = "checking...";
 inline constexpr const char* kCheckFailedSentence = "The check could not be made: ";
+inline constexpr const char* kNoConnectionMessage =
+    "Unable to Get Internet Connection !!! No Update Check Availalble ...";
 
 struct UpdateDialogTexts {
     std::string localVersion;  // "4.3"
@@ -25,6 +27,10 @@ struct UpdateDialogTexts {
 
 // The texts while the answer is awaited.
 UpdateDialogTexts CheckingDialogTexts(int localMajor, int localMinor, const std::string& productPage);
+
+// The texts when no check can be made for want of a connection: the
+// fields stay empty, the link keeps the product page.
+UpdateDialogTexts NoConnectionDialogTexts(const std::string& productPage);
 
 // The texts for a finished check.
 UpdateDialogTexts MakeUpdateDialogTexts(const CUpdateCheck& check);

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -21,6 +23,7 @@
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
+#include "view_test_support.h"
 
 namespace qr::test {
 namespace {
@@ -65,8 +68,9 @@ protected:
         FrameTest::TearDown();
     }
 
-    UpdateCheckDlgParts Parts() {
-        return {settings_, *http_, "127.0.0.1:" + std::to_string(server_.port()), "http://product.example/page",
+    // The parts over the system's platform, or over platform when given.
+    UpdateCheckDlgParts Parts(platform::Platform* platform = nullptr) {
+        return {platform != nullptr ? *platform : *system_, settings_, *http_, "127.0.0.1:" + std::to_string(server_.port()), "http://product.example/page",
                 [this](const std::string& url) { opened_.push_back(url); }};
     }
     // Pumps until the dialog has its answer, at most 20 s.
@@ -85,6 +89,21 @@ protected:
         for (char& c : text)
             if (c == '\n') c = ' ';
         return text;
+    }
+
+    // What xprop tells of the window hints of the window titled title.
+    static std::string WindowHints(const std::string& title) {
+        wxString display;
+        if (!wxGetEnv("DISPLAY", &display)) return {};
+        const std::string command =
+            "timeout 10 xprop -display '" + display.utf8_string() + "' -name '" + title + "' WM_HINTS";
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return {};
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        pclose(pipe);
+        return output;
     }
 
     std::string body_ = CheckFile("4.4", "http://www.velmor-software.example/download.php");
@@ -178,6 +197,48 @@ TEST_F(UpdateDialogTest, ASilentServerIsReportedAsATimeOut) {
     EXPECT_NE(Label(dialog.GetStatusLabel()).find("Error: 12002 - Reason: The request has timed out."),
               std::string::npos)
         << Label(dialog.GetStatusLabel());
+    EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
+}
+
+TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimisedWithoutACheck) {
+    SteerablePlatform offline;
+    offline.internetConnection = false;
+    std::vector<std::string> messages;
+    answers_.other = [&](wxDialog& dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+        EXPECT_NE(box, nullptr) << dialog.GetTitle().utf8_string();
+        if (box != nullptr) messages.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    };
+    std::vector<bool> iconized;
+    answers_.update = [&](CUpdateCheckDlg& dialog) {
+        EXPECT_EQ(messages, std::vector<std::string>{kNoConnectionMessage}) << "the message comes first";
+        dialog.Bind(wxEVT_ICONIZE, [&](wxIconizeEvent& event) {
+            iconized.push_back(event.IsIconized());
+            event.Skip();
+        });
+        dialog.Show();
+        for (int i = 0; i < 20; ++i) {
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+        // The dialog asked to appear minimised: the toolkit reported it so,
+        // and the window carries the iconic start state a window manager
+        // honours (this X server has no window manager to carry it out).
+        EXPECT_TRUE(!iconized.empty() && iconized.front());
+        EXPECT_NE(WindowHints(dialog.GetTitle().utf8_string()).find("Initial state is Iconic"), std::string::npos);
+        EXPECT_TRUE(dialog.HasAnswer()) << "no check under way";
+        EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "");
+        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "");
+        EXPECT_EQ(Label(dialog.GetStatusLabel()), "");
+        EXPECT_NO_FATAL_FAILURE(CaptureScreen("update_dialog_no_connection.png"));
+        return wxID_CANCEL;
+    };
+    CUpdateCheckDlg dialog(nullptr, Parts(&offline), true);
+    EXPECT_TRUE(dialog.LacksConnection());
+    dialog.RunModal(answers_);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(server_.requests().empty()) << "no request without a connection";
     EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
 }
 

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<pf::Platform> owned = pf::CreateSystemPlatform();
     pf::Platform& real = *owned;
     std::optional<bool> runningAsAdmin;              // overrides IsRunningAsAdmin
+    std::optional<bool> internetConnection;          // overrides hasInternetConnection
     std::map<std::string, std::string> iconFiles;    // executable -> icon file
     std::function<pf::Status(const std::vector<std::string>&)> relaunch;
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
@@ -84,6 +85,10 @@ public:
         return real.findIconFile(executablePath);
     }
     pf::Status openUrl(const std::string& url) override { return real.openUrl(url); }
+    bool hasInternetConnection(const std::string& webHost) override {
+        if (internetConnection) return *internetConnection;
+        return real.hasInternetConnection(webHost);
+    }
     pf::Status relaunchElevated(const std::vector<std::string>& arguments) override {
         relaunchArguments.push_back(arguments);
         return relaunch ? relaunch(arguments) : pf::Status::Failure(1);

@@ -25,6 +25,7 @@
 #include "platform/linux/systemd_services.h"
 #include "platform/linux/elevation_policy.h"
 #include "platform/linux/file_attributes_reader.h"
+#include "platform/linux/internet_connection.h"
 #include "platform/linux/linux_stop_requests.h"
 #include "platform/linux/linux_close_batch.h"
 #include "platform/linux/path_split.h"
@@ -276,6 +277,8 @@ bool LinuxPlatform::fileExists(const std::string& path) {
 }
 
 std::string LinuxPlatform::ownExecutablePath() { return executablePath(); }
+
+bool LinuxPlatform::hasInternetConnection(const std::string& webHost) { return HasInternetConnection(webHost); }
 
 bool LinuxPlatform::hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");

@@ -48,6 +48,7 @@ public:
     bool fileExists(const std::string& path) override;
     std::string ownExecutablePath() override;
     HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override { return ReadHostIdentity(resolveLimit); }
+    bool hasInternetConnection(const std::string& webHost) override;
     bool hasDisplay() override;
     ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 

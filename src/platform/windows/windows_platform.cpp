@@ -4,6 +4,7 @@
 #include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <wininet.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -378,6 +379,13 @@ std::string WindowsPlatform::findIconFile(const std::string& executablePath) {
     // The executable carries its own icon resource; the list loads it from
     // the file itself (SHGetFileInfoA there).
     return fileExists(executablePath) ? executablePath : std::string();
+}
+
+bool WindowsPlatform::hasInternetConnection(const std::string& webHost) {
+    // The system's own view of its connections; the host plays no part in it.
+    static_cast<void>(webHost);
+    DWORD flags = 0;
+    return InternetGetConnectedState(&flags, 0) != FALSE;
 }
 
 Status WindowsPlatform::openUrl(const std::string& url) {

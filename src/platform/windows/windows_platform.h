@@ -41,6 +41,7 @@ public:
     bool fileExists(const std::string& path) override;
     std::string ownExecutablePath() override;
     HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override { return ReadHostIdentity(resolveLimit); }
+    bool hasInternetConnection(const std::string& webHost) override;
     bool hasDisplay() override { return true; }
     ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 
