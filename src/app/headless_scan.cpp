@@ -1,17 +1,23 @@
 #include "app/headless_scan.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "app/command_line_run.h"
 #include "data/database.h"
+#include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_clock.h"
 #include "engine/scan_pass.h"
+#include "engine/work_queue.h"
 #include "scankill/active_data_set.h"
 
 namespace qr {
 namespace {
+
+// The longest the loop goes without looking for a request to end.
+constexpr std::chrono::milliseconds kStopCheck{50};
 
 // The clock's effects without a window: lines on standard output (until it
 // can no longer be written), event rows, and a pass asked for and run once
@@ -37,6 +43,18 @@ public:
     void SetNextScanPosition(int) override {}
     void StartPass() override { passAsked = true; }
     void RefreshSoon() override {}
+    // Run where the loop handles them, as a pass's kill is.
+    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
+        parts_.engine.KillProcesses(targets, nullptr, [this](const KillOutcome& outcome) { ReportOutcome(outcome); });
+        ended();
+    }
+
+    void ReportOutcome(const KillOutcome& outcome) {
+        if (const auto line = KillOutcomeLine(outcome)) {
+            Print(*line, true);
+            Log(*line);
+        }
+    }
 
     bool passAsked = false;
 
@@ -47,14 +65,23 @@ private:
 
 void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects) {
     effects.passAsked = false;
-    const ScanPassResult result = RunScanPass(parts.engine, parts.scan, [&effects](const KillOutcome& outcome) {
-        if (const auto line = KillOutcomeLine(outcome)) {
-            effects.Print(*line, true);
-            effects.Log(*line);
-        }
-    });
+    const ScanPassResult result = RunScanPass(parts.engine, parts.scan,
+                                              [&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
     for (const std::string& restart : result.restarts) effects.Report({restart, true});
     clock.PassFinished(result.killed, result.seconds);
+}
+
+// Waits until the next tick is due or work was handed over; true when an
+// end was requested. Without instant kills there is nothing to hand over,
+// and the wait is for an end request alone.
+bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, WorkQueue& handedOver,
+                 std::chrono::steady_clock::time_point nextTick) {
+    const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
+                                                                      nextTick - std::chrono::steady_clock::now()));
+    if (!instant.Running()) return stops.WaitFor(untilTick);
+    if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
+    handedOver.RunFor(std::min(untilTick, kStopCheck));
+    return false;
 }
 
 bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::string& name) {
@@ -81,14 +108,24 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     const auto stops = parts.platform.watchStopRequests();
     HeadlessEffects effects(parts);
     if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
-    ScanClock clock(parts.scan, effects);
+    // Matches seen at their exec come to this loop through the queue; the
+    // loop also looks for an end request at least every kStopCheck.
+    WorkQueue handedOver;
+    InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
+    ScanClock clock(parts.scan, effects, &instant);
     clock.StartScan();
-    while (!stops->WaitFor(parts.tick)) {
-        clock.OnScanTick();
+    using Clock = std::chrono::steady_clock;
+    auto nextTick = Clock::now() + parts.tick;
+    while (!WaitForWork(*stops, instant, handedOver, nextTick)) {
+        if (Clock::now() >= nextTick) {
+            clock.OnScanTick();
+            nextTick = Clock::now() + parts.tick;
+        }
         if (!effects.passAsked) continue;
         RunPass(parts, clock, effects);
         // As the window's clock, the first tick after a pass comes at once.
         clock.OnScanTick();
+        nextTick = Clock::now() + parts.tick;
     }
     clock.StopScan();
     return 0;

@@ -19,6 +19,13 @@ std::optional<std::string> ReadAutoStartName(const SettingsStore& settings) {
     return name;
 }
 
+// Instant scan and kill is on unless the setting says 0.
+bool ReadInstantScanKill(const SettingsStore& settings) {
+    std::uint32_t value = 1;
+    settings.ReadDword(kInstantScanKillSetting, value);
+    return value != 0;
+}
+
 }  // namespace
 
 Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
@@ -35,7 +42,9 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       http_(platform::MakeHttpClient()),
       parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
       windows_(parts_, argc, argv),
-      prompts_(windows_, console_) {}
+      prompts_(windows_, console_) {
+    scan_.instantScanKill = ReadInstantScanKill(settings_);
+}
 
 Program::~Program() = default;
 

@@ -13,7 +13,12 @@ KillBatch::KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targe
         Item item;
         item.target = target;
         // Copied: a question on screen may let a refresh refill the table.
-        if (const int listed = engine.FindEntry(target.processId); listed >= 0) {
+        if (!target.name.empty() && target.startTime != 0) {
+            item.listed = true;
+            item.listedStartTime = target.startTime;
+            item.name = target.name;
+            item.path = target.path;
+        } else if (const int listed = engine.FindEntry(target.processId); listed >= 0) {
             const ProcessEntry& entry = engine.table()[listed];
             item.listed = true;
             item.listedStartTime = entry.startTime;

@@ -31,7 +31,7 @@ inline constexpr const char* kOwnProcessReason = "Velmor Quietreaper does not ki
 class KillBatch {
 public:
     // Looks every target up in the engine's table and copies its name and
-    // path. onOutcome is called with each outcome once it and all before it
+    // path; a target that brings its own name and path is taken as it is. onOutcome is called with each outcome once it and all before it
     // are known, on the thread of the step that settled it.
     KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targets, KillOutcomeCallback onOutcome = {});
     KillBatch(const KillBatch&) = delete;

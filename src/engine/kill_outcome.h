@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/result.h"
 
@@ -32,8 +33,16 @@ struct KillOutcome {
 // One process to kill: its id and the start time it was listed with (0: the
 // start time the table lists for the id).
 struct KillTarget {
+    KillTarget() = default;
+    KillTarget(std::uint32_t id, std::uint64_t start, std::string knownName = {}, std::string knownPath = {})
+        : processId(id), startTime(start), name(std::move(knownName)), path(std::move(knownPath)) {}
+
     std::uint32_t processId = 0;
     std::uint64_t startTime = 0;
+    // Name and path when the caller read the process itself (one started
+    // since the last snapshot); empty: as the table lists them.
+    std::string name;
+    std::string path;
 };
 
 // Handed each outcome as soon as it and every outcome before it are known.

@@ -1,5 +1,6 @@
 #include "engine/scan_clock.h"
 
+#include "engine/instant_scan_kill.h"
 #include "engine/scan_kill_texts.h"
 
 namespace qr {
@@ -35,9 +36,19 @@ void ScanClock::StartScan() {
     effects_.ShowNextScan(true, engine_.frequency);
     effects_.SetNextScanPosition(0);
     effects_.Report({kScanStartText, true});
+    StartInstant();
+}
+
+void ScanClock::StartInstant() {
+    if (instant_ == nullptr || !engine_.instantScanKill) return;
+    const auto unavailable = instant_->Start(
+        engine_.scanKillList.names(),
+        [this](const InstantBatch& batch, std::chrono::steady_clock::duration now) { OnInstantBatch(batch, now); });
+    if (unavailable) effects_.Report({InstantUnavailableText(*unavailable), false});
 }
 
 void ScanClock::StopScan() {
+    if (instant_ != nullptr) instant_->Stop();
     engine_.scanActive = false;
     effects_.ShowNextScan(false, engine_.frequency);
     effects_.RefreshSoon();
@@ -51,6 +62,39 @@ bool ScanClock::PassFinished(int killed, double seconds) {
     if (killed <= 0) return false;
     totalKilled += killed;
     return true;
+}
+
+void ScanClock::OnInstantBatch(const InstantBatch& batch, std::chrono::steady_clock::duration now) {
+    if (!engine_.scanActive) return;
+    KillMatches(batch.matches, now);
+    if (batch.overrun) PassNow();
+    if (batch.failure) {
+        if (instant_ != nullptr) instant_->Stop();
+        effects_.Report({InstantEndedText(batch.failureReason), false});
+    }
+}
+
+void ScanClock::KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now) {
+    std::vector<KillTarget> targets;
+    for (const InstantMatch& match : matches) {
+        // A process a pass is killing now (or that execs twice) is killed once.
+        if (!engine_.beingKilled.insert({match.processId, match.startTime}).second) continue;
+        SeenProcess seen{match.name, match.processId, match.startTime, match.parentName, match.parentId};
+        if (auto restarted = engine_.respawns.Seen(seen, now)) effects_.Report({*restarted, true});
+        engine_.respawns.Killed(match.name, match.processId, match.startTime, now);
+        targets.push_back({match.processId, match.startTime, match.name, match.path});
+    }
+    if (targets.empty()) return;
+    totalKilled += static_cast<int>(targets.size());
+    effects_.KillInstantly(targets, [this, targets] {
+        for (const KillTarget& target : targets) engine_.beingKilled.erase({target.processId, target.startTime});
+    });
+}
+
+void ScanClock::PassNow() {
+    if (!engine_.scanActive || engine_.scanInProgress) return;
+    engine_.scanInProgress = true;
+    effects_.StartPass();
 }
 
 }  // namespace qr

@@ -3,9 +3,16 @@
 // tick does, starting and stopping, and the totals. The window (or the
 // headless scan) supplies the effects and feeds the ticks.
 
+#include <functional>
+#include <vector>
+
+#include "engine/instant_scan_reader.h"
+#include "engine/kill_outcome.h"
 #include "engine/scan_kill_engine.h"
 
 namespace qr {
+
+class InstantScanKill;
 
 class ScanEffects {
 public:
@@ -19,6 +26,10 @@ public:
     virtual void StartPass() = 0;
     // The list's refresh after scanning stopped.
     virtual void RefreshSoon() = 0;
+    // Kills processes seen at their exec as a pass kills its matches (no
+    // question, outcome lines and rows); ended is called once the kill has
+    // ended, on the thread that called this.
+    virtual void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) = 0;
 };
 
 class ScanClock {
@@ -26,7 +37,10 @@ public:
     // Lines "Number of Process... Killed so far" come every 301 ticks.
     static constexpr int statusInterval = 300;
 
-    ScanClock(ScanKillEngine& engine, ScanEffects& effects) : engine_(engine), effects_(effects) {}
+    // instant, when given, kills listed processes at their exec while
+    // scanning runs and the data set's setting allows it.
+    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr)
+        : engine_(engine), effects_(effects), instant_(instant) {}
 
     void OnScanTick();
     void StartScan();
@@ -35,13 +49,23 @@ public:
     // the given seconds (quick snapshot plus kills). True when the list
     // should be refilled.
     bool PassFinished(int killed, double seconds);
+    // What the exec events brought, on the thread the clock runs on: the
+    // matches are killed at once and counted, lost events bring a pass at
+    // once, and events that can no longer be read leave the passes alone.
+    void OnInstantBatch(const InstantBatch& batch, std::chrono::steady_clock::duration now);
 
     int totalKilled = 0;  // counted by passes since the last StartScan
     int statusTicks = 0;
 
 private:
+    void StartInstant();
+    void KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now);
+    // A pass now, unless one runs.
+    void PassNow();
+
     ScanKillEngine& engine_;
     ScanEffects& effects_;
+    InstantScanKill* instant_;
 };
 
 }  // namespace qr

@@ -29,6 +29,7 @@ void ScanKillEngine::AssignDataSet(const ScanKillEngine& other) {
     frequency = other.frequency;
     dataSetName = other.dataSetName;
     scanKillList = other.scanKillList;
+    instantScanKill = other.instantScanKill;
 }
 
 void ScanKillEngine::BeginLoad() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 namespace qr {
 
 struct ProcessTable;
+
+// The setting that turns instant scan and kill off (0) or on (any other
+// value, and when it is not stored): a REG_DWORD.
+inline constexpr const char* kInstantScanKillSetting = "InstantScanKill";
 
 // A line of scan-and-kill: shown in the output pane (never indented) and,
 // when logged, written to the event log.
@@ -34,8 +39,9 @@ public:
     std::optional<ScanReport> AddToScanList(const std::string& name);
     std::optional<ScanReport> RemoveFromScanList(const std::string& name);
 
-    // Copies the data set (startup type, frequency, name, list), not the
-    // running state; the data set editor uses it both ways.
+    // Copies the data set (startup type, frequency, name, list) and the
+    // instant setting, not the running state; the data set editor uses it
+    // both ways.
     void AssignDataSet(const ScanKillEngine& other);
 
     // The first steps of loading the active data set: frequency 60, manual.
@@ -62,6 +68,12 @@ public:
     ScanKillList scanKillList;
     // What scanning killed in this run, to tell a process that came back.
     RespawnWatch respawns;
+    // Processes of listed names are also killed at their exec, between the
+    // passes, where the system tells of execs.
+    bool instantScanKill = true;
+    // The instances (id, start time) whose kill by a pass or at their exec
+    // has begun and not ended, so that the other never kills them again.
+    std::set<std::pair<std::uint32_t, std::uint64_t>> beingKilled;
 };
 
 }  // namespace qr

@@ -35,6 +35,14 @@ std::string KilledSoFarText(int totalKilled) {
            "Killed so far: " + std::to_string(totalKilled);
 }
 
+std::string InstantUnavailableText(const std::string& reason) {
+    return "Instant Scan and Kill not available (" + reason + "): listed processes are killed by the scans only";
+}
+
+std::string InstantEndedText(const std::string& reason) {
+    return "Instant Scan and Kill stopped (" + reason + "): listed processes are killed by the scans only";
+}
+
 std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used) {
     return "Scan and Kill Data Set " + dataSetName + ": stored frequency " + std::to_string(stored) +
            " sec. is out of range, " + std::to_string(used) + " sec. used";

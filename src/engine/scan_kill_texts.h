@@ -22,6 +22,10 @@ std::string KilledSoFarText(int totalKilled);
 // the process that started it.
 std::string RestartedText(const std::string& name, std::uint32_t id, const std::string& parentName,
                           std::uint32_t parentId);
+// Scanning without kills at exec time: the system's exec events cannot be
+// had (reason), or could no longer be read.
+std::string InstantUnavailableText(const std::string& reason);
+std::string InstantEndedText(const std::string& reason);
 // A stored frequency outside the table's range, and what it became.
 std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used);
 

@@ -10,6 +10,9 @@ ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
     engine_.TakeSnapshot(false);
     const ProcessTable& table = engine_.table();
     for (int position : scan.MatchesIn(table)) {
+        // One whose kill at its exec runs already is left to that kill.
+        const std::pair<std::uint32_t, std::uint64_t> instance{table[position].processId, table[position].startTime};
+        if (!scan.beingKilled.insert(instance).second) continue;
         targets_.push_back({table[position].processId, table[position].startTime});
         targetNames_.push_back(table[position].name);
         NoteIfRestarted(table[position], start_);
@@ -18,8 +21,10 @@ ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
 
 ScanPassResult ScanPass::Finish() {
     const auto end = engine_.platform().monotonicNow();
-    for (std::size_t i = 0; i < targets_.size(); ++i)
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
         scan_.respawns.Killed(targetNames_[i], targets_[i].processId, targets_[i].startTime, end);
+        scan_.beingKilled.erase({targets_[i].processId, targets_[i].startTime});
+    }
     engine_.TakeSnapshot(true);
     if (!targets_.empty()) {
         const ProcessTable& table = engine_.table();

@@ -32,6 +32,7 @@ public:
     // with, so that a process that exits meanwhile is never mistaken for
     // a later one of the same id.
     // A match of a name killed shortly before is noted as having come back.
+    // A match whose kill has begun at its exec is left to that kill.
     ScanPass(ProcessEngine& engine, ScanKillEngine& scan);
 
     const std::vector<KillTarget>& targets() const { return targets_; }

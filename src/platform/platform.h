@@ -187,6 +187,9 @@ public:
     virtual ~ProcessEvents() = default;
     // Waits at most limit for events; an empty list when none came.
     virtual Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) = 0;
+    // Makes a Wait that runs on another thread (or the next one) return at
+    // once, with what has come so far; callable from any thread.
+    virtual void Interrupt() = 0;
 };
 
 class Platform {

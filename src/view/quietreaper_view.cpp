@@ -68,7 +68,8 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
-      clock_(scan, *this),
+      instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
+      clock_(scan, *this, &instant_),
       scanTimer_(this, kScanTimerId) {
     CreateControls();
     BindEvents();
@@ -77,6 +78,8 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
+    instant_.Stop();
+    instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
     if (kill_) {
@@ -616,6 +619,24 @@ void CQuietreaperView::EndPass() {
     // frequency + 1 ticks after this one ended.
     scanClockReady_ = scanTimer_.Start(kScanTickMs);
     if (scanClockReady_) CallAfter([this] { OnScanTick(); });
+}
+
+void CQuietreaperView::KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) {
+    // Beside any other kill: these processes are not in the table, so the
+    // kill reads nothing that a question on screen could let change.
+    instantKills_.push_back(nullptr);
+    const auto at = std::prev(instantKills_.end());
+    *at = std::make_unique<BackgroundKill>(
+        engine_, targets, nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
+        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        // The kill is let go once its own call has returned.
+        [this, at, ended](const std::vector<KillOutcome>&) {
+            CallAfter([this, at, ended] {
+                instantKills_.erase(at);
+                ended();
+            });
+        });
+    (*at)->Start();
 }
 
 void CQuietreaperView::RefreshSoon() {

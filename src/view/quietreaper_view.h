@@ -9,10 +9,13 @@
 // window with a ViewHost of their own.
 //
 // It also runs scan-and-kill: a one-second timer drives the scan clock, and
-// each pass kills its matches beside the user-interface thread.
+// each pass kills its matches beside the user-interface thread; while
+// scanning runs, processes of listed names are also killed at their exec,
+// from the events a reader thread hands over.
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
+#include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
 #include "ui/process_sort.h"
 #include "view/type_ahead.h"
@@ -143,6 +147,7 @@ private:
     void SetNextScanPosition(int position) override;
     void StartPass() override;
     void RefreshSoon() override;
+    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override;
     void BeginPass();
     void EndPass();
     void LoadActiveDataSet();
@@ -200,7 +205,10 @@ private:
 
     // Scan-and-kill: the clock and its timer, the pass that runs (its
     // kill, when it has matches), and a pass held back until a manual
-    // kill (whose question may be on screen) has ended.
+    // kill (whose question may be on screen) has ended. The exec events'
+    // reader and the kills of what it found.
+    InstantScanKill instant_;
+    std::list<std::unique_ptr<BackgroundKill>> instantKills_;
     ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;

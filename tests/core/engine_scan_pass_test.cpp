@@ -115,6 +115,10 @@ public:
     void SetNextScanPosition(int) override {}
     void StartPass() override { asked = true; }
     void RefreshSoon() override {}
+    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
+        engine_.KillProcesses(targets, nullptr, [this](const KillOutcome& o) { killed.push_back(o); });
+        ended();
+    }
     void RunAskedPass(ScanClock& clock) {
         if (!asked) return;
         asked = false;

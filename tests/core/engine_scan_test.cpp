@@ -20,8 +20,14 @@ public:
     void SetNextScanPosition(int position) override { barPosition = position; }
     void StartPass() override { passesStarted.push_back(tick); }
     void RefreshSoon() override { ++refreshes; }
+    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
+        instantKills.push_back(targets);
+        instantKillEnds.push_back(std::move(ended));
+    }
 
     std::vector<ScanReport> reports;
+    std::vector<std::vector<KillTarget>> instantKills;
+    std::vector<std::function<void()>> instantKillEnds;  // each kill's end, for the test to call
     std::vector<int> passesStarted;  // the tick numbers at which a pass began
     bool barVisible = false;
     int barRange = 0;

@@ -5,29 +5,45 @@
 #include <linux/connector.h>
 #include <linux/netlink.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace qr::platform::linux_impl {
 namespace {
 
+// Room for the kernel's messages while the reader is busy: every fork, exec
+// and exit of the machine is one message, and a burst that fills the
+// socket's buffer loses events (an overrun).
+constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
+
 class ProcessConnector final : public ProcessEvents {
 public:
-    explicit ProcessConnector(int fd) : fd_(fd) {}
-    ~ProcessConnector() override { close(fd_); }
+    ProcessConnector(int fd, int wake) : fd_(fd), wake_(wake) {}
+    ~ProcessConnector() override {
+        close(wake_);
+        close(fd_);
+    }
 
     Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
         using R = Result<std::vector<ProcessEvent>>;
         std::vector<ProcessEvent> events;
-        pollfd ready{fd_, POLLIN, 0};
-        const int waited = poll(&ready, 1, static_cast<int>(limit.count()));
+        pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+        const int waited = poll(ready, 2, static_cast<int>(limit.count()));
         if (waited < 0) return errno == EINTR ? R(std::move(events)) : R::Failure(errno);
+        if (ready[1].revents != 0) {
+            std::uint64_t count = 0;
+            static_cast<void>(read(wake_, &count, sizeof count));
+        }
+        // An overrun shows as an error on the socket (POLLERR), read by recv.
+        if (ready[0].revents == 0) return events;
         // Everything that is there, without waiting again.
-        for (int flags = 0;; flags = MSG_DONTWAIT) {
-            if (waited == 0) break;
-            const ssize_t got = recv(fd_, buffer_, sizeof buffer_, flags);
+        for (;;) {
+            const ssize_t got = recv(fd_, buffer_, sizeof buffer_, MSG_DONTWAIT);
             if (got < 0) {
                 if (errno == ENOBUFS) {
                     events.push_back({ProcessEvent::Kind::Overrun, 0});
@@ -39,6 +55,11 @@ public:
             Parse(static_cast<std::size_t>(got), events);
         }
         return events;
+    }
+
+    void Interrupt() override {
+        const std::uint64_t one = 1;
+        static_cast<void>(write(wake_, &one, sizeof one));
     }
 
 private:
@@ -56,8 +77,47 @@ private:
     }
 
     int fd_;
-    alignas(nlmsghdr) char buffer_[16384];
+    int wake_;  // an eventfd that Interrupt writes to
+    alignas(nlmsghdr) char buffer_[65536];
 };
+
+// The kernel answers the subscription at once with an acknowledgement that
+// carries its error (EPERM where listening is refused), sent to every
+// listener; ours acknowledges our own number (it comes back increased by
+// one). 0 when none came in time.
+int SubscriptionError(int fd, std::uint32_t number) {
+    alignas(nlmsghdr) char buffer[8192];
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+        pollfd ready{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        if (poll(&ready, 1, static_cast<int>(left) + 1) <= 0) return 0;
+        const ssize_t got = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EINTR || errno == ENOBUFS) continue;
+            return errno;
+        }
+        std::size_t length = static_cast<std::size_t>(got);
+        for (auto* header = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(header, length);
+             header = NLMSG_NEXT(header, length)) {
+            if (header->nlmsg_len < NLMSG_LENGTH(sizeof(cn_msg) + sizeof(proc_event))) continue;
+            const auto* message = static_cast<const cn_msg*>(NLMSG_DATA(header));
+            proc_event event;
+            std::memcpy(&event, message->data, sizeof event);
+            if (event.what == proc_event::PROC_EVENT_NONE && message->ack == number + 1)
+                return static_cast<int>(event.event_data.ack.err);
+        }
+    }
+    return 0;
+}
+
+// A larger receive buffer where the system allows it; the subscription
+// itself needs CAP_NET_ADMIN, which also lets the limit be passed.
+void EnlargeReceiveBuffer(int fd) {
+    const int bytes = kReceiveBufferBytes;
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        static_cast<void>(setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
+}
 
 }  // namespace
 
@@ -65,14 +125,15 @@ Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     using R = Result<std::unique_ptr<ProcessEvents>>;
     const int fd = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_CONNECTOR);
     if (fd < 0) return R::Failure(errno);
+    const auto fail = [fd](int error) {
+        close(fd);
+        return R::Failure(error);
+    };
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = CN_IDX_PROC;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        const int error = errno;
-        close(fd);
-        return R::Failure(error);
-    }
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return fail(errno);
+    EnlargeReceiveBuffer(fd);
     // One netlink message carrying one connector message with the operation.
     constexpr std::size_t kLength = NLMSG_LENGTH(sizeof(cn_msg) + sizeof(proc_cn_mcast_op));
     alignas(nlmsghdr) char request[kLength] = {};
@@ -81,15 +142,18 @@ Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     header->nlmsg_type = NLMSG_DONE;
     auto* message = static_cast<cn_msg*>(NLMSG_DATA(header));
     message->id = {CN_IDX_PROC, CN_VAL_PROC};
+    // The socket's own port id tells our acknowledgement from another's.
+    sockaddr_nl bound{};
+    socklen_t boundLength = sizeof bound;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength) == 0) message->ack = bound.nl_pid;
     message->len = sizeof(proc_cn_mcast_op);
     const proc_cn_mcast_op operation = PROC_CN_MCAST_LISTEN;
     std::memcpy(message->data, &operation, sizeof operation);
-    if (send(fd, request, kLength, 0) < 0) {
-        const int error = errno;
-        close(fd);
-        return R::Failure(error);
-    }
-    return R(std::make_unique<ProcessConnector>(fd));
+    if (send(fd, request, kLength, 0) < 0) return fail(errno);
+    if (const int refused = SubscriptionError(fd, message->ack); refused != 0) return fail(refused);
+    const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake < 0) return fail(errno);
+    return R(std::make_unique<ProcessConnector>(fd, wake));
 }
 
 }  // namespace qr::platform::linux_impl

@@ -1,0 +1,180 @@
+// Scan-and-kill at exec time over the kernel's real exec events and real
+// helpers: a listed program started while scanning runs is killed without
+// waiting for a pass, others are left alone, a burst is killed whole, and
+// with the setting off scanning is the passes alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/instant_scan_kill.h"
+#include "engine/kill_outcome_text.h"
+#include "engine/process_engine.h"
+#include "engine/scan_clock.h"
+#include "engine/scan_kill_texts.h"
+#include "engine/scan_pass.h"
+#include "engine/work_queue.h"
+#include "engine_child_process.h"
+
+namespace qr::test {
+namespace {
+
+// The clock's effects as the headless scan has them: kills run where the
+// handed-over work runs, a pass asked for runs after it.
+class KillingEffects : public ScanEffects {
+public:
+    KillingEffects(ProcessEngine& engine, ScanKillEngine& scan) : engine_(engine), scan_(scan) {}
+    void Report(const ScanReport& report) override { lines.push_back(report.text); }
+    void ShowNextScan(bool, int) override {}
+    void SetNextScanPosition(int) override {}
+    void StartPass() override { passAsked = true; }
+    void RefreshSoon() override {}
+    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
+        engine_.KillProcesses(targets, nullptr, [this](const KillOutcome& o) { Record(o); });
+        ended();
+    }
+    void RunAskedPass(ScanClock& clock) {
+        if (!passAsked) return;
+        passAsked = false;
+        const ScanPassResult result = RunScanPass(engine_, scan_, [this](const KillOutcome& o) { Record(o); });
+        clock.PassFinished(result.killed, result.seconds);
+    }
+    void Record(const KillOutcome& outcome) {
+        outcomes.push_back(outcome);
+        if (auto line = KillOutcomeLine(outcome)) lines.push_back("    " + *line);
+    }
+    bool HasLineStarting(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(text); });
+    }
+
+    std::vector<std::string> lines;
+    std::vector<KillOutcome> outcomes;
+    bool passAsked = false;
+
+private:
+    ProcessEngine& engine_;
+    ScanKillEngine& scan_;
+};
+
+class InstantScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto probe = owned->openProcessEvents();
+        if (!probe)
+            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->errorText(probe.error())
+                         << "), so there is no kill at exec time to test";
+        scan.frequency = 3600;
+    }
+    void TearDown() override {
+        if (scan.scanActive) clock.StopScan();
+    }
+    // The sleeper copied under a name unique to this run.
+    std::string Sleeper(const std::string& stem) {
+        const fs::path copy = folder.path() / (stem + "-" + std::to_string(getpid()));
+        if (!fs::exists(copy)) fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
+        return copy.string();
+    }
+    static std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+    // Runs what the reader handed over (and the passes it asked for) until
+    // done() or the limit; true when done.
+    template <typename Done>
+    bool RunUntil(Done done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            handedOver.RunFor(std::chrono::milliseconds(50));
+            effects.RunAskedPass(clock);
+        }
+        return done();
+    }
+    bool Killed(pid_t pid) const {
+        return std::any_of(effects.outcomes.begin(), effects.outcomes.end(),
+                           [pid](const KillOutcome& o) { return o.processId == static_cast<std::uint32_t>(pid); });
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{*owned};
+    ScanKillEngine scan;
+    WorkQueue handedOver;
+    KillingEffects effects{engine, scan};
+    InstantScanKill instant{engine, [this](std::function<void()> work) { handedOver.Post(std::move(work)); }};
+    ScanClock clock{scan, effects, &instant};
+};
+
+TEST_F(InstantScanTest, AListedProgramIsKilledAtItsExecAndAnUnlistedOneIsLeftAlone) {
+    const std::string listedPath = Sleeper("qrinstant");
+    const std::string otherPath = Sleeper("qrinstant-other");
+    scan.AddToScanList(NameOf(listedPath));
+    clock.StartScan();
+    ASSERT_TRUE(instant.Running()) << ::testing::PrintToString(effects.lines);
+
+    ChildProcess other(otherPath, {});
+    ASSERT_TRUE(other.WaitForLine("ready"));
+    ChildProcess listed(listedPath, {});
+    ASSERT_TRUE(listed.started());
+    ASSERT_TRUE(RunUntil([&] { return Killed(listed.pid()); })) << ::testing::PrintToString(effects.lines);
+
+    EXPECT_TRUE(listed.WaitForExit().has_value());
+    ASSERT_EQ(effects.outcomes.size(), 1u);
+    EXPECT_EQ(effects.outcomes[0].kind, KillOutcomeKind::Closed);
+    EXPECT_TRUE(effects.HasLineStarting("    Process " + NameOf(listedPath) + " (Id: " + std::to_string(listed.pid()) +
+                                        ") Killed by Sending Message WM_CLOSE - Duration: "))
+        << ::testing::PrintToString(effects.lines);
+    EXPECT_EQ(clock.totalKilled, 1) << "counted as a pass counts";
+    EXPECT_TRUE(other.Running()) << "a name not listed is left alone";
+    for (const std::string& line : effects.lines) EXPECT_EQ(line.find("Last Scan Data"), std::string::npos) << line;
+    EXPECT_TRUE(scan.beingKilled.empty()) << "an ended kill leaves nothing behind";
+
+    // Stopped, the reader is gone: a listed program started now runs on.
+    clock.StopScan();
+    EXPECT_FALSE(instant.Running());
+}
+
+TEST_F(InstantScanTest, TwoHundredListedProgramsStartedInABurstAreAllKilled) {
+    const std::string listedPath = Sleeper("qrburst");
+    scan.AddToScanList(NameOf(listedPath));
+    clock.StartScan();
+    ASSERT_TRUE(instant.Running());
+
+    std::vector<std::unique_ptr<ChildProcess>> burst;
+    for (int i = 0; i < 200; ++i) {
+        burst.push_back(std::make_unique<ChildProcess>(listedPath, std::vector<std::string>{}));
+        ASSERT_TRUE(burst.back()->started());
+    }
+    const auto allKilled = [&] {
+        return std::all_of(burst.begin(), burst.end(), [&](const auto& child) { return Killed(child->pid()); });
+    };
+    // Events lost in the burst bring a pass at once, which kills the rest.
+    ASSERT_TRUE(RunUntil(allKilled, std::chrono::seconds(60))) << effects.outcomes.size() << " killed";
+    std::set<std::uint32_t> ids;
+    for (const KillOutcome& outcome : effects.outcomes) {
+        EXPECT_EQ(outcome.kind, KillOutcomeKind::Closed) << KillOutcomeLine(outcome).value_or("");
+        EXPECT_TRUE(ids.insert(outcome.processId).second) << "killed twice: " << outcome.processId;
+    }
+    for (const auto& child : burst) EXPECT_TRUE(child->WaitForExit().has_value()) << child->pid();
+    EXPECT_EQ(clock.totalKilled, 200);
+}
+
+TEST_F(InstantScanTest, WithTheSettingOffScanningIsThePassesAlone) {
+    const std::string listedPath = Sleeper("qrpassonly");
+    scan.AddToScanList(NameOf(listedPath));
+    scan.instantScanKill = false;
+    scan.frequency = 1;
+    clock.StartScan();
+    EXPECT_FALSE(instant.Running());
+
+    ChildProcess listed(listedPath, {});
+    ASSERT_TRUE(listed.WaitForLine("ready"));
+    clock.OnScanTick();
+    effects.RunAskedPass(clock);
+    EXPECT_TRUE(listed.Running()) << "no pass on the first tick";
+    EXPECT_TRUE(effects.outcomes.empty());
+    clock.OnScanTick();
+    effects.RunAskedPass(clock);
+    EXPECT_TRUE(Killed(listed.pid()));
+    EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 1 Processes Killed - Duration: ", 0), 0u)
+        << ::testing::PrintToString(effects.lines);
+}
+
+}  // namespace
+}  // namespace qr::test
