@@ -6,6 +6,7 @@
 
 #include "data/data_set_store.h"
 #include "data/database.h"
+#include "platform/platform.h"
 #include "program_run.h"
 
 namespace qr::test {
@@ -31,9 +32,25 @@ protected:
     struct RecordingRows : EventWriter {
         bool EventLogWriter(const std::string&) override { return true; }
     };
+    // The setting "InstantScanKill" as 0 (REG_DWORD), in the key file's own
+    // text form: the type, the name and the four value bytes.
+    void TurnInstantScanKillOff() {
+        std::ofstream key(home.path() / "config" / "Velmor" / "Velmor Quietreaper" / "Parameters", std::ios::app);
+        key << "4 InstantScanKill=\\0\\0\\0\\0\n";
+        ASSERT_TRUE(key.good());
+    }
+    // Whether this machine lets the program have the kernel's exec events.
+    static bool ExecEventsAvailable(std::string& reason) {
+        const auto platform = platform::CreateSystemPlatform();
+        auto events = platform->openProcessEvents();
+        if (!events) reason = platform->errorText(events.error());
+        return events.ok();
+    }
 };
 
+// Passes alone, with the instant kill turned off: the pass kills the process.
 TEST_F(HeadlessScan, KillsAProcessStartedAfterItAndEndsCleanlyOnEitherSignal) {
+    TurnInstantScanKillOff();
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
         const std::string name = "night-sleeper-" + std::to_string(getpid()) + "-" + std::to_string(signal);
@@ -177,6 +194,36 @@ TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {
         EXPECT_EQ(run->out.find("Scan and Kill Start"), std::string::npos) << run->out;
     }
     for (const std::string& row : EventRows()) EXPECT_EQ(row.find("Scan and Kill Start"), std::string::npos) << row;
+}
+
+TEST_F(HeadlessScan, KillsAListedProcessAtItsExecLongBeforeAPassIsDue) {
+    std::string unavailable;
+    if (!ExecEventsAvailable(unavailable))
+        GTEST_SKIP() << "the kernel's exec events cannot be had here (" << unavailable << ")";
+    const std::string tag = std::to_string(getpid());
+    const std::string name = "instant-sleeper-" + tag;
+    const std::string helper = CopyAs("qr_helper_sleeper", name);
+    const std::string other = CopyAs("qr_helper_sleeper", "instant-other-" + tag);
+    Store({"Hourly", 3600, 0, {name}});
+
+    ChildProcess scan(QR_PROGRAM_PATH, {"--scan", "Hourly"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    ChildProcess unlisted(other, {});
+    ASSERT_TRUE(unlisted.WaitForLine("ready"));
+    ChildProcess sleeper(helper, {});
+    const std::string killed =
+        "    Process " + name + " (Id: " + std::to_string(sleeper.pid()) + ") Killed by Sending Message WM_CLOSE";
+    ASSERT_TRUE(scan.WaitForText(killed, std::chrono::seconds(20))) << scan.out << scan.err;
+    EXPECT_TRUE(sleeper.WaitForExit().has_value());
+    EXPECT_TRUE(unlisted.Running());
+    ASSERT_EQ(kill(scan.pid(), SIGTERM), 0);
+    ASSERT_TRUE(Exited0(scan.WaitForExit())) << scan.out << scan.err;
+
+    EXPECT_EQ(scan.out.find("Last Scan Data"), std::string::npos) << "no pass was due: " << scan.out;
+    EXPECT_EQ(scan.out.find("Instant Scan and Kill"), std::string::npos) << scan.out;
+    const auto rows = EventRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.starts_with(killed.substr(4)); });
+    EXPECT_NE(row, rows.end()) << "the kill's event row";
 }
 
 }  // namespace

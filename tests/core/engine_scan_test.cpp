@@ -102,6 +102,92 @@ TEST_F(ScanTicks, StartAndEndAreLoggedAndTheStatusLineComesEvery301Ticks) {
     EXPECT_EQ(effects.reports.size(), 2u);
 }
 
+InstantMatch Match(std::uint32_t id, std::uint64_t start, const std::string& name, std::uint32_t parentId = 1,
+                   const std::string& parentName = "init") {
+    return {id, start, name, "/bin/" + name, parentId, parentName};
+}
+
+InstantBatch Batch(std::vector<InstantMatch> matches) {
+    InstantBatch batch;
+    batch.matches = std::move(matches);
+    return batch;
+}
+
+std::vector<std::uint32_t> Ids(const std::vector<KillTarget>& targets) {
+    std::vector<std::uint32_t> ids;
+    for (const KillTarget& target : targets) ids.push_back(target.processId);
+    return ids;
+}
+
+TEST_F(ScanTicks, MatchesAtExecAreKilledAndCountedOnceEachAndNothingWhenStopped) {
+    using std::chrono::seconds;
+    engine.frequency = 3600;
+    clock.StartScan();
+    clock.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(11, 110, "a.bin")}), seconds(5));
+    ASSERT_EQ(effects.instantKills.size(), 1u);
+    EXPECT_EQ(Ids(effects.instantKills[0]), (std::vector<std::uint32_t>{10, 11}));
+    EXPECT_EQ(effects.instantKills[0][0].name, "a.bin") << "named as read at the exec";
+    EXPECT_EQ(effects.instantKills[0][0].path, "/bin/a.bin");
+    EXPECT_EQ(clock.totalKilled, 2);
+
+    // The same instance again while its kill runs (a second exec) is not
+    // killed twice; a new instance of the same id is.
+    clock.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(10, 101, "a.bin")}), seconds(6));
+    ASSERT_EQ(effects.instantKills.size(), 2u);
+    EXPECT_EQ(Ids(effects.instantKills[1]), (std::vector<std::uint32_t>{10}));
+    EXPECT_EQ(effects.instantKills[1][0].startTime, 101u);
+    EXPECT_EQ(clock.totalKilled, 3);
+    for (auto& ended : effects.instantKillEnds) ended();
+    EXPECT_TRUE(engine.beingKilled.empty());
+    EXPECT_TRUE(effects.passesStarted.empty()) << "no pass is due";
+
+    clock.StopScan();
+    clock.OnInstantBatch(Batch({Match(12, 120, "a.bin")}), seconds(7));
+    EXPECT_EQ(effects.instantKills.size(), 2u) << "a batch that arrives after the stop kills nothing";
+}
+
+TEST_F(ScanTicks, LostEventsBringAPassAtOnceUnlessOneRuns) {
+    engine.frequency = 3600;
+    clock.StartScan();
+    InstantBatch lost;
+    lost.overrun = true;
+    clock.OnInstantBatch(lost, std::chrono::seconds(1));
+    EXPECT_EQ(effects.passesStarted.size(), 1u);
+    clock.OnInstantBatch(lost, std::chrono::seconds(2));
+    EXPECT_EQ(effects.passesStarted.size(), 1u) << "the pass that runs covers them";
+    clock.PassFinished(0, 0.1);
+    clock.OnInstantBatch(lost, std::chrono::seconds(3));
+    EXPECT_EQ(effects.passesStarted.size(), 2u);
+}
+
+TEST_F(ScanTicks, EventsThatCanNoLongerBeReadAreSaidOnceAndThePassesGoOn) {
+    engine.frequency = 1;
+    clock.StartScan();
+    effects.reports.clear();
+    InstantBatch failed;
+    failed.failure = 105;
+    failed.failureReason = "No buffer space available";
+    clock.OnInstantBatch(failed, std::chrono::seconds(1));
+    EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{InstantEndedText("No buffer space available"), false}}));
+    Ticks(2);
+    EXPECT_EQ(effects.passesStarted.size(), 1u);
+}
+
+TEST_F(ScanTicks, AKilledNameBackAtItsExecNamesItsParentOnce) {
+    using std::chrono::seconds;
+    clock.StartScan();
+    effects.reports.clear();
+    clock.OnInstantBatch(Batch({Match(20, 200, "a.bin", 7, "keeper")}), seconds(10));
+    EXPECT_TRUE(effects.reports.empty()) << "the first kill is no comeback";
+    clock.OnInstantBatch(Batch({Match(21, 210, "a.bin", 7, "keeper")}), seconds(12));
+    clock.OnInstantBatch(Batch({Match(22, 220, "a.bin", 7, "keeper")}), seconds(13));
+    EXPECT_EQ(effects.reports,
+              (std::vector<ScanReport>{{"Process a.bin (Id: 21) Restarted by keeper (Id: 7)", true}}));
+    // Back after more than 10 s is no comeback.
+    clock.OnInstantBatch(Batch({Match(23, 230, "a.bin", 8, "other")}), seconds(30));
+    EXPECT_EQ(effects.reports.size(), 1u);
+}
+
 TEST_F(ScanTicks, AnAutomaticDataSetStartsAtTheFirstTickEvenWithAnEmptyList) {
     engine.BeginLoad();
     engine.ApplyLoadedDataSet("Nightly", 2, 7, {}, 1);
