@@ -44,6 +44,7 @@ struct EditorControls {
     int frequencyIndex = -1;  // -1: nothing selected
     int startupIndex = -1;
     std::vector<std::string> scanListNames;  // the scan list's items in order
+    bool instantScanKill = true;             // the check box "Kill at Start of Listed Processes (Instant)"
 };
 
 struct SaveRequest {
@@ -63,6 +64,7 @@ public:
     int FrequencyIndex() const;
     int StartupIndex() const { return StartupIndexOf(copy_.startupType); }
     std::string NameField() const { return NameFieldText(copy_.dataSetName); }
+    bool InstantScanKill() const { return copy_.instantScanKill; }
 
     void ChooseFrequency(int index);
     void ChooseStartupType(int index) { copy_.startupType = StartupTypeOfIndex(index); }

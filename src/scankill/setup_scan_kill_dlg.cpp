@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
@@ -126,7 +127,9 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     const wxString startupTypes[] = {kStartupTypeTexts[0], kStartupTypeTexts[1]};
     startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 526), wxSize(290, -1), 2, startupTypes);
 
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(20, 564), wxSize(576, 20), wxST_NO_AUTORESIZE);
+    instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 560),
+                                   wxSize(320, -1));
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 564), wxSize(246, 20), wxST_NO_AUTORESIZE);
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -136,7 +139,7 @@ void CSetupScanKillDlg::AnchorControls() {
     resizer_.AnchorControl(kScanListId, ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
-                   kStartupTypeId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+                   kStartupTypeId, kInstantId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
         resizer_.AnchorControl(id, ANCHOR_BOTTOM);
     resizer_.RefreshLayout();
 }
@@ -175,6 +178,7 @@ void CSetupScanKillDlg::ShowCopyInControls() {
     frequencyList_->SetSelection(editor_.FrequencyIndex());
     startupList_->SetSelection(editor_.StartupIndex());
     nameField_->ChangeValue(ToWx(editor_.NameField()));
+    instantCheck_->SetValue(editor_.InstantScanKill());
 }
 
 void CSetupScanKillDlg::FillAll() {
@@ -267,6 +271,7 @@ EditorControls CSetupScanKillDlg::CurrentControls() const {
     controls.nameField = nameField_->GetValue().utf8_string();
     controls.frequencyIndex = frequencyList_->GetSelection();
     controls.startupIndex = startupList_->GetSelection();
+    controls.instantScanKill = instantCheck_->GetValue();
     for (long item = 0; item < scanList_->GetItemCount(); ++item)
         controls.scanListNames.push_back(scanList_->GetItemText(item, 1).utf8_string());
     return controls;
@@ -340,6 +345,7 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
     parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
+    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword);
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

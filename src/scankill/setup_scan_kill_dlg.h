@@ -28,6 +28,7 @@
 #include "widgets/wnd_resizer.h"
 
 class wxButton;
+class wxCheckBox;
 class wxFileDialog;
 class wxChoice;
 class wxListCtrl;
@@ -44,7 +45,7 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    SettingsStore& settings;       // where "ScanKillAutoStartName" is written
+    SettingsStore& settings;       // where "ScanKillAutoStartName" and "InstantScanKill" are written
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
     // name the full list refuses).
@@ -84,6 +85,7 @@ public:
     static constexpr int kStartupTypeId = 1050;
     static constexpr int kStatusId = 1087;
     static constexpr int kSaveId = 1057;
+    static constexpr int kInstantId = 1088;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -111,6 +113,7 @@ public:
     wxTextCtrl* nameField() const { return nameField_; }
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
+    wxCheckBox* instantCheck() const { return instantCheck_; }
     wxButton* saveButton() const { return saveButton_; }
     wxButton* loadButton() const { return loadButton_; }
 
@@ -152,6 +155,7 @@ private:
     wxTextCtrl* nameField_ = nullptr;
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
+    wxCheckBox* instantCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* loadButton_ = nullptr;

@@ -289,12 +289,14 @@ TEST(ScanDataSet, AssignCopiesTheDataSetButNotTheRunningState) {
     source.AddToScanList("game.exe");
     source.scanActive = true;
     source.elapsedTicks = 17;
+    source.instantScanKill = false;
     ScanKillEngine copy;
     copy.AssignDataSet(source);
     EXPECT_EQ(copy.dataSetName, "Games");
     EXPECT_EQ(copy.frequency, 300);
     EXPECT_EQ(copy.startupType, 1);
     EXPECT_EQ(copy.scanKillList.names(), std::vector<std::string>{"game.exe"});
+    EXPECT_FALSE(copy.instantScanKill) << "the editor shows and sets the instant setting";
     EXPECT_FALSE(copy.scanActive);
     EXPECT_EQ(copy.elapsedTicks, 0);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -215,6 +216,8 @@ TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
     EXPECT_EQ(dialog_->frequencyList()->GetStringSelection(), "1 Min.");
     EXPECT_EQ(dialog_->startupList()->GetStringSelection(), "Start Scan and Kill Automatically");
     EXPECT_EQ(dialog_->nameField()->GetValue(), "");
+    EXPECT_EQ(dialog_->instantCheck()->GetLabel(), "Kill at Start of Listed Processes (Instant)");
+    EXPECT_TRUE(dialog_->instantCheck()->GetValue()) << "on unless turned off";
     EXPECT_FALSE(dialog_->FirstFillDone());
     EXPECT_EQ(dialog_->computerList()->GetItemCount(), 0) << "filled after the dialog is shown";
     delete dialog_;
@@ -469,10 +472,16 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     TypeName("Games");
     Choose(dialog.frequencyList(), 55);  // "24 Hours"
     Choose(dialog.startupList(), 1);
+    dialog.instantCheck()->SetValue(false);
     Press(wxID_OK);
 
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(AutoStartName(), "Games");
+    EXPECT_FALSE(active_.instantScanKill);
+    const auto instant = platform_.readSetting(kSettingsKey, "InstantScanKill", sizeof(std::uint32_t));
+    ASSERT_TRUE(instant.ok());
+    EXPECT_EQ(instant.value().type, platform::kRegDword);
+    EXPECT_EQ(instant.value().bytes, std::string(4, '\0'));
     const auto stored = platform_.readSetting(kSettingsKey, "ScanKillAutoStartName", kSettingBufferBytes);
     ASSERT_TRUE(stored.ok());
     EXPECT_EQ(stored.value().type, platform::kRegExpandSz);
@@ -495,6 +504,7 @@ TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     TypeName("Games");
     Choose(dialog.frequencyList(), 0);
     Choose(dialog.startupList(), 1);
+    dialog.instantCheck()->SetValue(false);
     Press(wxID_CANCEL);
 
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
@@ -503,6 +513,8 @@ TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     EXPECT_EQ(active_.frequency, 60);
     EXPECT_EQ(active_.startupType, 0);
     EXPECT_EQ(active_.scanKillList.names(), (Names{"kept.exe"}));
+    EXPECT_TRUE(active_.instantScanKill);
+    EXPECT_FALSE(platform_.readSetting(kSettingsKey, "InstantScanKill", sizeof(std::uint32_t)).ok());
     EXPECT_EQ(ListDataSets(database_).count, 0);
 }
 
@@ -514,7 +526,8 @@ TEST_F(SetupScanKillDlgTest, GrowingTheDialogStretchesTheListsAndMovesTheGroupDo
     const int ids[] = {CSetupScanKillDlg::kComputerListId, CSetupScanKillDlg::kScanListId,
                        CSetupScanKillDlg::kMoveRightId,    CSetupScanKillDlg::kDataSetGroupId,
                        CSetupScanKillDlg::kNameId,         CSetupScanKillDlg::kStartupTypeId,
-                       CSetupScanKillDlg::kUpdateId,       wxID_OK};
+                       CSetupScanKillDlg::kInstantId,      CSetupScanKillDlg::kUpdateId,
+                       wxID_OK};
     std::vector<wxRect> before;
     for (int id : ids) before.push_back(rectOf(id));
     const wxSize size = dialog.GetClientSize();
@@ -529,10 +542,11 @@ TEST_F(SetupScanKillDlgTest, GrowingTheDialogStretchesTheListsAndMovesTheGroupDo
     EXPECT_EQ(grownBy(0), (std::vector<int>{0, 0, 200, 150})) << "computer list";
     EXPECT_EQ(grownBy(1), (std::vector<int>{200, 0, 0, 150})) << "scan list";
     EXPECT_EQ(grownBy(2), (std::vector<int>{200, 0, 0, 0})) << ">";
-    for (int group = 3; group <= 5; ++group) EXPECT_EQ(grownBy(group), (std::vector<int>{0, 150, 0, 0})) << group;
-    EXPECT_EQ(grownBy(6), (std::vector<int>{0, 0, 0, 0})) << "Update Process List";
-    EXPECT_EQ(grownBy(7), (std::vector<int>{0, 150, 0, 0})) << "OK";
-    EXPECT_TRUE(rectOf(CSetupScanKillDlg::kDataSetGroupId).Contains(rectOf(CSetupScanKillDlg::kNameId)));
+    for (int group = 3; group <= 6; ++group) EXPECT_EQ(grownBy(group), (std::vector<int>{0, 150, 0, 0})) << group;
+    EXPECT_EQ(grownBy(7), (std::vector<int>{0, 0, 0, 0})) << "Update Process List";
+    EXPECT_EQ(grownBy(8), (std::vector<int>{0, 150, 0, 0})) << "OK";
+    for (int inGroup : {CSetupScanKillDlg::kNameId, CSetupScanKillDlg::kInstantId})
+        EXPECT_TRUE(rectOf(CSetupScanKillDlg::kDataSetGroupId).Contains(rectOf(inGroup))) << inGroup;
 }
 
 // The dialog as a user sees it, kept among the test artefacts.
