@@ -35,12 +35,24 @@ std::string KilledSoFarText(int totalKilled) {
            "Killed so far: " + std::to_string(totalKilled);
 }
 
+namespace {
+
+// A system's error text may end in a line break, which has no place inside
+// a line.
+std::string WithinLine(const std::string& reason) {
+    const std::size_t end = reason.find_last_not_of("\r\n ");
+    return end == std::string::npos ? std::string() : reason.substr(0, end + 1);
+}
+
+}  // namespace
+
 std::string InstantUnavailableText(const std::string& reason) {
-    return "Instant Scan and Kill not available (" + reason + "): listed processes are killed by the scans only";
+    return "Instant Scan and Kill not available (" + WithinLine(reason) +
+           "): listed processes are killed by the scans only";
 }
 
 std::string InstantEndedText(const std::string& reason) {
-    return "Instant Scan and Kill stopped (" + reason + "): listed processes are killed by the scans only";
+    return "Instant Scan and Kill stopped (" + WithinLine(reason) + "): listed processes are killed by the scans only";
 }
 
 std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used) {

@@ -103,6 +103,8 @@ public:
     // A pass has started and not ended (it may wait for a manual kill).
     bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
     bool IsScanClockReady() const { return scanClockReady_; }
+    // Listed processes are being killed at their exec.
+    bool IsInstantScanRunning() const { return instant_.Running(); }
     const ScanClock& GetScanClock() const { return clock_; }
     wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
     wxGauge* GetNextScanProgress() const { return nextScanProgress_; }

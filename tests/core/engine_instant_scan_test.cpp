@@ -15,6 +15,7 @@
 #include "engine/scan_pass.h"
 #include "engine/work_queue.h"
 #include "engine_child_process.h"
+#include "fake_platform.h"
 
 namespace qr::test {
 namespace {
@@ -174,6 +175,35 @@ TEST_F(InstantScanTest, WithTheSettingOffScanningIsThePassesAlone) {
     EXPECT_TRUE(Killed(listed.pid()));
     EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 1 Processes Killed - Duration: ", 0), 0u)
         << ::testing::PrintToString(effects.lines);
+}
+
+// A system without exec events (the fake platform keeps the interface's
+// default): scanning is the passes alone, and each start says so once.
+TEST(InstantScanUnavailable, EachScanStartSaysOnceThatThePassesAloneKill) {
+    FakePlatform platform;
+    ProcessEngine engine(platform);
+    ScanKillEngine scan;
+    scan.AddToScanList("a.exe");
+    WorkQueue handedOver;
+    KillingEffects effects(engine, scan);
+    InstantScanKill instant(engine, [&](std::function<void()> work) { handedOver.Post(std::move(work)); });
+    ScanClock clock(scan, effects, &instant);
+    const std::string said = "Instant Scan and Kill not available (system text 3): listed processes are killed by "
+                             "the scans only";
+    for (int start = 0; start < 2; ++start) {
+        effects.lines.clear();
+        clock.StartScan();
+        for (int tick = 0; tick < 3; ++tick) clock.OnScanTick();
+        clock.StopScan();
+        EXPECT_EQ(std::count(effects.lines.begin(), effects.lines.end(), said), 1)
+            << ::testing::PrintToString(effects.lines);
+        EXPECT_FALSE(instant.Running());
+    }
+    scan.instantScanKill = false;
+    effects.lines.clear();
+    clock.StartScan();
+    clock.StopScan();
+    EXPECT_EQ(std::count(effects.lines.begin(), effects.lines.end(), said), 0) << "turned off, nothing is missing";
 }
 
 }  // namespace

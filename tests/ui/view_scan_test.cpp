@@ -184,8 +184,37 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     EXPECT_EQ(RowOfProcess(List(), second.pid()), -1);
 }
 
+TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) {
+    auto probe = platform_.openProcessEvents();
+    if (!probe)
+        GTEST_SKIP() << "the kernel's exec events cannot be had here (" << platform_.errorText(probe.error()) << ")";
+    probe.value().reset();
+    const std::string listedPath = helpers_.Copy("qr_helper_sleeper", "qrscan-instant");
+    const std::string name = UniqueHelpers::NameOf(listedPath);
+    scan_.AddToScanList(name);
+    scan_.frequency = 3600;
+    Command(cmd::ID_SCAN_LIST_START);
+    ASSERT_TRUE(view_->IsInstantScanRunning());
+
+    HelperProcess listed(listedPath);
+    ASSERT_GT(listed.pid(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return listed.ended() && view_->GetScanClock().totalKilled == 1; }));
+    const std::string killed = "Process " + name + " (Id: " + std::to_string(listed.pid()) +
+                               ") Killed by Sending Message WM_CLOSE - Duration: ";
+    const auto line = std::find_if(output_.lines.begin(), output_.lines.end(),
+                                   [&](const auto& l) { return l.first.starts_with(killed); });
+    ASSERT_NE(line, output_.lines.end()) << "the outcome line";
+    EXPECT_TRUE(line->second) << "indented as a pass's";
+    EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), line->first), events_.rows.end()) << "and its row";
+    for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
+
+    Command(cmd::ID_SCAN_LIST_STOP);
+    EXPECT_FALSE(view_->IsInstantScanRunning()) << "stopping scanning stops the reader";
+}
+
 TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
     state_.confirmKills = true;
+    scan_.instantScanKill = false;  // the listed program is left to the pass
     HelperProcess manual(helpers_.Copy("qr_helper_stubborn", "qrscan-manual"));
     ASSERT_TRUE(manual.WaitReady());
     const std::string listedPath = helpers_.Copy("qr_helper_sleeper", "qrscan-listed");
@@ -307,8 +336,10 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
 
     HelperProcess later(listedPath_);
     ASSERT_TRUE(later.WaitReady());
-    EXPECT_TRUE(PumpUntil([&] { return later.ended(); }, 10000)) << "killed by the next pass";
-    EXPECT_TRUE(output_.Contains("Killed by Sending Message WM_CLOSE"));
+    // Killed at its exec, or by the next pass where exec events cannot be
+    // had; the outcome line may come a moment after the end is seen.
+    EXPECT_TRUE(PumpUntil([&] { return later.ended() && output_.Contains("Killed by Sending Message WM_CLOSE"); },
+                          10000));
 }
 
 }  // namespace
