@@ -45,6 +45,8 @@ public:
         return real.OpenProcessWithDebugPrivilege(id, access);
     }
     void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
+    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override { return real.openProcessEvents(); }
+    pf::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real.parentProcessId(id); }
     void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override { real.requestCloseAll(handles); }
     std::vector<bool> waitForAllExit(const std::vector<pf::ProcessHandle*>& handles, std::chrono::milliseconds limit,
                                      const ExitNotice& onExit = {}) override {
