@@ -36,9 +36,15 @@ public:
     std::optional<InstantMatch> Match(std::uint32_t processId);
 
 private:
+    // The quick look, without opening the process: most execs are of
+    // programs that are not listed, and this is all they cost.
+    bool ListedByItsImage(std::uint32_t processId);
+
     ProcessEngine& engine_;
     std::unordered_set<std::string> names_;
-    ProcessEntry slot_;  // reused, so a look-up allocates nothing for an unlisted process
+    // Reused, so that a look-up of an unlisted process allocates nothing.
+    ProcessEntry peek_;
+    ProcessEntry slot_;
 };
 
 }  // namespace qr

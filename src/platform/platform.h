@@ -315,6 +315,16 @@ public:
     virtual Result<std::unique_ptr<ProcessEvents>> openProcessEvents() {
         return Result<std::unique_ptr<ProcessEvents>>::Failure(processGoneError());
     }
+    // The image path of a process (as ProcessHandle::imagePath gives it)
+    // read without opening the process: a quick look for a filter, which
+    // says nothing about which instance of the id it read; act only through
+    // a handle opened afterwards. Systems without a quicker way keep this
+    // default, which opens the process.
+    virtual Result<std::string> peekImagePath(std::uint32_t id) {
+        auto opened = openProcess(id, ProcessAccess::Full);
+        if (!opened) return Result<std::string>::Failure(opened.error());
+        return (*opened)->imagePath();
+    }
     // The id of the process that started this one. Systems that cannot tell
     // keep this default, which fails.
     virtual Result<std::uint32_t> parentProcessId(std::uint32_t id) {

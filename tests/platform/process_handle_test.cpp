@@ -180,6 +180,34 @@ TEST_F(ProcessHandles, DeletedExecutableIsReportedWithoutSuffix) {
     EXPECT_EQ(*path, std::filesystem::canonical(dir.path()).string() + "/deleted helper");
 }
 
+// The quick look without a handle reads what the handle reads, a deleted
+// program included, and fails for a process that is gone.
+TEST_F(ProcessHandles, PeekingAtTheImageReadsWhatTheHandleReads) {
+    test::TempDir dir;
+    std::string copy = dir.path() + "/peeked (deleted";
+    std::filesystem::copy_file(helperPath("qr_helper_sleeper"), copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    auto child = start(copy);
+    auto plain = start(helperPath("qr_helper_sleeper"));
+    for (pid_t pid : {child->pid(), plain->pid(), getpid()}) {
+        auto handle = open(pid);
+        ASSERT_TRUE(handle);
+        const auto peeked = platform.peekImagePath(static_cast<std::uint32_t>(pid));
+        ASSERT_TRUE(peeked.ok()) << pid;
+        EXPECT_EQ(*peeked, *handle->imagePath()) << pid;
+    }
+    ASSERT_EQ(unlink(copy.c_str()), 0);
+    EXPECT_EQ(*platform.peekImagePath(static_cast<std::uint32_t>(child->pid())),
+              std::filesystem::canonical(dir.path()).string() + "/peeked (deleted");
+
+    ChildProcess gone(helperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(gone.started());
+    const auto id = static_cast<std::uint32_t>(gone.pid());
+    ASSERT_EQ(kill(gone.pid(), SIGKILL), 0);
+    ASSERT_TRUE(gone.waitForExit().has_value());
+    EXPECT_FALSE(platform.peekImagePath(id).ok());
+}
+
 TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
     test::TempDir dir;
     std::string copy = dir.path() + "/odd) name (x";

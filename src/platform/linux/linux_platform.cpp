@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -362,6 +363,13 @@ Result<std::string> LinuxPlatform::readCommandLine(std::uint32_t id) {
 }
 
 Result<std::unique_ptr<ProcessEvents>> LinuxPlatform::openProcessEvents() { return openProcessConnector(); }
+
+Result<std::string> LinuxPlatform::peekImagePath(std::uint32_t id) {
+    // One readlink: the exe link, as the handle's open reads it.
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/%u/exe", id);
+    return readExe(AT_FDCWD, link);
+}
 
 Result<std::uint32_t> LinuxPlatform::parentProcessId(std::uint32_t id) {
     return readFromProcess<std::uint32_t>(id, [](int dirFd) {

@@ -64,6 +64,7 @@ public:
     Result<std::string> readCommandLine(std::uint32_t id) override;
     Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
     Result<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
+    Result<std::string> peekImagePath(std::uint32_t id) override;
     Result<FileAttributeData> readFileAttributes(const std::string& path) override;
 
 private:

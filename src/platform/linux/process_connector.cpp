@@ -119,6 +119,29 @@ void EnlargeReceiveBuffer(int fd) {
         static_cast<void>(setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes));
 }
 
+// Sends one control message to the process connector; ackNumber is echoed
+// (plus one) in the kernel's acknowledgement.
+bool SendControl(int fd, const void* data, std::uint16_t length, std::uint32_t ackNumber) {
+    alignas(nlmsghdr) char request[NLMSG_SPACE(sizeof(cn_msg) + 16)] = {};
+    auto* header = reinterpret_cast<nlmsghdr*>(request);
+    header->nlmsg_len = NLMSG_LENGTH(sizeof(cn_msg) + length);
+    header->nlmsg_type = NLMSG_DONE;
+    auto* message = static_cast<cn_msg*>(NLMSG_DATA(header));
+    message->id = {CN_IDX_PROC, CN_VAL_PROC};
+    message->ack = ackNumber;
+    message->len = length;
+    std::memcpy(message->data, data, length);
+    return send(fd, request, header->nlmsg_len, 0) >= 0;
+}
+
+// The subscription's form with an event filter (kernels from 6.6 on): the
+// operation and the events wanted. Older kernels ignore it and keep sending
+// every event, which the reader skips.
+struct FilteredListen {
+    std::uint32_t operation = PROC_CN_MCAST_LISTEN;
+    std::uint32_t events = proc_event::PROC_EVENT_EXEC;
+};
+
 }  // namespace
 
 Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
@@ -134,23 +157,19 @@ Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     address.nl_groups = CN_IDX_PROC;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return fail(errno);
     EnlargeReceiveBuffer(fd);
-    // One netlink message carrying one connector message with the operation.
-    constexpr std::size_t kLength = NLMSG_LENGTH(sizeof(cn_msg) + sizeof(proc_cn_mcast_op));
-    alignas(nlmsghdr) char request[kLength] = {};
-    auto* header = reinterpret_cast<nlmsghdr*>(request);
-    header->nlmsg_len = kLength;
-    header->nlmsg_type = NLMSG_DONE;
-    auto* message = static_cast<cn_msg*>(NLMSG_DATA(header));
-    message->id = {CN_IDX_PROC, CN_VAL_PROC};
     // The socket's own port id tells our acknowledgement from another's.
     sockaddr_nl bound{};
     socklen_t boundLength = sizeof bound;
-    if (getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength) == 0) message->ack = bound.nl_pid;
-    message->len = sizeof(proc_cn_mcast_op);
+    const std::uint32_t ackNumber =
+        getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength) == 0 ? bound.nl_pid : 0;
+    // The plain subscription first: every kernel acknowledges it.
     const proc_cn_mcast_op operation = PROC_CN_MCAST_LISTEN;
-    std::memcpy(message->data, &operation, sizeof operation);
-    if (send(fd, request, kLength, 0) < 0) return fail(errno);
-    if (const int refused = SubscriptionError(fd, message->ack); refused != 0) return fail(refused);
+    if (!SendControl(fd, &operation, sizeof operation, ackNumber)) return fail(errno);
+    if (const int refused = SubscriptionError(fd, ackNumber); refused != 0) return fail(refused);
+    // Then only execs, where the kernel can filter: a fork and an exit per
+    // process less to wake up for.
+    const FilteredListen execsOnly;
+    static_cast<void>(SendControl(fd, &execsOnly, sizeof execsOnly, ackNumber));
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0) return fail(errno);
     return R(std::make_unique<ProcessConnector>(fd, wake));
