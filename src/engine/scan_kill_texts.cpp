@@ -48,11 +48,12 @@ std::string WithinLine(const std::string& reason) {
 
 std::string InstantUnavailableText(const std::string& reason) {
     return "Instant Scan and Kill not available (" + WithinLine(reason) +
-           "): listed processes are killed by the scans only";
+           "): listed processes are killed by the periodic scans only";
 }
 
 std::string InstantEndedText(const std::string& reason) {
-    return "Instant Scan and Kill stopped (" + WithinLine(reason) + "): listed processes are killed by the scans only";
+    return "Instant Scan and Kill stopped (" + WithinLine(reason) +
+           "): listed processes are killed by the periodic scans only";
 }
 
 std::string FrequencyClampedText(const std::string& dataSetName, std::int32_t stored, std::int32_t used) {

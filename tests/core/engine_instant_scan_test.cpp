@@ -188,8 +188,8 @@ TEST(InstantScanUnavailable, EachScanStartSaysOnceThatThePassesAloneKill) {
     KillingEffects effects(engine, scan);
     InstantScanKill instant(engine, [&](std::function<void()> work) { handedOver.Post(std::move(work)); });
     ScanClock clock(scan, effects, &instant);
-    const std::string said = "Instant Scan and Kill not available (system text 3): listed processes are killed by "
-                             "the scans only";
+    const std::string said = "Instant Scan and Kill not available (system text 3): listed processes are killed by the "
+                             "periodic scans only";
     for (int start = 0; start < 2; ++start) {
         effects.lines.clear();
         clock.StartScan();
