@@ -40,7 +40,8 @@ void ScanClock::StartScan() {
 }
 
 void ScanClock::StartInstant() {
-    if (instant_ == nullptr || !engine_.instantScanKill) return;
+    // An empty list has nothing to kill at exec time.
+    if (instant_ == nullptr || !engine_.instantScanKill || engine_.scanKillList.count() == 0) return;
     const auto unavailable = instant_->Start(
         engine_.scanKillList.names(),
         [this](const InstantBatch& batch, std::chrono::steady_clock::duration now) { OnInstantBatch(batch, now); });
