@@ -19,13 +19,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_processes.h"
 #include "engine/instant_scan_kill.h"
 #include "engine/instant_scan_reader.h"
 #include "engine/process_engine.h"
@@ -64,11 +64,6 @@ struct InstantFigures {
                          values["ExecRate"], values["HandlingCpu"] / values["HandlingWall"]);
     }
 } figures;
-
-fs::path HelperDir() {
-    if (const char* dir = std::getenv("QR_HELPER_DIR")) return dir;
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "tests/helpers";
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -163,15 +158,12 @@ private:
 };
 
 void BM_InstantKillExecToDeath(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("qr-instant-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path listed = folder / "qr-instant-listed";
-    std::error_code error;
-    fs::copy_file(HelperDir() / "qr_helper_sleeper", listed, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        state.SkipWithError(("no sleeper helper: " + error.message()).c_str());
+    qr::bench::HelperCopies copies("qr-instant-bench-");
+    if (const std::string error = copies.Copy("qr_helper_sleeper", "qr-instant-listed"); !error.empty()) {
+        state.SkipWithError(("no sleeper helper: " + error).c_str());
         return;
     }
+    const fs::path listed = copies.Path("qr-instant-listed");
     const auto platform = qr::platform::CreateSystemPlatform();
     qr::ProcessEngine engine(*platform);
     qr::ScanKillEngine scan = ListOfNames(listed.filename().string());
@@ -202,7 +194,6 @@ void BM_InstantKillExecToDeath(benchmark::State& state) {
         state.SetIterationTime(Median(killed));
     }
     loop.Stop();
-    fs::remove_all(folder, error);
     if (survivors != 0) state.SkipWithError((std::to_string(survivors) + " listed helpers were not killed").c_str());
     figures.values["KillMedian"] = Median(killed);
     figures.values["ExitMedian"] = Median(selfEnded);
