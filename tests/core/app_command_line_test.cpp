@@ -1,8 +1,13 @@
 // The whole program from its command line: installation, kills by name with
 // names that a shell would mangle, the event rows they leave, --list,
 // --help, --version, and a start without names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -215,7 +220,7 @@ TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {
 TEST_F(ProgramRun, WithoutNamesAndWithoutADisplayTheProgramSaysSoAndEnds) {
     auto run = Run({"/NO_SPLASH", "-MINIMIZE"});
     const auto status = run->WaitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status)) << "it ends by itself";
+    ASSERT_TRUE(status && status->exited) << "it ends by itself";
     EXPECT_NE(run->err, "");
     EXPECT_EQ(run->out, "");
     EXPECT_EQ(EventRows(),
@@ -266,7 +271,7 @@ TEST_F(ProgramRun, EventsALongerLockKeptOutAreNamedOnStandardError) {
     ASSERT_TRUE(holder.locked());
 
     auto run = RunToEnd(QR_PROGRAM_PATH, {"/NO_SPLASH", name}, env, std::chrono::seconds(60));
-    const std::optional<int> status = run->WaitForExit(std::chrono::seconds(1));
+    const auto status = run->WaitForExit(std::chrono::seconds(1));
     EXPECT_EQ(holder.Release(), 0);
     ASSERT_TRUE(Exited0(status)) << run->err;
 

@@ -124,8 +124,8 @@ TEST_F(HeadlessScan, DryRunPrintsTheListedProcessesAsListDoesAndKillsNone) {
 
     auto missing = Run({"--scan", "Wet", "--dry-run"});
     const auto status = missing->WaitForExit();
-    ASSERT_TRUE(status && WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    ASSERT_TRUE(status && status->exited);
+    EXPECT_EQ(status->code, 2);
     EXPECT_NE(missing->err.find("\"Wet\""), std::string::npos) << missing->err;
 }
 
@@ -185,8 +185,8 @@ TEST_F(HeadlessScan, ADataSetThatIsNotStoredIsAnErrorWithStatusTwo) {
           std::vector<std::string>{"--scan"}}) {
         auto run = RunToEnd(QR_PROGRAM_PATH, args, env);
         const auto status = run->WaitForExit();
-        ASSERT_TRUE(status && WIFEXITED(*status)) << args.back();
-        EXPECT_EQ(WEXITSTATUS(*status), 2) << args.back() << run->err;
+        ASSERT_TRUE(status && status->exited) << args.back();
+        EXPECT_EQ(status->code, 2) << args.back() << run->err;
         EXPECT_FALSE(run->err.empty());
         if (args.size() == 2) {
             EXPECT_NE(run->err.find("\"" + args[1] + "\""), std::string::npos) << run->err;

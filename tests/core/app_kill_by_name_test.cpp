@@ -1,7 +1,12 @@
 // The program killing by name from its command line: all processes of a
 // name as one batch, a process that starts after a crowd, output into a
 // closed pipe, and its own name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -17,8 +22,8 @@ protected:
 
     // Runs the program with standard output into a pipe whose reading end
     // is already closed, and SIGPIPE at its default as a shell gives it;
-    // the wait status, nothing when it did not end within 30 s.
-    std::optional<int> RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args) {
+    // how it ended, nothing when it did not end within 30 s.
+    std::optional<ExitStatus> RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
         close(fds[0]);
@@ -49,7 +54,9 @@ protected:
         if (spawned != 0) return std::nullopt;
         for (int i = 0; i < 3000; ++i) {
             int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) return status;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return ExitStatus{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : 0,
+                                  WIFSIGNALED(status) ? WTERMSIG(status) : 0};
             usleep(10000);
         }
         kill(pid, SIGKILL);
@@ -68,8 +75,7 @@ TEST_F(KillByName, AClosedOutputEndsThePrintingButNotTheKillsOrTheEventRows) {
 
     const auto status = RunIntoClosedPipe(QR_PROGRAM_PATH, {fs::path(sleeper).filename(), fs::path(stubborn).filename()});
     ASSERT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_TRUE(Exited0(status)) << (WIFSIGNALED(*status) ? "killed by signal " + std::to_string(WTERMSIG(*status))
-                                                           : "exit " + std::to_string(WEXITSTATUS(*status)));
+    EXPECT_TRUE(Exited0(status)) << Describe(status);
     EXPECT_TRUE(crowd.WaitAllEnded()) << "every process of both names is killed";
 
     const auto rows = EventRows();
@@ -96,7 +102,7 @@ TEST_F(KillByName, AProcessStartedAfterAThousandOthersIsFoundAndKilled) {
                              "\\) Killed using TerminateProcess Function - Duration: \\d+ msec";
     EXPECT_TRUE(std::regex_match(run->out, std::regex(line + "\n"))) << run->out;
     const auto status = child.WaitForExit();
-    EXPECT_TRUE(status && WIFSIGNALED(*status));
+    EXPECT_TRUE(status && (status->signal != 0));
     EXPECT_EQ(fillers.Running(), 1100u) << "only the named process is killed";
 }
 

@@ -5,8 +5,6 @@
 // libraries a run loaded.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
 
 #include "engine_child_process.h"
@@ -39,9 +37,7 @@ protected:
         env = EnvironmentWith(traced);
     }
 
-    static bool Exited(const std::optional<int>& status, int code) {
-        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
-    }
+    static bool Exited(const std::optional<ExitStatus>& status, int code) { return ExitedWith(status, code); }
     // The loader's trace names every library it loaded, the C library first.
     static void ExpectTraced(const ChildProcess& run) {
         ASSERT_NE(run.err.find("libc.so"), std::string::npos) << "no loader trace:\n" << run.err;
@@ -66,7 +62,7 @@ TEST_F(WindowLibraryRun, CommandLineRunsNeverLoadTheToolkit) {
 }
 
 TEST_F(WindowLibraryRun, KillByNameLoadsNoToolkit) {
-    const std::string name = "qr-unwindowed-" + std::to_string(getpid());
+    const std::string name = "qr-unwindowed-" + std::to_string(OwnProcessId());
     const fs::path copy = home.path() / "bin" / name;
     fs::create_directories(copy.parent_path());
     fs::copy_file(HelperPath("qr_helper_sleeper"), copy);

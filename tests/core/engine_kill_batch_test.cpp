@@ -16,7 +16,7 @@ protected:
     // A helper copied under a name unique to this run, so that tests that
     // kill by name elsewhere never meet these.
     std::string Copy(const std::string& helper) {
-        const fs::path copy = folder.path() / (helper + "-" + std::to_string(getpid()));
+        const fs::path copy = folder.path() / (helper + "-" + std::to_string(OwnProcessId()) + ExecutableSuffix());
         if (!fs::exists(copy)) fs::copy_file(HelperPath(helper), copy);
         return copy.string();
     }
@@ -58,7 +58,7 @@ TEST_F(BatchKill, ThreeHundredProcessesThatIgnoreTheRequestShareOneGracePeriod) 
         EXPECT_LT(o.durationMs, 5000) << KillOutcomeLine(o).value_or("");
     }
     ASSERT_TRUE(crowd.WaitAllEnded());
-    for (int status : crowd.endStatuses()) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    for (const ExitStatus& status : crowd.endStatuses()) EXPECT_TRUE(EndedByForce(status)) << Describe(status);
 }
 
 TEST_F(BatchKill, AProcessThatTakesItsTimeToCloseIsClosedWithItsOwnDuration) {
@@ -99,11 +99,11 @@ TEST_F(BatchKill, ItsOwnProcessIsSkippedAndTheRestOfTheBatchKilled) {
     engine.TakeSnapshot(true);
     auto targets = Listed(sleeper);
     ASSERT_EQ(targets.size(), 2u);
-    targets.insert(targets.begin() + 1, KillTarget{static_cast<std::uint32_t>(getpid()), 0});
+    targets.insert(targets.begin() + 1, KillTarget{OwnProcessId(), 0});
 
     const auto outcomes = engine.KillProcesses(targets, nullptr);
     ASSERT_EQ(outcomes.size(), 3u);
-    EXPECT_EQ(KillOutcomeLine(outcomes[1]), "Unable to Kill Process (Id: " + std::to_string(getpid()) +
+    EXPECT_EQ(KillOutcomeLine(outcomes[1]), "Unable to Kill Process (Id: " + std::to_string(OwnProcessId()) +
                                                 ") - Reason: Velmor Quietreaper does not kill its own process");
     EXPECT_EQ(outcomes[0].kind, KillOutcomeKind::Closed);
     EXPECT_EQ(outcomes[2].kind, KillOutcomeKind::Closed);

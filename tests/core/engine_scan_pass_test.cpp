@@ -17,7 +17,7 @@ protected:
     // The sleeper copied under a name unique to this run, so that no other
     // test's processes (nor another run's) are ever listed.
     std::string Sleeper(const std::string& stem = "qrscan") {
-        const fs::path copy = folder.path() / (stem + "-" + std::to_string(getpid()));
+        const fs::path copy = folder.path() / (stem + "-" + std::to_string(OwnProcessId()) + ExecutableSuffix());
         if (!fs::exists(copy)) fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
         return copy.string();
     }
@@ -93,7 +93,7 @@ TEST_F(ScanPassTest, AMatchThatExitsBeforeItsKillIsReportedAndStillCounted) {
     ScanPass pass(engine, scan);
     ASSERT_EQ(pass.targets().size(), 1u);
     // Gone (and reaped) between the match and the kill.
-    kill(child->pid(), SIGKILL);
+    child->Kill();
     ASSERT_TRUE(child->WaitForExit().has_value());
 
     const auto outcomes = engine.KillProcesses(pass.targets(), nullptr, record);

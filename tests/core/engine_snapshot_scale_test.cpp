@@ -1,11 +1,18 @@
 // The snapshot on a machine that runs well over a thousand processes: every
 // one of them is listed, also one started after all the others.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
 #include "engine/process_engine.h"
 #include "engine_child_process.h"
+
+extern char** environ;
 
 namespace qr::test {
 namespace {

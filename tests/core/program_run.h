@@ -21,9 +21,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-inline bool Exited0(const std::optional<int>& status) {
-    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-}
+inline bool Exited0(const std::optional<ExitStatus>& status) { return ExitedWith(status, 0); }
 
 class InstalledProgram : public ::testing::Test {
 protected:

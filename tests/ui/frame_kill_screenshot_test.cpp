@@ -10,7 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/system_description.h"
-#include "core/process_crowd.h"
+#include "process_crowd.h"
 #include "app/command_ids.h"
 #include "frame_test_fixture.h"
 #include "view/quietreaper_view.h"

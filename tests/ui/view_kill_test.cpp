@@ -10,7 +10,7 @@
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "app/command_ids.h"
-#include "core/process_crowd.h"
+#include "process_crowd.h"
 #include "ui/process_sort.h"
 #include "view_test_fixture.h"
 
