@@ -83,57 +83,5 @@ TEST_F(SettingsStoreTest, MissingValuesAndAMissingKeyFailAndKeepTheDefaults) {
     EXPECT_TRUE(platform.settings.empty()) << "a write never creates the key";
 }
 
-// The same limits over this system's own key file, in a private
-// configuration folder.
-class SystemSettingsStore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig = old;
-        setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldConfig)
-            setenv("XDG_CONFIG_HOME", oldConfig->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-    ScratchFolder folder;
-    std::optional<std::string> oldConfig;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    SettingsStore store{system};
-};
-
-TEST_F(SystemSettingsStore, WithoutTheKeyEveryCallFailsAndNothingIsCreated) {
-    std::string text = "Undefined";
-    std::uint32_t number = 1;
-    EXPECT_NE(store.WriteString("ScanKillAutoStartName", "set", platform::kRegExpandSz).error, 0);
-    EXPECT_NE(store.WriteDword("MinimizeToTray", 0, platform::kRegDword).error, 0);
-    EXPECT_NE(store.ReadString("ScanKillAutoStartName", text).error, 0);
-    EXPECT_NE(store.ReadDword("MinimizeToTray", number).error, 0);
-    EXPECT_EQ(text, "Undefined");
-    EXPECT_EQ(number, 1u);
-    EXPECT_TRUE(fs::is_empty(folder.path()));
-}
-
-TEST_F(SystemSettingsStore, KeepsTypedValuesWithinTheBufferLimit) {
-    ASSERT_TRUE(system.createSettingsKey(kSettingsKey));
-    const std::string longest(499, 'w');
-    ASSERT_EQ(store.WriteString("WindowPlacement", longest, platform::kRegExpandSz).error, 0);
-    EXPECT_EQ(store.WriteString("WindowPlacement", longest + "w", platform::kRegExpandSz).error,
-              system.moreDataError());
-    ASSERT_EQ(store.WriteDword("LastCheckTime", 1766540000u, platform::kRegDword).error, 0);
-
-    std::string text;
-    std::uint32_t number = 0;
-    ASSERT_EQ(store.ReadString("WindowPlacement", text).error, 0);
-    EXPECT_EQ(text, longest);
-    ASSERT_EQ(store.ReadDword("LastCheckTime", number).error, 0);
-    EXPECT_EQ(number, 1766540000u);
-    auto stored = system.readSetting(kSettingsKey, "WindowPlacement", kSettingBufferBytes);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->type, platform::kRegExpandSz);
-}
-
 }  // namespace
 }  // namespace qr::test

@@ -115,6 +115,8 @@ TEST(VersionAtLeast, AsksThePlatformAndIsFalseOnASystemKnownByName) {
 }
 
 TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
+    const auto system = platform::CreateSystemPlatform();
+    if (system->systemFacts().osName.empty()) GTEST_SKIP() << "this system is named by the version table";
     std::ifstream release("/etc/os-release");
     std::string pretty;
     for (std::string line; std::getline(release, line);) {
@@ -125,7 +127,7 @@ TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
     }
     if (pretty.empty()) GTEST_SKIP() << "no PRETTY_NAME in /etc/os-release";
     AppState state;
-    const std::string line = DescribeSystem(*platform::CreateSystemPlatform(), state, {});
+    const std::string line = DescribeSystem(*system, state, {});
     const std::string process =
         sizeof(void*) == 8 ? " - Velmor Quietreaper is a 64bit Process" : " - Velmor Quietreaper is a 32bit Process";
     EXPECT_EQ(line.rfind(pretty + " ", 0), 0u) << line;

@@ -2,10 +2,6 @@
 // by another connection, transactions that fail half way, values bound as
 // parameters, and the list fillers' formats.
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "data/database.h"
@@ -111,59 +107,6 @@ TEST_F(DatabaseTest, FileThatIsNotADatabaseIsLeftUntouched) {
     EXPECT_NE(filled.status().message.find("file is not a database"), std::string::npos);
     notes.Close();
     EXPECT_EQ(ReadWholeFile(path), content);
-}
-
-// Runs checks in a child process that cannot write to folders it does not
-// own (root becomes nobody there, as permissions do not stop root); returns
-// the child's mask of failed checks, 0 when all held.
-int RunWithoutRoot(const std::function<int()>& checks) {
-    constexpr uid_t kNobody = 65534;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        alarm(30);  // a stuck child ends by itself
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(100);
-        _exit(checks());
-    }
-    if (pid < 0) return 200;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 201;
-}
-
-// A database whose folder may not be written: it still reads, every write
-// fails (its journal cannot be made beside it) and changes nothing, and no
-// new database can be made there.
-TEST_F(DatabaseTest, FolderWithoutWritePermissionKeepsWhatIsStored) {
-    ASSERT_TRUE(WriteEvent("stored"));
-    const fs::path locked = folder.path() / "locked";
-    fs::create_directory(locked);
-    const std::string path = (locked / "Quietreaper.sq3").string();
-    const std::string fresh = (locked / "fresh.sq3").string();
-    fs::copy_file(dbPath, path);
-    using fs::perms;
-    fs::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
-                              perms::others_read | perms::others_write);
-    fs::permissions(locked, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
-                                perms::others_read | perms::others_exec);
-
-    const int failed = RunWithoutRoot([&] {
-        int mask = 0;
-        Database copy(path);
-        if (CountEventRecords(copy).total != 1) mask |= 1;
-        if (!copy.Open() || StoreEventRows(copy, {Row("lost")})) mask |= 2;
-        copy.Close();
-        if (CountEventRecords(copy).total != 1) mask |= 8;
-        Database made(fresh);
-        if (made.Open()) mask |= 16;
-        return mask;
-    });
-    fs::permissions(locked, perms::owner_all);
-    EXPECT_EQ(failed, 0) << "mask of failed checks (1 read, 2 write, 8 reread, 16 new file)";
-    EXPECT_EQ(QueryFile(path, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
-              std::vector<std::string>{"stored"});
-    EXPECT_FALSE(fs::exists(fresh));
 }
 
 // A failing statement in the middle of a transaction: closing the

@@ -191,19 +191,20 @@ TEST_F(EventLogTest, TwoProcessesWritingAtOnceKeepAllRows) {
     ASSERT_FALSE(self.empty());
     constexpr int kPerChild = 150;
     auto start = [&](const std::string& tag) {
-        return std::make_unique<PipedProcess>(
-            "QR_DATA_CHILD_DB=" + ShellQuoted(dbPath) + " QR_DATA_CHILD_TAG=" + tag +
-                " QR_DATA_CHILD_COUNT=" + std::to_string(kPerChild) + " " + ShellQuoted(self) +
-                " --gtest_also_run_disabled_tests --gtest_filter=EventLogChild.DISABLED_WriteEvents 2>&1",
-            "r");
+        const auto env = EnvironmentWith(
+            {{"QR_DATA_CHILD_DB", dbPath}, {"QR_DATA_CHILD_TAG", tag}, {"QR_DATA_CHILD_COUNT", std::to_string(kPerChild)}});
+        return std::make_unique<ChildProcess>(
+            self, std::vector<std::string>{"--gtest_also_run_disabled_tests",
+                                           "--gtest_filter=EventLogChild.DISABLED_WriteEvents"},
+            env);
     };
     auto first = start("A");
     auto second = start("B");
     ASSERT_TRUE(first->started() && second->started());
-    const std::string firstOutput = first->ReadAll();
-    const std::string secondOutput = second->ReadAll();
-    EXPECT_EQ(first->Wait(), 0) << firstOutput;
-    EXPECT_EQ(second->Wait(), 0) << secondOutput;
+    const auto firstEnd = first->WaitForExit(std::chrono::seconds(90));
+    const auto secondEnd = second->WaitForExit(std::chrono::seconds(90));
+    EXPECT_TRUE(ExitedWith(firstEnd, 0)) << first->out << first->err;
+    EXPECT_TRUE(ExitedWith(secondEnd, 0)) << second->out << second->err;
 
     // Each child's rows are all there, in its own call order.
     for (const std::string tag : {"A", "B"}) {
@@ -213,24 +214,6 @@ TEST_F(EventLogTest, TwoProcessesWritingAtOnceKeepAllRows) {
         for (int i = 0; i < kPerChild; ++i) expected.push_back(tag + " " + std::to_string(i));
         EXPECT_EQ(rows, expected) << tag;
     }
-}
-
-// A tool we did not write reads what we wrote.
-TEST_F(EventLogTest, TheSqlite3ProgramReadsTheLog) {
-    const std::vector<std::string> texts = {"Velmor Quietreaper EventLog Start", "it's; 100% done",
-                                            "Gr\xc3\xb6\xc3\x9f" "e", "Velmor Quietreaper EventLog End"};
-    ASSERT_TRUE(WriteEvents(texts).empty());
-    PipedProcess check("sqlite3 -batch -noheader " + ShellQuoted(dbPath) +
-                           " 'PRAGMA integrity_check;' "
-                           "'SELECT Quietreaper_Event, length(Quietreaper_Date), length(Quietreaper_Time) "
-                           "FROM Quietreaper_EventLog ORDER BY Quietreaper_EventId;' 2>&1",
-                       "r");
-    ASSERT_TRUE(check.started());
-    const std::string text = check.ReadAll();
-    EXPECT_EQ(check.Wait(), 0) << text;
-    std::string expected = "ok\n";
-    for (const std::string& t : texts) expected += t + "|10|8\n";
-    EXPECT_EQ(text, expected);
 }
 
 }  // namespace

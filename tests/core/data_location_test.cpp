@@ -108,7 +108,7 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
     std::string chosen;
     DatabaseCreation made = CreateDatabase(platform, chosen);
     ASSERT_TRUE(made.status) << made.status.message;
-    const std::string expected = programData.file("Velmor Quietreaper/Quietreaper.sq3");
+    const std::string expected = programData.path().string() + "/Velmor Quietreaper/Quietreaper.sq3";
     EXPECT_EQ(chosen, expected);
     EXPECT_EQ(platform.setting("DataPath"), expected);
     EXPECT_EQ(platform.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
@@ -158,7 +158,8 @@ TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
     EXPECT_FALSE(made.status);
     const std::string path = platform.programData + "\\Velmor Quietreaper\\Quietreaper.sq3";
     EXPECT_EQ(chosen, path);
-    std::string doubled = folder.file("blocker") + "/C:\\\\ProgramData\\\\Velmor Quietreaper\\\\Quietreaper.sq3";
+    std::string doubled;
+    for (char c : path) doubled += c == '\\' ? std::string("\\\\") : std::string(1, c);
     ASSERT_EQ(made.notices.messages.size(), 1u);
     EXPECT_EQ(made.notices.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(made.notices.messages[0].text,

@@ -207,75 +207,27 @@ protected:
 
 namespace qr::test {
 
-// A program started through the shell with a pipe to its standard input
-// ("w") or from its standard output ("r"). Wait (or the destructor) closes
-// the pipe and reaps the program; the programs used here end on their own
-// once their input closes or their bounded work is done.
-class PipedProcess {
-public:
-    PipedProcess(const std::string& command, const char* mode) : pipe_(popen(command.c_str(), mode)) {}
-    ~PipedProcess() { Wait(); }
-    PipedProcess(const PipedProcess&) = delete;
-    PipedProcess& operator=(const PipedProcess&) = delete;
-
-    bool started() const { return pipe_ != nullptr; }
-    void Write(const std::string& text) {
-        if (!pipe_) return;
-        std::fputs(text.c_str(), pipe_);
-        std::fflush(pipe_);
-    }
-    // Everything the program writes until it ends (mode "r").
-    std::string ReadAll() {
-        std::string text;
-        char buffer[4096];
-        while (pipe_) {
-            std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe_);
-            if (n == 0) break;
-            text.append(buffer, n);
-        }
-        return text;
-    }
-    // The shell's exit status (0 when the program succeeded); -1 when it
-    // was never started or already reaped.
-    int Wait() {
-        if (!pipe_) return -1;
-        int status = pclose(pipe_);
-        pipe_ = nullptr;
-        return status;
-    }
-
-private:
-    FILE* pipe_;
-};
-
-// Single quotes for the shell around a path of the tests' own.
-inline std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Another process (the sqlite3 program) that holds an exclusive lock on a
-// database until Release is called.
+// Another program (a helper of ours) that holds an exclusive lock on a
+// database, with a row of its own written, until Release is called.
 class LockHolder {
 public:
+    // markerPath: a file of the test's own that releases the lock once it exists.
     LockHolder(const std::string& dbPath, const std::string& markerPath)
-        : process_("sqlite3 -batch " + ShellQuoted(dbPath) + " >/dev/null 2>&1", "w") {
-        process_.Write("BEGIN EXCLUSIVE;\n"
-                       "INSERT INTO Quietreaper_EventLog( Quietreaper_Date, Quietreaper_Time, Quietreaper_Event) "
-                       "VALUES('2000-01-01', '00:00:00', 'holder');\n"
-                       ".shell touch " + ShellQuoted(markerPath) + "\n");
-        locked_ = WaitForFile(markerPath);
+        : marker_(markerPath), process_(HelperPath("qr_helper_lock_holder"), {dbPath, markerPath}) {
+        locked_ = process_.WaitForLine("locked", std::chrono::seconds(20));
     }
     bool locked() const { return locked_; }
-    // Commits the holder's row and ends the program.
+    // Commits the holder's row and ends the program; its exit code (0 when
+    // the commit succeeded), -1 when it did not end.
     int Release() {
-        process_.Write("COMMIT;\n.quit\n");
-        return process_.Wait();
+        std::ofstream(marker_) << "release";
+        const auto status = process_.WaitForExit(std::chrono::seconds(30));
+        return status && status->exited ? status->code : -1;
     }
 
 private:
-    PipedProcess process_;
+    std::string marker_;
+    ChildProcess process_;
     bool locked_ = false;
 };
 

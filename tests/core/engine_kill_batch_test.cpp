@@ -38,7 +38,7 @@ protected:
 TEST_F(BatchKill, ThreeHundredProcessesThatIgnoreTheRequestShareOneGracePeriod) {
     ProcessCrowd crowd;
     const std::string stubborn = Copy("qr_helper_stubborn");
-    ASSERT_TRUE(crowd.Start(stubborn, 300));
+    ASSERT_TRUE(crowd.Start(stubborn, 300)) << crowd.startError();
     ASSERT_TRUE(crowd.WaitAllReady());
     engine.TakeSnapshot(true);
     const auto targets = Listed(stubborn);

@@ -1,30 +1,14 @@
 // Time of day, file date, running time and CPU time texts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "format/time_zone.h"
 #include "format/value_format.h"
+#include "format_time_support.h"
 
 namespace qr {
 namespace {
-
-constexpr FileTime kSecond = 10'000'000;
-constexpr FileTime kMillisecond = 10'000;
-constexpr FileTime kMinute = 60 * kSecond;
-constexpr FileTime kHour = 60 * kMinute;
-constexpr FileTime kDay = 24 * kHour;
-
-// 1970-01-01 plus whole days and a clock time, UTC.
-FileTime Utc(long long daysSince1970, int hour, int minute, int second) {
-    return kUnixEpochAsFileTime + static_cast<FileTime>(daysSince1970) * kDay + hour * kHour + minute * kMinute +
-           second * kSecond;
-}
-
-constexpr long long k2020_03_05 = 18326;  // days since 1970
-constexpr long long k1999_12_31 = 10956;
-constexpr long long k1969_07_20 = -165;
 
 TEST(FileTimeToCalendar, KnownInstants) {
     const struct {
@@ -73,28 +57,6 @@ TEST(MonthAbbreviationTable, ThirteenEntriesWithAnUnusedFirst) {
     EXPECT_EQ(kMonthAbbreviationTable[1], "Jan");
     EXPECT_EQ(kMonthAbbreviationTable[6], "Jun");
     EXPECT_EQ(kMonthAbbreviationTable[12], "Dec");
-}
-
-// The local zone follows the TZ environment variable, daylight saving included.
-class LocalZoneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        hadTz_ = std::getenv("TZ") != nullptr;
-    }
-    void TearDown() override {
-        if (hadTz_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
-    }
-    std::string saved_;
-    bool hadTz_ = false;
-};
-
-TEST_F(LocalZoneTest, UsesTheSystemRulesOfTheZone) {
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    const TimeZone local = TimeZone::Local();
-    EXPECT_EQ(FormatTimeOfDay(Utc(k2020_03_05, 13, 3, 9), local), "14:03:09");        // winter: +1
-    EXPECT_EQ(FormatFileDate(Utc(k2020_03_05 + 120, 22, 30, 0), local), "04-Jul-2020  00:30:00");  // summer: +2
 }
 
 TEST(FormatElapsedTime, SplitsMillisecondsIntoHoursMinutesSeconds) {

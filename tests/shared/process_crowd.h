@@ -47,6 +47,9 @@ public:
     }
 
     const std::vector<std::uint32_t>& pids() const { return pids_; }
+    // Why the last Start stopped short (the system's error code), for a
+    // test's failure message.
+    const std::string& startError() const { return startError_; }
     // How the processes reaped by Running ended, in the order seen.
     const std::vector<ExitStatus>& endStatuses() const { return ended_; }
 
@@ -62,6 +65,7 @@ private:
     std::vector<bool> reaped_;
     std::vector<ExitStatus> ended_;
     std::size_t readyLines_ = 0;
+    std::string startError_;
 };
 
 }  // namespace qr::test

@@ -51,7 +51,10 @@ bool ProcessCrowd::Start(const std::string& program, int count, const std::vecto
     bool all = state_->writeFd >= 0;
     for (int i = 0; all && i < count; ++i) {
         pid_t pid = -1;
-        all = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+        const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        all = error == 0;
+        if (!all) startError_ = "posix_spawn error " + std::to_string(error) + " after " +
+                                std::to_string(pids_.size()) + " processes";
         if (all) {
             pids_.push_back(static_cast<std::uint32_t>(pid));
             reaped_.push_back(false);

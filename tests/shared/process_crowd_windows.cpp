@@ -44,8 +44,16 @@ bool ProcessCrowd::Start(const std::string& program, int count, const std::vecto
     for (int i = 0; all && i < count; ++i) {
         std::string line = commandLine;
         PROCESS_INFORMATION info{};
-        all = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                             &startup, &info) != FALSE;
+        // wine's CreateProcess now and then fails with ERROR_INTERNAL_ERROR
+        // while many processes start: tried again a few times.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            all = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                 nullptr, &startup, &info) != FALSE;
+            if (all || GetLastError() != ERROR_INTERNAL_ERROR) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!all) startError_ = "CreateProcess error " + std::to_string(GetLastError()) + " after " +
+                                std::to_string(pids_.size()) + " processes";
         if (all) {
             CloseHandle(info.hThread);
             state_->processes.push_back(info.hProcess);

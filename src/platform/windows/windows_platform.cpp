@@ -104,6 +104,13 @@ Result<std::vector<std::uint32_t>> WindowsPlatform::enumerateProcessIds() {
 Result<ProcessHandlePtr> WindowsPlatform::openProcess(std::uint32_t id, ProcessAccess access) {
     HANDLE handle = OpenProcess(accessMask(access), FALSE, id);
     if (handle == nullptr) return Result<ProcessHandlePtr>::Failure(lastError());
+    // A process that has ended lives on while any program holds a handle to
+    // it; it is gone all the same, and closing or terminating it would be
+    // reported as a kill that never happened.
+    if (WaitForSingleObject(handle, 0) == WAIT_OBJECT_0) {
+        CloseHandle(handle);
+        return Result<ProcessHandlePtr>::Failure(processGoneError());
+    }
     return ProcessHandlePtr(new WindowsProcessHandle(id, handle));
 }
 
