@@ -116,7 +116,8 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     clock.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
-    while (!WaitForWork(*stops, instant, handedOver, nextTick)) {
+    // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
+    while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
         if (Clock::now() >= nextTick) {
             clock.OnScanTick();
             nextTick = Clock::now() + parts.tick;

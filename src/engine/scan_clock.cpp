@@ -59,7 +59,10 @@ void ScanClock::StopScan() {
 bool ScanClock::PassFinished(int killed, double seconds) {
     effects_.Report({PassSummaryText(killed, seconds), false});
     engine_.scanInProgress = false;
-    engine_.elapsedTicks = 0;
+    // Events lost while this pass ran may be of programs started after its
+    // snapshot: the tick that follows a pass at once starts another.
+    engine_.elapsedTicks = passAgain_ ? engine_.frequency : 0;
+    passAgain_ = false;
     if (killed <= 0) return false;
     totalKilled += killed;
     return true;
@@ -93,7 +96,11 @@ void ScanClock::KillMatches(const std::vector<InstantMatch>& matches, std::chron
 }
 
 void ScanClock::PassNow() {
-    if (!engine_.scanActive || engine_.scanInProgress) return;
+    if (!engine_.scanActive) return;
+    if (engine_.scanInProgress) {
+        passAgain_ = true;
+        return;
+    }
     engine_.scanInProgress = true;
     effects_.StartPass();
 }

@@ -51,7 +51,8 @@ public:
     bool PassFinished(int killed, double seconds);
     // What the exec events brought, on the thread the clock runs on: the
     // matches are killed at once and counted, lost events bring a pass at
-    // once, and events that can no longer be read leave the passes alone.
+    // once (or right after the pass that runs), and events that can no
+    // longer be read leave the passes alone.
     void OnInstantBatch(const InstantBatch& batch, std::chrono::steady_clock::duration now);
 
     int totalKilled = 0;  // counted by passes since the last StartScan
@@ -60,12 +61,13 @@ public:
 private:
     void StartInstant();
     void KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now);
-    // A pass now, unless one runs.
+    // A pass now, or right after the one that runs.
     void PassNow();
 
     ScanKillEngine& engine_;
     ScanEffects& effects_;
     InstantScanKill* instant_;
+    bool passAgain_ = false;  // events were lost while a pass ran
 };
 
 }  // namespace qr

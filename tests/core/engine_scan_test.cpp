@@ -146,18 +146,27 @@ TEST_F(ScanTicks, MatchesAtExecAreKilledAndCountedOnceEachAndNothingWhenStopped)
     EXPECT_EQ(effects.instantKills.size(), 2u) << "a batch that arrives after the stop kills nothing";
 }
 
-TEST_F(ScanTicks, LostEventsBringAPassAtOnceUnlessOneRuns) {
+TEST_F(ScanTicks, LostEventsBringAPassAtOnceOrRightAfterTheOneThatRuns) {
     engine.frequency = 3600;
     clock.StartScan();
     InstantBatch lost;
     lost.overrun = true;
     clock.OnInstantBatch(lost, std::chrono::seconds(1));
     EXPECT_EQ(effects.passesStarted.size(), 1u);
+    // Lost while that pass runs (its snapshot may be older than them): one
+    // more pass, at the tick that follows the pass at once.
     clock.OnInstantBatch(lost, std::chrono::seconds(2));
-    EXPECT_EQ(effects.passesStarted.size(), 1u) << "the pass that runs covers them";
+    clock.OnInstantBatch(lost, std::chrono::seconds(2));
+    EXPECT_EQ(effects.passesStarted.size(), 1u) << "never two at a time";
     clock.PassFinished(0, 0.1);
-    clock.OnInstantBatch(lost, std::chrono::seconds(3));
+    clock.OnScanTick();
     EXPECT_EQ(effects.passesStarted.size(), 2u);
+    clock.PassFinished(0, 0.1);
+    clock.OnScanTick();
+    EXPECT_EQ(effects.passesStarted.size(), 2u) << "then the frequency again";
+    EXPECT_EQ(engine.elapsedTicks, 1);
+    clock.OnInstantBatch(lost, std::chrono::seconds(3));
+    EXPECT_EQ(effects.passesStarted.size(), 3u);
 }
 
 TEST_F(ScanTicks, EventsThatCanNoLongerBeReadAreSaidOnceAndThePassesGoOn) {
