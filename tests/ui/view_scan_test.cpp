@@ -198,12 +198,18 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
 
     HelperProcess listed(listedPath);
     ASSERT_GT(listed.pid(), 0);
-    ASSERT_TRUE(PumpUntil([&] { return listed.ended() && view_->GetScanClock().totalKilled == 1; }));
     const std::string killed = "Process " + name + " (Id: " + std::to_string(listed.pid()) +
                                ") Killed by Sending Message WM_CLOSE - Duration: ";
-    const auto line = std::find_if(output_.lines.begin(), output_.lines.end(),
-                                   [&](const auto& l) { return l.first.starts_with(killed); });
-    ASSERT_NE(line, output_.lines.end()) << "the outcome line";
+    const auto outcomeLine = [&] {
+        return std::find_if(output_.lines.begin(), output_.lines.end(),
+                            [&](const auto& l) { return l.first.starts_with(killed); });
+    };
+    // The end may be seen before the outcome line, which the kill's own
+    // thread posts once it has seen the end too.
+    ASSERT_TRUE(PumpUntil([&] { return listed.ended() && outcomeLine() != output_.lines.end(); }))
+        << "the outcome line";
+    const auto line = outcomeLine();
+    EXPECT_EQ(view_->GetScanClock().totalKilled, 1);
     EXPECT_TRUE(line->second) << "indented as a pass's";
     EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), line->first), events_.rows.end()) << "and its row";
     for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
