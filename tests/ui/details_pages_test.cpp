@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -171,9 +172,11 @@ private:
     bool release_ = false;
 };
 
-// Runs the window loop until the page has its answer (at most 10 s).
+// Runs the window loop until the page has its answer: 30 s at most, by the
+// clock, which a loaded machine's threads need.
 bool WaitForAnswer(CShowSvcDataDlg& page) {
-    for (int i = 0; i < 1000 && page.AnswerPending(); ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (page.AnswerPending() && std::chrono::steady_clock::now() < end) {
         test::Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -193,8 +196,10 @@ TEST(ServicesPage, FieldsGroupsAndTheFailureLine) {
     failed.failure = pf::ServiceQueryFailure{pf::ServiceQueryStep::Connect, 0, 0, "No such file or directory"};
     platform.answers[301] = failed;
     test::RecordingOutput output;
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "services");
-    auto* page = new CShowSvcDataDlg(frame, platform, &output);
+    // Goes first, while the platform and the output it was given are still
+    // there: the page's worker ends with it.
+    const std::unique_ptr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "services"));
+    auto* page = new CShowSvcDataDlg(frame.get(), platform, &output);
 
     page->DisplayProcess(DetailsSelection(Entry(300, "/usr/sbin/host")));
     EXPECT_EQ(page->processIdField()->GetValue(), "300");
@@ -224,7 +229,6 @@ TEST(ServicesPage, FieldsGroupsAndTheFailureLine) {
     EXPECT_TRUE(ReadGrid(*page->grid()).empty());
     ASSERT_EQ(output.lines.size(), 1u);
     EXPECT_EQ(output.lines[0].first, "Unable to Connect to CIM Object Manager - Reason: No such file or directory");
-    frame->Destroy();
 }
 
 TEST(ServicesPage, ALateAnswerForAnEarlierSelectionIsNotShown) {

@@ -11,10 +11,20 @@ public:
     bool OnInit() override { return true; }
 };
 
+// The toolkit's own check of its wake-up pipe fires when SIGCHLD handlers
+// run on two threads at once, as when dozens of the tests' children (started
+// through the toolkit) end together while other threads run; the toolkit
+// drains the pipe either way, and the program itself starts no children
+// through the toolkit.
+bool IsWakeUpPipeRace(const wxString& file, const wxString& cond) {
+    return file.EndsWith("wakeuppipe.cpp") && cond == "size == 1";
+}
+
 // A toolkit assertion fails the running test instead of waiting in a dialog
 // that nobody answers.
 void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                          const wxString& msg) {
+    if (IsWakeUpPipeRace(file, cond)) return;
     ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " in " << func.utf8_string() << " at "
                   << file.utf8_string() << ":" << line << ": " << msg.utf8_string();
 }
