@@ -1,18 +1,11 @@
 #include "platform/linux/desktop_entry.h"
 
+#include "platform/linux/text_trim.h"
+
 namespace qr::platform::linux_impl {
-namespace {
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 std::string firstExecWord(std::string_view exec) {
-    exec = trim(exec);
+    exec = trimBlanks(exec);
     std::string word;
     bool quoted = false;
     for (std::size_t i = 0; i < exec.size(); ++i) {
@@ -41,7 +34,7 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
     bool inMainGroup = false;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
+        std::string_view line = trimBlanks(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -51,8 +44,8 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
         if (!inMainGroup) continue;
         std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string_view key = trim(line.substr(0, equals));
-        std::string_view value = trim(line.substr(equals + 1));
+        std::string_view key = trimBlanks(line.substr(0, equals));
+        std::string_view value = trimBlanks(line.substr(equals + 1));
         if (key == "Exec") {
             entry.execProgram = firstExecWord(value);
         } else if (key == "TryExec") {

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/linux/text_trim.h"
+
 namespace qr::platform::linux_impl {
 namespace {
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
 
 // Takes the next line off text (without its line break).
 std::string_view nextLine(std::string_view& text) {
@@ -66,7 +62,7 @@ std::unordered_map<std::string, DebianPackage> parseDpkgStatus(std::string_view 
     Paragraph paragraph;
     while (!text.empty()) {
         std::string_view line = nextLine(text);
-        if (trim(line).empty()) {
+        if (trimBlanks(line).empty()) {
             addPackage(paragraph, packages);
             paragraph = {};
             continue;
@@ -74,7 +70,7 @@ std::unordered_map<std::string, DebianPackage> parseDpkgStatus(std::string_view 
         if (line.front() == ' ' || line.front() == '\t') continue;  // a continuation line
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        takeField(paragraph, line.substr(0, colon), trim(line.substr(colon + 1)));
+        takeField(paragraph, line.substr(0, colon), trimBlanks(line.substr(colon + 1)));
     }
     addPackage(paragraph, packages);
     return packages;
@@ -84,7 +80,7 @@ std::string firstCopyrightLine(std::string_view text) {
     bool inField = false;  // inside a "Copyright:" field whose first line was empty
     while (!text.empty()) {
         std::string_view raw = nextLine(text);
-        std::string_view line = trim(raw);
+        std::string_view line = trimBlanks(raw);
         if (inField) {
             bool continuation = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
             if (!continuation) inField = false;
@@ -94,7 +90,7 @@ std::string firstCopyrightLine(std::string_view text) {
         if (!startsWithNoCase(line, "copyright")) continue;
         std::string_view rest = line.substr(9);
         if (rest.empty() || rest.front() != ':') return std::string(line);  // free form: the whole line
-        std::string_view value = trim(rest.substr(1));
+        std::string_view value = trimBlanks(rest.substr(1));
         if (!value.empty()) return std::string(value);
         inField = true;
     }
