@@ -147,6 +147,14 @@ struct ProgramLibraryOpen {
     std::string error;                        // the system's reason then
 };
 
+// An icon as the system draws it: rows top to bottom, each pixel 0xAARRGGBB
+// (straight, not premultiplied, alpha).
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 // Who runs the program and on which computer, for the about box. An empty
 // field is one the system could not tell (within the time limit, for the
 // address).
@@ -286,16 +294,26 @@ public:
     // without windows keeps this default.
     virtual bool hasDisplay() { return false; }
     // Opens the program's own library `name` ("quietreaper_ui") from the
-    // executable's folder, in the system's file naming
-    // (libquietreaper_ui.so, quietreaper_ui.dll).
+    // executable's folder, in the system's file naming (libquietreaper_ui.so);
+    // on Windows the windows are linked into the program, which then stands
+    // for the library.
     virtual ProgramLibraryOpen openProgramLibrary(const std::string& name) {
         return {nullptr, "this system loads no library of " + name};
     }
 
     // ---- shell -----------------------------------------------------------
-    // An image file (PNG, SVG, XPM) with the icon the desktop shows for an
-    // executable; empty when there is none.
+    // The file with the icon the desktop shows for an executable: an image
+    // file (PNG, SVG, XPM) on Linux, the executable itself on Windows; empty
+    // when there is none.
     virtual std::string findIconFile(const std::string& executablePath) = 0;
+    // The icon of a file that findIconFile named, where the system itself
+    // draws it (on Windows: the shell's large icon of an executable, from its
+    // icon resource); empty where the file is an image for the window side to
+    // read, and when the system has no icon for it.
+    virtual std::optional<IconImage> readShellIcon(const std::string& iconFile) {
+        (void)iconFile;
+        return std::nullopt;
+    }
     // Opens an http or https URL in the default browser, without a shell.
     virtual Status openUrl(const std::string& url) = 0;
     // Starts this program again elevated with the given arguments; fails

@@ -28,7 +28,7 @@ int ProcessImageList::IndexFor(const std::string& executablePath) {
         if (auto loaded = byIconFile_.find(iconFile); loaded != byIconFile_.end()) {
             index = loaded->second;
         } else {
-            const wxBitmap icon = LoadProcessIcon(iconFile);
+            const wxBitmap icon = LoadProcessIcon(platform_, iconFile);
             index = icon.IsOk() ? std::max(images_->Add(icon), 0) : 0;
             byIconFile_.emplace(iconFile, index);
         }

@@ -1,5 +1,8 @@
 #include "ui/process_icons.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <wx/bmpbndl.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -67,6 +70,29 @@ wxBitmap LoadProcessIcon(const std::string& iconFile) {
         image.Rescale(kProcessIconSize, kProcessIconSize, wxIMAGE_QUALITY_HIGH);
     if (!image.HasAlpha()) image.InitAlpha();
     return wxBitmap(image);
+}
+
+wxBitmap BitmapFromIconImage(const platform::IconImage& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.pixels.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height))
+        return wxBitmap();
+    wxImage image(icon.width, icon.height);
+    image.InitAlpha();
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            const std::uint32_t p = icon.pixels[static_cast<std::size_t>(y) * icon.width + x];
+            image.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            image.SetAlpha(x, y, static_cast<unsigned char>(p >> 24));
+        }
+    if (icon.width != kProcessIconSize || icon.height != kProcessIconSize)
+        image.Rescale(kProcessIconSize, kProcessIconSize, wxIMAGE_QUALITY_HIGH);
+    return wxBitmap(image);
+}
+
+wxBitmap LoadProcessIcon(platform::Platform& platform, const std::string& iconFile) {
+    if (iconFile.empty()) return wxBitmap();
+    if (std::optional<platform::IconImage> drawn = platform.readShellIcon(iconFile)) return BitmapFromIconImage(*drawn);
+    return LoadProcessIcon(iconFile);
 }
 
 wxBitmap DefaultProcessIcon() {

@@ -226,7 +226,7 @@ int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string
         if (auto loaded = byIconFile.find(iconFile); loaded != byIconFile.end()) {
             index = loaded->second;
         } else {
-            const wxBitmap icon = LoadProcessIcon(iconFile);
+            const wxBitmap icon = LoadProcessIcon(engine_.platform(), iconFile);
             index = icon.IsOk() ? images_->Add(icon) : 0;
             if (index < 0) index = 0;
             byIconFile.emplace(iconFile, index);
@@ -249,7 +249,7 @@ void CQuietreaperView::FillProcessList(int row) {
     rows.reserve(static_cast<std::size_t>(table.count));
     for (int i = 0; i < table.count; ++i) {
         const ProcessEntry& entry = table[i];
-        rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
+        rows.push_back({{"", entry.name, std::to_string(entry.processId),
                          BitnessText(state_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
                         IconIndexFor(entry.path, byIconFile, byPath),
                         entry.processId,

@@ -56,8 +56,10 @@ private:
 }  // namespace
 }  // namespace qr
 
-extern "C" __attribute__((visibility("default"))) qr::WindowedRun* qr_create_windowed_run(qr::ProgramParts* parts,
-                                                                                          int* argc, char** argv) {
+// QR_WINDOWED_RUN_EXPORT (set by the build) exports the entry from the
+// window library, or from the program itself where the windows are linked in.
+extern "C" QR_WINDOWED_RUN_EXPORT qr::WindowedRun* qr_create_windowed_run(qr::ProgramParts* parts, int* argc,
+                                                                         char** argv) {
     auto run = std::make_unique<qr::WxWindowedRun>(*parts);
     if (!run->Start(*argc, argv)) return nullptr;
     return run.release();

@@ -15,6 +15,7 @@
 #include "app/command_ids.h"
 #include "view/ext_tab_ctrl.h"
 #include "ui/process_icons.h"
+#include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
 #include "view_test_fixture.h"
 
@@ -316,6 +317,52 @@ TEST_F(ViewTest, IconsAreLookedUpOncePerExecutableAndBadFilesFallBack) {
     EXPECT_EQ(item.GetImage(), 0);  // the unreadable icon gives the default image
 
     fs::remove_all(folder);
+}
+
+// An icon of one colour, as the system hands it over.
+pf::IconImage PlainIcon(int size, std::uint32_t pixel) {
+    return {size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size, pixel)};
+}
+
+TEST_F(ViewTest, TheIconTheSystemDrawsForAnExecutableIsShown) {
+    HelperProcess a(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(a.WaitReady());
+    const std::string sleeper = fs::canonical(HelperPath("qr_helper_sleeper")).string();
+    // Not an image file: only the system can draw it, as an .exe's icon.
+    platform_.iconFiles[sleeper] = sleeper;
+    platform_.shellIcons[sleeper] = PlainIcon(32, 0xFFC01020);
+    view_->Refresh(-1);
+
+    const long row = RowOfProcess(List(), a.pid());
+    ASSERT_GE(row, 0);
+    // The virtual list's own image of the row, as it draws it.
+    const int image = static_cast<ProcessListCtrl&>(List()).Row(row).image;
+    ASSERT_GT(image, 0);
+    const wxImage shown = List().GetImageList(wxIMAGE_LIST_SMALL)->GetBitmap(image).ConvertToImage();
+    EXPECT_EQ(wxColour(shown.GetRed(16, 16), shown.GetGreen(16, 16), shown.GetBlue(16, 16)), wxColour(0xC0, 0x10, 0x20));
+}
+
+TEST(ProcessIcons, SystemPixelsKeepTheirChannelsAndAlpha) {
+    pf::IconImage icon = PlainIcon(32, 0x00000000);
+    icon.pixels[0] = 0xFFFF0000;       // opaque red
+    icon.pixels[1] = 0x800000FF;       // half-transparent blue
+    icon.pixels[32 * 31 + 31] = 0xFF00FF00;  // opaque green, bottom right
+    const wxBitmap bitmap = BitmapFromIconImage(icon);
+    ASSERT_TRUE(bitmap.IsOk());
+    const wxImage image = bitmap.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha());
+    struct Pixel { int x, y; unsigned char r, g, b, a; };
+    for (const Pixel& p : {Pixel{0, 0, 255, 0, 0, 255}, Pixel{1, 0, 0, 0, 255, 0x80}, Pixel{31, 31, 0, 255, 0, 255}}) {
+        EXPECT_EQ(image.GetRed(p.x, p.y), p.r) << p.x << "," << p.y;
+        EXPECT_EQ(image.GetGreen(p.x, p.y), p.g) << p.x << "," << p.y;
+        EXPECT_EQ(image.GetBlue(p.x, p.y), p.b) << p.x << "," << p.y;
+        EXPECT_EQ(image.GetAlpha(p.x, p.y), p.a) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(image.GetAlpha(5, 5), 0);
+
+    EXPECT_EQ(BitmapFromIconImage(PlainIcon(48, 0xFF102030)).GetSize(), wxSize(32, 32));
+    EXPECT_FALSE(BitmapFromIconImage(pf::IconImage{}).IsOk());
+    EXPECT_FALSE(BitmapFromIconImage(pf::IconImage{32, 32, std::vector<std::uint32_t>(10)}).IsOk());
 }
 
 TEST(ProcessIcons, LoadScalesToThirtyTwoAndRejectsBadFiles) {

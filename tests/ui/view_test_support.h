@@ -33,6 +33,7 @@ public:
     std::optional<bool> runningAsAdmin;              // overrides IsRunningAsAdmin
     std::optional<bool> internetConnection;          // overrides hasInternetConnection
     std::map<std::string, std::string> iconFiles;    // executable -> icon file
+    std::map<std::string, pf::IconImage> shellIcons; // icon file -> the icon the system draws for it
     std::function<pf::Status(const std::vector<std::string>&)> relaunch;
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
     std::vector<std::vector<std::string>> relaunchArguments;
@@ -85,6 +86,10 @@ public:
         ++iconLookups[executablePath];
         if (auto it = iconFiles.find(executablePath); it != iconFiles.end()) return it->second;
         return real.findIconFile(executablePath);
+    }
+    std::optional<pf::IconImage> readShellIcon(const std::string& iconFile) override {
+        if (auto it = shellIcons.find(iconFile); it != shellIcons.end()) return it->second;
+        return real.readShellIcon(iconFile);
     }
     pf::Status openUrl(const std::string& url) override { return real.openUrl(url); }
     bool hasInternetConnection(const std::string& webHost) override {

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/windows/critical_processes.h"
+#include "platform/windows/shell_icon.h"
 #include "platform/windows/details_readers.h"
 #include "platform/windows/system_error_text.h"
 #include "platform/windows/windows_process_handle.h"
@@ -352,40 +353,35 @@ std::string WindowsPlatform::ownExecutablePath() {
 
 namespace {
 
+// The program's own module: its export table holds the windows' entry.
 class WindowsProgramLibrary final : public ProgramLibrary {
 public:
-    explicit WindowsProgramLibrary(HMODULE module) : module_(module) {}
-    // The module stays loaded: the toolkit's exit handlers live in it.
     void* symbol(const std::string& name) override {
-        return reinterpret_cast<void*>(GetProcAddress(module_, name.c_str()));
+        return reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(nullptr), name.c_str()));
     }
-
-private:
-    HMODULE module_;
 };
 
 }  // namespace
 
-ProgramLibraryOpen WindowsPlatform::openProgramLibrary(const std::string& name) {
-    std::string path = ownExecutablePath();
-    const std::size_t slash = path.find_last_of("\\/");
-    path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name + ".dll";
-    HMODULE module = LoadLibraryA(path.c_str());
+// The windows are linked into the program on Windows (one static exe; a DLL
+// could not leave the core's symbols to the program that loads it), so every
+// library of the program is the program itself.
+ProgramLibraryOpen WindowsPlatform::openProgramLibrary(const std::string&) {
     ProgramLibraryOpen opened;
-    if (module == nullptr) {
-        opened.error = path + ": " + errorText(lastError());
-        return opened;
-    }
-    opened.library = std::make_unique<WindowsProgramLibrary>(module);
+    opened.library = std::make_unique<WindowsProgramLibrary>();
     return opened;
 }
 
 // ---- shell -------------------------------------------------------------
 
 std::string WindowsPlatform::findIconFile(const std::string& executablePath) {
-    // The executable carries its own icon resource; the list loads it from
-    // the file itself (SHGetFileInfoA there).
+    // The executable carries its own icon resource, which the shell draws
+    // (readShellIcon).
     return fileExists(executablePath) ? executablePath : std::string();
+}
+
+std::optional<IconImage> WindowsPlatform::readShellIcon(const std::string& iconFile) {
+    return readShellIconOf(iconFile);
 }
 
 bool WindowsPlatform::hasInternetConnection(const std::string& webHost) {

@@ -46,6 +46,7 @@ public:
     ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
 
     std::string findIconFile(const std::string& executablePath) override;
+    std::optional<IconImage> readShellIcon(const std::string& iconFile) override;
     Status openUrl(const std::string& url) override;
     Status relaunchElevated(const std::vector<std::string>& arguments) override;
     bool isServiceHost(std::uint32_t id, const std::string& name) override;
