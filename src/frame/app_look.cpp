@@ -70,7 +70,7 @@ LookStyle StyleForLook(int id, const LookStyle& current) {
         break;
     case 219:  // Windows 7: flat, white and light blue
         s = Office(0xF5F6F7, 0xCDE6F7, 0x000000, 0xDCE6F4, 0x1E395B, 0xE9ECF0);
-        s.art = RibbonArt::Windows7;
+        s.art = RibbonArt::Flat;
         break;
     case 215:
     default:  // blue

@@ -17,7 +17,7 @@ using Rgb = std::uint32_t;
 
 enum class RibbonArt {
     Office,    // gradient ribbon, coloured by the scheme
-    Windows7,  // flat ribbon of the Windows 7 look
+    Flat,      // flat ribbon of the Windows 7 look (not "Windows7": the Windows headers define that name)
 };
 
 struct LookStyle {

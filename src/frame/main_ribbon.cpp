@@ -153,7 +153,7 @@ void CMainRibbon::ShowDropDown(wxRibbonButtonBarEvent& event, const std::functio
 
 void CMainRibbon::ApplyStyle(const LookStyle& style) {
     wxRibbonArtProvider* art = nullptr;
-    if (style.art == RibbonArt::Windows7)
+    if (style.art == RibbonArt::Flat)
         art = new wxRibbonAUIArtProvider();
     else
         art = new wxRibbonMSWArtProvider();

@@ -132,7 +132,7 @@ TEST(FrameLooks, TheFiveRibbonLooksAreDistinctAndDockingRulesHold) {
         primaries.push_back(style.primary);
         EXPECT_TRUE(style.smartDocking) << id;
         EXPECT_EQ(style.windows7Ribbon, id == 219) << id;
-        EXPECT_EQ(style.art == RibbonArt::Windows7, id == 219) << id;
+        EXPECT_EQ(style.art == RibbonArt::Flat, id == 219) << id;
     }
 
     LookStyle plainDocking = start;
