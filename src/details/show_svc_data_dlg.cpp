@@ -86,7 +86,7 @@ void CShowSvcDataDlg::DisplayProcess(const DetailsSelection& selection) {
         serviceCount_->ChangeValue("");
         return;
     }
-    processId_->ChangeValue(wxString::Format("%d", static_cast<int>(entry->processId)));
+    processId_->ChangeValue(wxString::Format("%u", static_cast<unsigned>(entry->processId)));
     serviceCount_->ChangeValue("0");
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
     awaited_ = worker_->Ask(entry->processId);

@@ -196,7 +196,7 @@ void CSetupScanKillDlg::FillComputerList() {
     rows.reserve(static_cast<std::size_t>(table.count));
     for (int i = 0; i < table.count; ++i) {
         const ProcessEntry& entry = table[i];
-        rows.push_back({{"", entry.name, std::to_string(static_cast<long>(entry.processId)),
+        rows.push_back({{"", entry.name, std::to_string(entry.processId),
                          BitnessText(parts_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
                         computerImages_.IndexFor(entry.path)});
     }

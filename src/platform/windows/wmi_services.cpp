@@ -119,8 +119,8 @@ IWbemServices* connect(ServicesAnswer& answer) {
 
 void readServices(IWbemServices* services, std::uint32_t id, ServicesAnswer& answer) {
     wchar_t text[96];
-    std::swprintf(text, sizeof text / sizeof text[0], L"SELECT * FROM Win32_Service WHERE ProcessId=\"%d\"",
-                  static_cast<int>(id));
+    std::swprintf(text, sizeof text / sizeof text[0], L"SELECT * FROM Win32_Service WHERE ProcessId=\"%u\"",
+                  static_cast<unsigned>(id));
     BSTR language = SysAllocString(L"WQL");
     BSTR query = SysAllocString(text);
     IEnumWbemClassObject* objects = nullptr;
