@@ -1,7 +1,9 @@
 #include "frame/look_store.h"
 
 #include <memory>
+#include <type_traits>
 
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/utils.h>
@@ -20,10 +22,17 @@ wxString LookSettingsFile() {
     return base + "/Velmor/Quietreaper.conf";
 }
 
+// wxConfig is the toolkit's native form: the registry on Windows
+// (HKEY_CURRENT_USER\Software\Velmor\Quietreaper), a file elsewhere.
+constexpr bool kLookInFile = std::is_same_v<wxConfig, wxFileConfig>;
+
 // Opened for one read or write, like every other setting of the program.
-std::unique_ptr<wxFileConfig> OpenLookSettings() {
-    return std::make_unique<wxFileConfig>("Quietreaper", "Velmor", LookSettingsFile(), wxEmptyString,
-                                          wxCONFIG_USE_LOCAL_FILE);
+std::unique_ptr<wxConfigBase> OpenLookSettings() {
+    if constexpr (kLookInFile)
+        return std::make_unique<wxFileConfig>("Quietreaper", "Velmor", LookSettingsFile(), wxEmptyString,
+                                              wxCONFIG_USE_LOCAL_FILE);
+    else
+        return std::make_unique<wxConfig>("Quietreaper", "Velmor");
 }
 
 }  // namespace
@@ -36,8 +45,10 @@ int ReadApplicationLook() {
 }
 
 bool StoreApplicationLook(int lookId) {
-    const wxFileName file(LookSettingsFile());
-    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
+    if constexpr (kLookInFile) {
+        const wxFileName file(LookSettingsFile());
+        if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) return false;
+    }
     auto config = OpenLookSettings();
     if (!config->Write(kLookSetting, static_cast<long>(lookId))) return false;
     return config->Flush();

@@ -8,7 +8,7 @@ namespace qr {
 // The stored look, or the default when none (or no valid one) is stored.
 int ReadApplicationLook();
 
-// Stores the look; false when the settings file could not be written.
+// Stores the look; false when the settings could not be written.
 bool StoreApplicationLook(int lookId);
 
 }  // namespace qr
