@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Runs the Windows test programs of build-windows/ (scripts/build-windows.sh)
+# under wine64, each started once, in a fresh wine prefix of its own on an X
+# server of its own, then the windowed program end to end: its list shown,
+# a window helper of ours killed by WM_CLOSE, and a screenshot kept in
+# build-windows/test-artefacts. Whatever happens, wine and the X server are
+# ended and the temporary folder removed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$PWD/build-windows
+artefacts=$build/test-artefacts
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+
+# The test programs, relative to build-windows/, each run once (all its cases
+# in one wine start: a start costs seconds).
+test_programs=()
+
+# Bounded waits: a test program, and the steps around it.
+program_limit=${QR_WINDOWS_TEST_LIMIT:-900}
+step_limit=120
+
+for f in "$build/quietreaper.exe" "$wine"; do
+  [ -e "$f" ] || { echo "Missing $f: run scripts/build-windows.sh first." >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quietreaper-wine.XXXXXX")
+xvfb_pid=""
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# Without Mono and Gecko: nothing is downloaded and no installer asks.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+unset DISPLAY
+
+finish() {
+  local status=$?
+  timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
+  timeout 30 "$wineserver" -w >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1 start=$SECONDS
+  shift
+  until "$@"; do
+    [ $((SECONDS - start)) -lt "$limit" ] || return 1
+    sleep 0.2
+  done
+}
+
+start_x_server() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  wait_for 30 test -s "$work/display" || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
+
+wine_run() { # limit, program and arguments
+  local limit=$1
+  shift
+  timeout -k 10 "$limit" "$wine" "$@"
+}
+
+# A fresh prefix that reports Windows 10 and draws every window inside
+# wine's virtual desktop: closing a window takes milliseconds there, not the
+# two seconds it takes without a window manager.
+make_prefix() {
+  wine_run 300 wineboot -i >"$work/wineboot.log" 2>&1
+  wine_run "$step_limit" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null
+  wine_run "$step_limit" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  wine_run "$step_limit" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+  timeout 60 "$wineserver" -w
+}
+
+run_test_programs() {
+  local failed=() program status
+  for program in "${test_programs[@]}"; do
+    echo "== $program"
+    status=0
+    (cd "$(dirname "$build/$program")" &&
+      wine_run "$program_limit" "$build/$program" --gtest_output="xml:$artefacts/$(basename "$program" .exe).xml") ||
+      status=$?
+    [ "$status" -eq 0 ] || failed+=("$program (exit status $status)")
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    printf 'Failed: %s\n' "${failed[@]}" >&2
+    return 1
+  fi
+}
+
+# Takes a screenshot of the X server into $1 (PNG).
+screenshot() { timeout 30 import -window root "$1"; }
+
+# Waits up to $1 seconds for the screen to settle on something other than
+# the empty desktop in $2: two screenshots a second apart the same.
+wait_for_drawn_screen() {
+  local limit=$1 empty start=$SECONDS last="" now
+  empty=$(screen_hash "$2")
+  while [ $((SECONDS - start)) -lt "$limit" ]; do
+    sleep 1
+    screenshot "$work/now.png" || continue
+    now=$(screen_hash "$work/now.png")
+    [ "$now" != "$empty" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+  done
+  return 1
+}
+screen_hash() { convert "$1" rgb:- | sha256sum | cut -c1-16; }
+
+# The windowed program under wine: its list, with the processes' C:\ paths,
+# and a window helper of ours that the program's kill closes by WM_CLOSE.
+end_to_end() {
+  local program=$build/quietreaper.exe helper=$build/tests/helpers/qr_helper_window.exe
+  local key='HKCU\Software\Velmor\Velmor Quietreaper\Parameters'
+  echo "== the windowed program"
+  [ -f "$helper" ] || { echo "Missing $helper." >&2; return 1; }
+  wine_run "$step_limit" "$program" --install >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; return 1; }
+  wine_run "$step_limit" reg add "$key" /v NoUpdateCheck /t REG_DWORD /d 1 /f >/dev/null
+  wine_run "$step_limit" "$program" --list >"$work/list.txt"
+  grep -qF $'\tC:\\\\windows\\\\system32\\\\' "$work/list.txt" ||
+    { echo "--list shows no process under C:\\windows\\system32:" >&2; head -n 20 "$work/list.txt" >&2; return 1; }
+
+  screenshot "$work/empty.png"
+  wine_run 300 "$helper" >"$work/helper.log" 2>&1 &
+  local helper_pid=$!
+  wait_for 60 grep -q ready "$work/helper.log" || { echo "The window helper did not start." >&2; return 1; }
+  wine_run 300 "$program" /NO_SPLASH >"$work/windowed.log" 2>&1 &
+  local windowed_pid=$!
+  wait_for_drawn_screen 90 "$work/empty.png" || { echo "The program's window did not appear." >&2; return 1; }
+  screenshot "$artefacts/windows-process-list.png"
+
+  wine_run "$step_limit" "$program" /NO_CONFIRM qr_helper_window.exe >"$work/kill.log" 2>&1 || true
+  cat "$work/kill.log"
+  grep -q "Killed by Sending Message WM_CLOSE" "$work/kill.log" ||
+    { echo "The window helper was not closed by WM_CLOSE." >&2; return 1; }
+  timeout 30 tail --pid="$helper_pid" -f /dev/null || { echo "The window helper is still running." >&2; return 1; }
+  wait "$helper_pid" || { echo "The window helper ended with status $?." >&2; return 1; }
+
+  # The windowed program is closed as any other: another run's kill by name.
+  wine_run "$step_limit" "$program" /NO_CONFIRM quietreaper.exe >"$work/close.log" 2>&1 || true
+  timeout 30 tail --pid="$windowed_pid" -f /dev/null || { echo "The windowed program did not end." >&2; return 1; }
+  wait "$windowed_pid" || true
+  echo "Screenshot: $artefacts/windows-process-list.png"
+}
+
+mkdir -p "$artefacts"
+start_x_server
+make_prefix
+run_test_programs
+end_to_end
+echo "Windows tests passed."
