@@ -23,7 +23,7 @@ recipe=$root/scripts/windows-libraries.sh
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev tcl
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
-  wine64 xvfb xauth x11-utils imagemagick
+  librsvg2-bin imagemagick wine64 xvfb
 )
 
 sudo=""
