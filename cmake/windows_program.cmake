@@ -33,6 +33,10 @@ set(QR_RESOURCE_MANIFEST ${QR_WINDOWS_RESOURCES}/quietreaper.manifest)
 configure_file(${QR_WINDOWS_RESOURCES}/quietreaper.rc.in ${CMAKE_BINARY_DIR}/resources/quietreaper.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources/quietreaper.rc PROPERTIES
   OBJECT_DEPENDS "${QR_ICON};${QR_RESOURCE_MANIFEST}")
+# The manifest alone, for the test programs (QR_WINDOWS_MANIFEST_RC).
+set(QR_WINDOWS_MANIFEST_RC ${CMAKE_BINARY_DIR}/resources/manifest_only.rc)
+configure_file(${QR_WINDOWS_RESOURCES}/manifest_only.rc.in ${QR_WINDOWS_MANIFEST_RC} @ONLY)
+set_source_files_properties(${QR_WINDOWS_MANIFEST_RC} PROPERTIES OBJECT_DEPENDS ${QR_RESOURCE_MANIFEST})
 
 enable_language(RC)
 add_executable(quietreaper src/main.cpp src/windowed_run/windowed_run_entry.cpp

@@ -30,4 +30,6 @@ qr_add_test_binary(core "qr_core;GTest::gtest_main" ${QR_CHILD_PROCESS_SOURCES})
 add_dependencies(core_tests quietreaper)
 foreach(program windows_tests core_tests)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The program's manifest: the tests see the system version the program sees.
+  target_sources(${program} PRIVATE ${QR_WINDOWS_MANIFEST_RC})
 endforeach()
