@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <gtk/gtk.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/hyperlink.h>
@@ -89,6 +91,35 @@ protected:
         for (char& c : text)
             if (c == '\n') c = ' ';
         return text;
+    }
+
+    // Shows box modally as the user sees it, takes a picture once it is on
+    // screen and presses its OK button (or, should it never appear, answers
+    // it after 20 s). The box's own result.
+    static int ShowAndPressOk(wxMessageDialog& box, const std::string& picture) {
+        struct Presser {
+            wxMessageDialog* box;
+            std::string picture;
+            int ticks = 0;
+            int shownTicks = 0;
+        } presser{&box, picture};
+        const guint source = g_timeout_add(
+            50,
+            [](gpointer data) -> gboolean {
+                auto* presser = static_cast<Presser*>(data);
+                auto* widget = static_cast<GtkWidget*>(presser->box->GetHandle());
+                const bool shown = widget != nullptr && gtk_widget_get_mapped(widget);
+                if (shown) ++presser->shownTicks;
+                // Ten ticks once on screen, for the box to be drawn; 400 ticks in all at most.
+                if (presser->shownTicks < 10 && ++presser->ticks < 400) return TRUE;
+                if (shown) CaptureScreen(presser->picture);
+                if (widget != nullptr) gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+                return FALSE;
+            },
+            &presser);
+        const int result = box.ShowModal();
+        if (GSource* pending = g_main_context_find_source_by_id(nullptr, source)) g_source_destroy(pending);
+        return result;
     }
 
     // What xprop tells of the window hints of the window titled title.
@@ -204,11 +235,14 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimis
     SteerablePlatform offline;
     offline.internetConnection = false;
     std::vector<std::string> messages;
-    answers_.other = [&](wxDialog& dialog) {
+    int boxResult = 0;
+    answers_.other = [&](wxDialog& dialog) -> int {
         auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
         EXPECT_NE(box, nullptr) << dialog.GetTitle().utf8_string();
-        if (box != nullptr) messages.push_back(box->GetMessage().utf8_string());
-        return wxID_OK;
+        if (box == nullptr) return wxID_CANCEL;
+        messages.push_back(box->GetMessage().utf8_string());
+        boxResult = ShowAndPressOk(*box, "update_no_connection_message.png");
+        return boxResult;
     };
     std::vector<bool> iconized;
     answers_.update = [&](CUpdateCheckDlg& dialog) {
@@ -234,10 +268,15 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimis
         EXPECT_NO_FATAL_FAILURE(CaptureScreen("update_dialog_no_connection.png"));
         return wxID_CANCEL;
     };
-    CUpdateCheckDlg dialog(nullptr, Parts(&offline), true);
+    // Over the main window, as the frame opens it.
+    CMainFrame& frame = OpenFrame();
+    frame.Show();
+    PumpEvents();
+    CUpdateCheckDlg dialog(&frame, Parts(&offline), true);
     EXPECT_TRUE(dialog.LacksConnection());
     dialog.RunModal(answers_);
     EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(boxResult, wxID_OK) << "the box has its OK button";
     EXPECT_TRUE(server_.requests().empty()) << "no request without a connection";
     EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
 }
