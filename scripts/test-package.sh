@@ -87,21 +87,42 @@ for size in 16x16 48x48 256x256 scalable; do
 done
 
 step "dependencies"
-# Each library the installed files link directly comes from a package the
-# package depends on, so a fresh machine gets it with the package.
-depends=$(dpkg-query -W -f='${Depends}' quietreaper | tr ',' '\n' | sed -e 's/^ *//' -e 's/[ (].*//')
-for file in /usr/bin/quietreaper /usr/lib/quietreaper/libquietreaper_ui.so; do
-  for needed in $(objdump -p "$file" | awk '$1 == "NEEDED" { print $2 }'); do
-    library=$(ldd "$file" | awk -v n="$needed" '$1 == n { print $3 }')
-    [ -n "$library" ] || fail "$file: $needed is not found"
-    owner=$(dpkg -S "$library" 2>/dev/null || dpkg -S "$(readlink -f "$library")" 2>/dev/null ||
-      dpkg -S "${library#/usr}" 2>/dev/null || true)
-    owner=$(head -n1 <<<"$owner")
-    owner=${owner%%:*}
-    [ -n "$owner" ] || fail "$file: no package owns $library"
-    grep -qx "$owner" <<<"$depends" || fail "$file needs $needed of $owner, which the package does not depend on"
-  done
-done
+# Every library the installed files load, directly or through another,
+# comes from a package that installing this one pulls in, so a fresh
+# machine gets each of them with the package.
+apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks \
+  --no-replaces --no-enhances quietreaper | grep -v '^ ' | tr -d '<>' | sort -u >"$work/pulled-in"
+ldd /usr/bin/quietreaper /usr/lib/quietreaper/libquietreaper_ui.so >"$work/ldd"
+if grep -q 'not found' "$work/ldd"; then
+  fail "libraries not found: $(grep 'not found' "$work/ldd" | tr -s ' \t' ' ')"
+fi
+awk '$3 ~ /^\// { print $3 }' "$work/ldd" | sort -u >"$work/libraries"
+# The package database names a file by the path it was unpacked to: /lib
+# and /usr/lib are one folder on Debian 12, and a name may be a link. One
+# query for all the forms of all the names, then each name by its forms.
+while IFS= read -r library; do
+  printf '%s\t%s\n%s\t%s\n%s\t%s\n%s\t%s\n' "$library" "$library" "$library" "$(readlink -f "$library")" \
+    "$library" "${library#/usr}" "$library" "/usr$library"
+done <"$work/libraries" >"$work/forms"
+cut -f2 "$work/forms" | sort -u | xargs dpkg -S 2>/dev/null | sed -e 's/:[a-z0-9]*: /: /' >"$work/owners" || true
+awk -F'\t' -v owners="$work/owners" -v pulled="$work/pulled-in" '
+  BEGIN {
+    while ((getline line < pulled) > 0) wanted[line] = 1
+    while ((getline line < owners) > 0) {
+      split(line, part, ": ")
+      n = split(part[1], names, ", ")
+      for (i = 1; i <= n; i++) if (names[i] in wanted) ok[part[2]] = 1; else known[part[2]] = names[i]
+    }
+  }
+  { seen[$1] = 1; if ($2 in ok) good[$1] = 1; else if ($2 in known) other[$1] = known[$2] }
+  END {
+    for (library in seen) if (!(library in good)) {
+      print library " comes from " (library in other ? other[library] : "no package") \
+        ", which installing quietreaper does not pull in"
+      bad = 1
+    }
+    exit bad
+  }' "$work/forms" >&2 || fail "a library the program loads does not come with the package"
 
 step "the installation step and the window from the installed tree"
 # The user's installation step (its policy copy goes to a folder of the
