@@ -1,6 +1,8 @@
 // The real main frame under Xvfb: output pane, command states from the
 // update handlers, the status bar and output pane commands, looks, web pages.
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <regex>
@@ -108,13 +110,29 @@ TEST_F(FrameTest, LinesThatArriveInBurstsKeepTheNewestInView) {
     EXPECT_EQ(list->GetTopItem(), 0);
     EXPECT_TRUE(Line(frame, 0).ends_with("line 59")) << Line(frame, 0);
 
-    // A user who scrolled down to older lines on purpose is left there.
+    // A user who scrolled down to older lines on purpose is left there: the
+    // line at the top stays at the top. The toolkit scrolls in steps at its
+    // next layouts, which a loaded machine may hold up (10 s at most); a
+    // scroll to the newest line would come a layout or two after the line.
+    // Settled: shown through 20 passes of the event loop in a row.
+    const auto settles = [&](const std::function<bool()>& shown) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int passes = 0;
+        while (passes < 20 && std::chrono::steady_clock::now() < end) {
+            passes = shown() ? passes + 1 : 0;
+            PumpEvents();
+            wxMilliSleep(10);
+        }
+        return passes == 20;
+    };
     list->SetFirstItem(30);
-    PumpEvents();
-    ASSERT_GT(list->GetTopItem(), 0);
+    ASSERT_TRUE(settles([&] { return list->GetTopItem() == 30; })) << list->GetTopItem();
+    const wxString topLine = list->GetString(30);
     frame.AddOutputLine("line 60", true);
-    PumpEvents();
-    EXPECT_GT(list->GetTopItem(), 0);
+    EXPECT_TRUE(settles([&] {
+        const int top = list->GetTopItem();
+        return top > 0 && list->GetString(top) == topLine;
+    })) << "top item " << list->GetTopItem() << ", not " << topLine.utf8_string();
     EXPECT_TRUE(Line(frame, 0).ends_with("line 60")) << Line(frame, 0);
 }
 
