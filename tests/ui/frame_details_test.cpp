@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "app/system_description.h"
 #include "details/show_svc_data_dlg.h"
 #include "frame_test_fixture.h"
+#include "screen_capture.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/quietreaper_view.h"
 #include "view_test_support.h"
@@ -115,15 +115,7 @@ protected:
             PumpEvents();
             wxMilliSleep(10);
         }
-        const fs::path folder = QR_ARTEFACT_DIR;
-        fs::create_directories(folder);
-        const fs::path image = folder / (name + ".png");
-        fs::remove(image);
-        wxString display;
-        ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-        const std::string command =
-            "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        CaptureScreen(name + ".png");
     }
 };
 

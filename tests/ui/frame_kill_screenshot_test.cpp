@@ -2,9 +2,6 @@
 // on the test X server and kept as images among the test artefacts: the
 // ribbon's kill and refresh wait for the kill's end, and the output pane
 // shows the lines known so far.
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -13,24 +10,12 @@
 #include "process_crowd.h"
 #include "app/command_ids.h"
 #include "frame_test_fixture.h"
+#include "screen_capture.h"
 #include "view/quietreaper_view.h"
 #include "view_test_support.h"
 
 namespace qr::test {
 namespace {
-
-void Screenshot(const std::string& file) {
-    const std::filesystem::path folder = QR_ARTEFACT_DIR;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path image = folder / file;
-    std::filesystem::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(std::filesystem::file_size(image), 10000u);
-}
 
 void PumpFor(int milliseconds) {
     for (int i = 0; i < milliseconds / 10; ++i) {
@@ -69,14 +54,14 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     frame_->Refresh();
     frame_->Update();
     PumpFor(50);
-    Screenshot("main_window_during_kill.png");
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_during_kill.png"));
 
     for (int i = 0; i < 1000 && view->IsKillRunning(); ++i) PumpFor(10);
     ASSERT_FALSE(view->IsKillRunning());
     EXPECT_TRUE(State(cmd::ID_REFRESH).enabled);
     EXPECT_TRUE(crowd.WaitAllEnded());
     PumpFor(100);
-    Screenshot("main_window_after_kill.png");
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_after_kill.png"));
     CloseFrame();
 }
 

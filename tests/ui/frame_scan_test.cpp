@@ -1,8 +1,6 @@
 // Scan-and-kill in the main window: the ribbon's and the tray menu's states
 // following the scan state, the notification area (a real one from trayer
 // when it is installed), and the window as it looks while scanning.
-#include <filesystem>
-
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -14,6 +12,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/tray_icon.h"
 #include "frame_test_fixture.h"
+#include "screen_capture.h"
 #include "view/quietreaper_view.h"
 
 namespace qr::test {
@@ -180,16 +179,7 @@ TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
     frame_->Update();
     PumpEvents();
 
-    const std::filesystem::path folder = QR_ARTEFACT_DIR;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path image = folder / "main_window_scanning.png";
-    std::filesystem::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(std::filesystem::file_size(image), 10000u);
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_scanning.png"));
     frame_->DispatchCommand(ID_SCAN_LIST_STOP);
 }
 

@@ -1,14 +1,12 @@
 // The whole main window with its view, drawn on the test X server and kept
 // as an image among the test artefacts.
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/utils.h>
 
 #include "app/app_state.h"
 #include "app/system_description.h"
 #include "app/command_ids.h"
 #include "frame_test_fixture.h"
+#include "screen_capture.h"
 #include "view/quietreaper_view.h"
 
 namespace qr::test {
@@ -36,16 +34,7 @@ TEST_F(FrameTest, MainWindowScreenshot) {
     frame_->Update();
     PumpEvents();
 
-    const std::filesystem::path folder = QR_ARTEFACT_DIR;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path image = folder / "main_window.png";
-    std::filesystem::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(std::filesystem::file_size(image), 10000u);
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window.png"));
     CloseFrame();
 }
 
