@@ -1,5 +1,6 @@
 #include "platform/linux/desktop_entry.h"
 
+#include "platform/linux/text_lines.h"
 #include "platform/linux/text_trim.h"
 
 namespace qr::platform::linux_impl {
@@ -33,9 +34,7 @@ DesktopEntry parseDesktopEntry(std::string_view text) {
     DesktopEntry entry;
     bool inMainGroup = false;
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = trimBlanks(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string_view line = trimBlanks(nextLine(text));
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '[') {
             inMainGroup = line == "[Desktop Entry]";

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/linux/text_lines.h"
 #include "platform/linux/text_trim.h"
 
 namespace qr::platform::linux_impl {
 namespace {
-
-// Takes the next line off text (without its line break).
-std::string_view nextLine(std::string_view& text) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return line;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

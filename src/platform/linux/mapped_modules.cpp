@@ -4,6 +4,7 @@
 
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
+#include "platform/linux/text_lines.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -42,10 +43,7 @@ std::vector<std::string> parseMappedFiles(std::string_view maps) {
     std::vector<std::string> files;
     std::unordered_set<std::string_view> seen;
     while (!maps.empty()) {
-        std::size_t end = maps.find('\n');
-        std::string_view line = maps.substr(0, end);
-        maps.remove_prefix(end == std::string_view::npos ? maps.size() : end + 1);
-        std::string_view file = mappedFileOf(line);
+        std::string_view file = mappedFileOf(nextLine(maps));
         if (!file.empty() && seen.insert(file).second) files.emplace_back(file);
     }
     return files;

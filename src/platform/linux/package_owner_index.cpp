@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/linux/proc_readers.h"
+#include "platform/linux/text_lines.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -32,12 +33,7 @@ std::string_view fileNameOf(std::string_view path) {
 // Calls onLine for every line of text.
 template <typename F>
 void forEachLine(std::string_view text, F onLine) {
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        onLine(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
+    while (!text.empty()) onLine(nextLine(text));
 }
 
 std::vector<std::string> listNames(const std::string& folder) {

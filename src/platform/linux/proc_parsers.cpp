@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/linux/text_lines.h"
+
 namespace qr::platform::linux_impl {
 namespace {
 
@@ -19,14 +21,6 @@ std::string_view nextField(std::string_view& text) {
     std::string_view field = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end);
     return field;
-}
-
-// Splits off the next line of text, without its line break.
-std::string_view nextLine(std::string_view& text) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return line;
 }
 
 std::optional<std::uint64_t> toNumber(std::string_view field) {
