@@ -1,8 +1,8 @@
 #include "details/simple_browser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include <wx/sizer.h>
 #include <wx/webview.h>
@@ -31,14 +31,23 @@ constexpr std::int32_t kProgressMax = 100;
 
 }  // namespace
 
-std::string WithoutScripts(const std::string& html) {
+std::string InertPage(const std::string& html) {
     std::string lower(html.size(), '\0');
     std::transform(html.begin(), html.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    // A refresh pragma would move the page elsewhere with no click at all:
+    // every http-equiv attribute (names compare without ASCII case) becomes
+    // an attribute of no meaning, of the same length. The composed pages are
+    // handed over as text, so their charset pragma is not needed either.
+    std::string result = html;
+    constexpr std::string_view kPragma = "http-equiv";
+    constexpr std::string_view kInert = "data-inert";
+    static_assert(kPragma.size() == kInert.size());
+    for (std::size_t at = lower.find(kPragma); at != std::string::npos; at = lower.find(kPragma, at + kPragma.size()))
+        result.replace(at, kInert.size(), kInert);
     // A policy in a meta element counts only inside the head.
     const std::size_t head = lower.find("<head>");
-    if (head == std::string::npos) return std::string("<head>") + kNoScriptPolicy + "</head>" + html;
-    std::string result = html;
+    if (head == std::string::npos) return std::string("<head>") + kNoScriptPolicy + "</head>" + result;
     result.insert(head + 6, kNoScriptPolicy);
     return result;
 }
@@ -84,7 +93,7 @@ void SimpleBrowser::Write(const std::string& html) {
     ShowDocument();
 }
 
-void SimpleBrowser::ShowDocument() { view_->SetPage(wxString(WithoutScripts(document_).c_str(), wxConvISO8859_1), ""); }
+void SimpleBrowser::ShowDocument() { view_->SetPage(wxString(InertPage(document_).c_str(), wxConvISO8859_1), ""); }
 
 void SimpleBrowser::OnNavigating(wxWebViewEvent& event) {
     const wxString url = event.GetURL();

@@ -2,8 +2,9 @@
 // A small embedded browser for pages the program composes itself: it takes
 // the place of a placeholder control, empties its document and has HTML
 // texts written into it. The pages are shown, never run: scripts are
-// refused, and a link activated inside the page is not followed there but
-// handed to the owner (which opens it in the user's own browser).
+// refused, the page cannot send itself elsewhere, and a link activated
+// inside the page is not followed there but handed to the owner (which
+// opens it in the user's own browser).
 //
 // Each step of a navigation is told to the parent window as a
 // BrowserNotification; the parent may cancel a navigation by vetoing its
@@ -65,7 +66,8 @@ private:
 };
 
 // html as the browser is given it: with a policy in its head that no
-// script, plug-in or frame of the page runs.
-std::string WithoutScripts(const std::string& html);
+// script, plug-in or frame of the page runs, and with no pragma (such as a
+// refresh to another address) left to act on.
+std::string InertPage(const std::string& html);
 
 }  // namespace qr

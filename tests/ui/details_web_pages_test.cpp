@@ -52,6 +52,12 @@ const std::string kSitePage =
     "<p class='tech-info'><span><b>Size:</b> 20 KB</span><span><b>Publisher:</b> The System</span></p>"
     "</body></html>";
 
+// The site's logo, drawn small.
+const std::string kLogo =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='96' height='24'><rect width='96' height='24' rx='4' "
+    "fill='#1d5fa8'/><text x='48' y='17' font-family='sans-serif' font-size='13' fill='white' "
+    "text-anchor='middle'>FILES</text></svg>";
+
 std::string PathOf(const std::string& request) {
     const auto start = request.find(' ') + 1;
     return request.substr(start, request.find(' ', start) - start);
@@ -61,6 +67,7 @@ std::string PathOf(const std::string& request) {
 ScriptedReply Site(const std::string& request) {
     const std::string path = PathOf(request);
     if (path == "/fileinfo/svchost-exe/") return {HttpAnswer(200, "OK", kSitePage)};
+    if (path == "/templates/images/logo.gif") return {HttpAnswer(200, "OK", kLogo, "Content-Type: image/svg+xml\r\n")};
     if (path == "/fileinfo/silent-exe/") return {"", true};
     if (path == "/fileinfo/empty-exe/") return {HttpAnswer(200, "OK", "")};
     if (path == "/fileinfo/partial-exe/") {
@@ -289,7 +296,11 @@ TEST_F(WebPagesTest, ANewerSelectionReplacesTheFetchUnderWay) {
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].rows.size(), 3u);
     for (const auto& row : rows[0].rows) EXPECT_EQ(row.value, "Multiple Values");
-    EXPECT_EQ(server_.requests().size(), 2u);
+    // The browser fetches the site's logo on its own; the pages asked for are two.
+    const auto requests = server_.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const std::string& r) { return PathOf(r).rfind("/fileinfo/", 0) == 0; }),
+              2);
 }
 
 TEST_F(WebPagesTest, AnUnreadableFileStillGetsItsWebPage) {
@@ -401,6 +412,42 @@ TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
     mouse.MouseClick();
     ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }, 20s));
     EXPECT_EQ(opened, std::vector<std::string>{"http://elsewhere.test.example/x"});
+    EXPECT_EQ(view->GetCurrentTitle(), "before");
+}
+
+TEST_F(WebPagesTest, APageThatSendsItselfElsewhereOpensNothing) {
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    // What a downloaded section may carry: refreshes to other addresses, in
+    // the spellings the engine takes alike, inside the body as a section
+    // would put them.
+    const std::string refresh = "<meta http-equiv='refresh' content='0;url=http://elsewhere.test.example/moved'>";
+    const std::string page = "<html><head><title>before</title></head><body>text" + refresh +
+                             "<META HTTP-EQUIV=REFRESH CONTENT='0;URL=http://elsewhere.test.example/upper'>"
+                             "<meta Http-Equiv=\"Refresh\" content=\"0; url=http://elsewhere.test.example/mixed\">"
+                             "</body></html>";
+    // The control: a plain browser asks to go there by itself, no click made.
+    wxWebView* plain = wxWebView::New(frame_, wxID_ANY);
+    bool asked = false;
+    plain->Bind(wxEVT_WEBVIEW_NAVIGATING, [&](wxWebViewEvent& event) {
+        if (!event.GetURL().StartsWith("http://elsewhere.test.example/")) return;
+        asked = true;
+        event.Veto();
+    });
+    plain->SetPage("<html><head><title>control</title></head><body>text" + refresh + "</body></html>", "");
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return asked; }, 20s));
+
+    std::vector<std::string> opened;
+    new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 0), wxSize(300, 200));
+    auto* browser = new SimpleBrowser([&](const std::string& url) { opened.push_back(url); });
+    ASSERT_TRUE(browser->Create(frame_));
+    browser->Clear();
+    browser->Write(page);
+    EXPECT_EQ(browser->Document(), page) << "the document keeps what was written";
+    wxWebView* view = browser->View();
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "before"; }, 20s));
+    // The control went within a second; three are given here.
+    EXPECT_FALSE(PumpUntil([&] { return !opened.empty(); }, 3s)) << opened.front();
     EXPECT_EQ(view->GetCurrentTitle(), "before");
 }
 

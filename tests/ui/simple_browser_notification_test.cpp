@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
@@ -50,6 +52,26 @@ struct Seen {
     std::int32_t progressMax;
     std::string text;
 };
+
+// Context menus on screen: mapped pop-up windows holding a menu.
+int MenusShown() {
+    int shown = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at != nullptr; at = at->next) {
+        GtkWidget* window = GTK_WIDGET(at->data);
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (gtk_widget_get_mapped(window) && child != nullptr && GTK_IS_MENU(child)) ++shown;
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+void RightClickAt(wxWindow& window, wxPoint where) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window.ClientToScreen(where));
+    Pump();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+}
 
 // A parent window holding the browser, recording every notification and
 // vetoing the first `vetoes` BeforeNavigate2 notifications.
@@ -170,6 +192,32 @@ TEST_F(BrowserNotificationTest, ALinkInsideThePageGoesToTheUsersBrowserUnlessThe
         // Never followed inside the page.
         EXPECT_EQ(view->GetCurrentTitle(), "page");
     }
+}
+
+TEST_F(BrowserNotificationTest, WritesAfterAClearFollowEachOtherAndARightClickOpensNoMenu) {
+    wxWebView* view = browser_->View();
+    browser_->Write("<html><head><title>old</title></head><body>old text</body></html>");
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "old"; }));
+    browser_->Clear();
+    // The title is cut between the two writes: the engine reads it whole
+    // only from one document holding both, the second after the first.
+    browser_->Write("<html><head><title>first part,");
+    browser_->Write(" second part</title></head><body style='margin:0;height:200px'>text</body></html>");
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "first part, second part"; }))
+        << view->GetCurrentTitle().utf8_string();
+
+    // The control: a plain browser answers a right click with its menu.
+    wxWebView* plain = wxWebView::New(frame_, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 200), wxSize(300, 100));
+    plain->SetPage("<html><head><title>plain</title></head><body>plain</body></html>", "");
+    ASSERT_TRUE(PumpUntil([&] { return !plain->IsBusy() && plain->GetCurrentTitle() == "plain"; }));
+    RightClickAt(*plain, wxPoint(150, 50));
+    ASSERT_TRUE(PumpUntil([&] { return MenusShown() > 0; }, 10s));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return MenusShown() == 0; }, 10s));
+
+    RightClickAt(*view, wxPoint(150, 100));
+    // The control's menu came within a second; three are given here.
+    EXPECT_FALSE(PumpUntil([&] { return MenusShown() > 0; }, 3s));
 }
 
 }  // namespace
