@@ -11,6 +11,7 @@
 #include "details/web_urls.h"
 #include "engine/kill_reporting.h"
 #include "platform/platform.h"
+#include "ui/link_text.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -76,7 +77,7 @@ void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     if (entry == nullptr) return;  // the process is gone: the page stays empty
     const std::string url = FileInfoPageUrl(sites_, entry->baseName, entry->extension);
     link_->SetURL(ToWx(url));
-    link_->SetLabel(ToWx(url));
+    SetLinkText(*link_, ToWx(url));
     if (browser_ == nullptr) return;
     awaitedName_ = entry->name;
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "details/web_urls.h"
+#include "ui/link_text.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -56,7 +57,7 @@ void CShowProcWebDataDlg::DisplayProcess(const DetailsSelection& selection) {
 void CShowProcWebDataDlg::SetLinks(const std::array<std::string, 3>& urls) {
     for (std::size_t i = 0; i < links_.size(); ++i) {
         links_[i]->SetURL(ToWx(urls[i]));
-        links_[i]->SetLabel(ToWx(urls[i]));
+        SetLinkText(*links_[i], ToWx(urls[i]));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "details/open_url_in_browser.h"
 #include "details/web_urls.h"
+#include "ui/link_text.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -23,6 +24,7 @@ CWebDetailsPage::LinkRow CWebDetailsPage::AddLinkRow(wxWindowID linkId, const st
     auto* text = new wxStaticText(this, wxID_ANY, ToWx(label));
     auto* link = new wxHyperlinkCtrl(this, linkId, ToWx(host), ToWx(SiteRootUrl(host)), wxDefaultPosition,
                                      wxDefaultSize, wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU | wxBORDER_NONE);
+    SetLinkText(*link, ToWx(host));
     const int height = std::max(text->GetBestSize().y, link->GetBestSize().y);
     text->SetPosition(wxPoint(topLeft.x, topLeft.y + (height - text->GetBestSize().y) / 2));
     const int linkLeft = topLeft.x + text->GetBestSize().x + gap;

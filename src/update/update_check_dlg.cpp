@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
+#include "ui/link_text.h"
 #include "ui/wx_text.h"
 #include "update/update_check_runner.h"
 
@@ -54,6 +55,7 @@ void CUpdateCheckDlg::CreateControls() {
     const wxString productPage = ToWx(parts_.productPage);
     link_ = new wxHyperlinkCtrl(this, 1024, productPage, productPage, at(11, 105), size(230, 14),
                                 wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU);
+    SetLinkText(*link_, productPage);
     linkText_ = new wxStaticText(this, wxID_ANY, "", at(11, 107), size(230, 10), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     linkText_->Hide();
     noCheckBox_ = new wxCheckBox(this, 1025, "Do Not Check for Update in the Future", at(105, 140), size(140, 10));
@@ -78,7 +80,7 @@ void CUpdateCheckDlg::ShowTexts(const UpdateDialogTexts& texts) {
     link_->Show(texts.linkIsWebLink);
     linkText_->Show(!texts.linkIsWebLink);
     if (texts.linkIsWebLink) {
-        link_->SetLabel(ToWx(texts.link));
+        SetLinkText(*link_, ToWx(texts.link));
         link_->SetURL(ToWx(texts.link));
     } else {
         linkText_->SetLabelText(ToWx(texts.link));

@@ -29,6 +29,7 @@
 #include "details/web_sites.h"
 #include "details_grid_reader.h"
 #include "engine/kill_reporting.h"
+#include "link_text_reader.h"
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
@@ -228,6 +229,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     EXPECT_EQ(ShownFor(*page, svchost), ExtractSiteSections(kSitePage, sites_).value());
     EXPECT_EQ(page->link()->GetURL(), "http://" + sites_.fileInfoHost + "/fileinfo/svchost-exe/");
     EXPECT_EQ(page->link()->GetLabel(), page->link()->GetURL());
+    EXPECT_EQ(test::ShownLinkText(*page->link()), page->link()->GetURL().utf8_string());
     const auto rows = test::ReadGrid(*page->grid());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].heading, "File Attributes");
@@ -325,6 +327,8 @@ TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
         std::vector<std::string> shown;
         for (wxHyperlinkCtrl* link : page->links()) {
             EXPECT_EQ(link->GetLabel(), link->GetURL());
+            // As written on screen: "_" and "&" are no mnemonic marks.
+            EXPECT_EQ(test::ShownLinkText(*link), link->GetURL().utf8_string());
             shown.push_back(link->GetURL().utf8_string());
         }
         return shown;

@@ -21,6 +21,7 @@
 
 #include "app/command_ids.h"
 #include "frame_test_fixture.h"
+#include "link_text_reader.h"
 #include "screen_capture.h"
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
@@ -31,6 +32,9 @@ namespace qr::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A download address with the characters a label could take for marks.
+const std::string kReleaseUrl = "http://www.velmor-software.example/get_release.php?v=4.4&lang=en";
 
 std::string CheckFile(const std::string& version, const std::string& url) {
     const auto dot = version.find('.');
@@ -137,7 +141,7 @@ protected:
         return output;
     }
 
-    std::string body_ = CheckFile("4.4", "http://www.velmor-software.example/download.php");
+    std::string body_ = CheckFile("4.4", kReleaseUrl);
     bool held_ = false;
     Gate gate_;
     LoopbackHttpServer server_{[this](const std::string&) {
@@ -164,14 +168,16 @@ TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
     EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.4");
     EXPECT_EQ(Label(dialog.GetStatusLabel()), kNewVersionSentence);
     EXPECT_TRUE(dialog.GetLink()->IsShown());
-    EXPECT_EQ(dialog.GetLink()->GetURL(), "http://www.velmor-software.example/download.php");
-    EXPECT_EQ(dialog.GetLink()->GetLabel(), "http://www.velmor-software.example/download.php");
+    EXPECT_EQ(dialog.GetLink()->GetURL(), kReleaseUrl);
+    EXPECT_EQ(dialog.GetLink()->GetLabel(), kReleaseUrl);
+    // As written on screen: "_" and "&" are no mnemonic marks.
+    EXPECT_EQ(ShownLinkText(*dialog.GetLink()), kReleaseUrl);
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("update_dialog_new_version.png"));
 
     // A click on the link opens the address it shows.
     wxHyperlinkEvent click(dialog.GetLink(), dialog.GetLink()->GetId(), dialog.GetLink()->GetURL());
     dialog.GetLink()->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(opened_, std::vector<std::string>{"http://www.velmor-software.example/download.php"});
+    EXPECT_EQ(opened_, std::vector<std::string>{kReleaseUrl});
     // The dialog's own check stores the time like any check that reached the server.
     EXPECT_TRUE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
 }
@@ -319,7 +325,7 @@ TEST_F(UpdateDialogTest, TheCheckCommandOpensTheDialogAndStoresNothing) {
     EXPECT_EQ(server_.requests().size(), 1u);
     EXPECT_FALSE(ReadDwordSetting(kNoUpdateCheckSetting).has_value()) << "the command stores no choice";
     // The link went through the frame's browser start.
-    EXPECT_EQ(openedUrls_, std::vector<std::string>{"http://www.velmor-software.example/download.php"});
+    EXPECT_EQ(openedUrls_, std::vector<std::string>{kReleaseUrl});
 }
 
 }  // namespace
