@@ -4,6 +4,8 @@
 // a click.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
@@ -19,12 +21,7 @@
 namespace qr::test {
 namespace {
 
-void PumpFor(int milliseconds) {
-    for (int i = 0; i < milliseconds / 10; ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
-}
+using namespace std::chrono_literals;
 
 bool SameImage(const wxBitmap& a, const wxBitmap& b) {
     const wxImage left = a.ConvertToImage();
@@ -53,9 +50,9 @@ TEST_F(AboutTest, TheAboutBoxShowsWhoRunsItWhereAndTheCreditsMove) {
     CScrollingCredits* credits = about.GetCredits();
     EXPECT_TRUE(credits->IsScrolling());
     EXPECT_EQ(credits->GetSpeed(), kScrollMediumMs);
-    PumpFor(1500);
+    PumpFor(1500ms);
     const wxBitmap before = credits->Snapshot();
-    PumpFor(1000);
+    PumpFor(1000ms);
     EXPECT_FALSE(SameImage(before, credits->Snapshot())) << "the credits stood still for a second";
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("about_box.png"));
 
@@ -131,23 +128,23 @@ TEST_F(AboutTest, AClickOnACreditLinkOpensItThroughTheFramesBrowserStart) {
 TEST_F(AboutTest, TheSplashClosesAtAClickAndByItselfAfterEightSeconds) {
     wxWeakRef<CSplashScreenDlg> clicked(new CSplashScreenDlg(nullptr));
     clicked->Show();
-    PumpFor(300);
+    PumpFor(300ms);
     EXPECT_TRUE(clicked->GetPicture()->HasPicture());
     EXPECT_TRUE(clicked->GetLogo()->HasPicture());
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("splash_screen.png"));
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     clicked->GetPicture()->GetEventHandler()->ProcessEvent(press);
     EXPECT_FALSE(clicked->IsShowing());
-    for (int i = 0; i < 100 && clicked; ++i) PumpFor(20);
+    PumpUntil([&] { return !clicked; }, 2s);
     EXPECT_FALSE(clicked) << "the clicked splash is gone";
 
     const auto opened = std::chrono::steady_clock::now();
     wxWeakRef<CSplashScreenDlg> waited(new CSplashScreenDlg(nullptr));
     waited->Show();
-    PumpFor(2000);
+    PumpFor(2000ms);
     ASSERT_TRUE(waited);
     EXPECT_TRUE(waited->IsShowing());
-    for (int i = 0; i < 1500 && waited; ++i) PumpFor(10);
+    PumpUntil([&] { return !waited; }, 15s);
     EXPECT_FALSE(waited) << "still open after 17 s";
     EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::seconds(6));
 }

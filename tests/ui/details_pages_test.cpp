@@ -175,12 +175,7 @@ private:
 // Runs the window loop until the page has its answer: 30 s at most, by the
 // clock, which a loaded machine's threads need.
 bool WaitForAnswer(CShowSvcDataDlg& page) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (page.AnswerPending() && std::chrono::steady_clock::now() < end) {
-        test::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return !page.AnswerPending();
+    return test::PumpUntil([&] { return !page.AnswerPending(); }, std::chrono::seconds(30));
 }
 
 pf::ServiceRecord Service(const std::string& name, bool canStop) {
@@ -247,10 +242,7 @@ TEST(ServicesPage, ALateAnswerForAnEarlierSelectionIsNotShown) {
     platform.Release();
     for (int i = 0; i < 1000 && platform.answered < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(platform.answered, 1);
-    for (int i = 0; i < 20; ++i) {  // the late answer reaches the window now
-        test::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    test::PumpFor(std::chrono::milliseconds(100));  // the late answer reaches the window now
     std::vector<ShownGroup> groups = ReadGrid(*page->grid());
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].heading, "Multiple Processes");

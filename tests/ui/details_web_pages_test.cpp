@@ -43,6 +43,9 @@ namespace {
 using namespace std::chrono_literals;
 using test::HttpAnswer;
 using test::LoopbackHttpServer;
+using test::Pump;
+using test::PumpFor;
+using test::PumpUntil;
 using test::ScriptedReply;
 
 const std::string kSitePage =
@@ -89,23 +92,6 @@ public:
     std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
     std::vector<std::string> messages;
 };
-
-void Pump() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
-
-// Pumps until done() holds, at most limit; whether it came to hold.
-template <typename Done>
-bool PumpUntil(Done done, std::chrono::milliseconds limit = 30s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Pump();
-        wxMilliSleep(5);
-    }
-    return true;
-}
 
 // Whether the area (screen coordinates) of the picture holds more than
 // one colour.
@@ -182,7 +168,7 @@ protected:
     // Shows entry and waits for the site's answer to reach the browser.
     std::string ShownFor(CShowFileDataDlg& page, const ProcessEntry& entry) {
         page.DisplayProcess(DetailsSelection(entry));
-        EXPECT_TRUE(PumpUntil([&] { return !page.PagePending(); })) << entry.name;
+        EXPECT_TRUE(PumpUntil([&] { return !page.PagePending(); }, 30s)) << entry.name;
         return page.browser()->Document();
     }
 
@@ -197,10 +183,7 @@ protected:
         const wxRect area = view->GetScreenRect();
         bool shown = false;
         for (int attempt = 0; attempt < 20 && !shown; ++attempt) {
-            for (int i = 0; i < 30; ++i) {
-                Pump();
-                wxMilliSleep(10);
-            }
+            PumpFor(300ms);
             test::CaptureScreen(name);
             shown = ShowsMoreThanOneColour(std::filesystem::path(QR_ARTEFACT_DIR) / name, area);
         }
@@ -338,10 +321,7 @@ TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
                                                "http://library.test.example/process/my%20tool.exe.html",
                                                "http://search.test.example/search?as_q=my%20tool.exe"}));
     page->Refresh();
-    for (int i = 0; i < 30; ++i) {
-        Pump();
-        wxMilliSleep(10);
-    }
+    PumpFor(300ms);
     test::CaptureScreen("web_data_page.png");
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
     EXPECT_EQ(urls(), (std::vector<std::string>{"http://" + sites_.fileInfoHost + "/", "http://library.test.example/",

@@ -1,6 +1,7 @@
 // The database location dialog and the DOS devices dialog.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -204,10 +205,7 @@ TEST(ShowDOSDevicesDlg, GrowingStretchesTheListAndMovesOkDown) {
     const wxRect button = ok->GetRect();
     const wxSize client = dialog.GetClientSize();
     dialog.SetClientSize(client + wxSize(100, 50));
-    for (int i = 0; i < 50 && dialog.GetClientSize() != client + wxSize(100, 50); ++i) {
-        Pump();
-        wxMilliSleep(10);
-    }
+    PumpUntil([&] { return dialog.GetClientSize() == client + wxSize(100, 50); }, std::chrono::milliseconds(500));
     Pump();
     wxSizeEvent size(dialog.GetSize(), dialog.GetId());
     size.SetEventObject(&dialog);

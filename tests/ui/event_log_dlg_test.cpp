@@ -3,6 +3,7 @@
 // date check and the maintenance actions with their recount.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "data/show_event_log_dlg.h"
 #include "data/user_prompts.h"
 #include "database_test_fixture.h"
+#include "event_pump.h"
 
 namespace qr {
 namespace {
@@ -82,11 +84,7 @@ protected:
     CShowEventLogDlg& Open() {
         dialog_ = new CShowEventLogDlg(nullptr, {database_, events_, output_, prompts_});
         dialog_->Show();
-        for (int i = 0; i < 500 && !dialog_->FirstQueryDone(); ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        EXPECT_TRUE(dialog_->FirstQueryDone());
+        EXPECT_TRUE(test::PumpUntil([this] { return dialog_->FirstQueryDone(); }, std::chrono::seconds(5)));
         return *dialog_;
     }
 

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <wx/utils.h>
 
@@ -24,6 +23,7 @@ namespace qr::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // A message bus of the test's own with the stand-in manager on it, named
 // as the system bus for the test's duration.
@@ -42,11 +42,10 @@ public:
         std::fclose(file);
         daemon_ = std::make_unique<HelperProcess>(
             std::vector<std::string>{"/usr/bin/dbus-daemon", "--config-file=" + config.string(), "--nofork"});
-        struct stat info {};
-        for (int i = 0; i < 500 && stat((folder / "bus").c_str(), &info) != 0; ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
+        PumpUntil([&] {
+            struct stat info {};
+            return stat((folder / "bus").c_str(), &info) == 0;
+        }, 5s);
         manager_ = std::make_unique<HelperProcess>(std::vector<std::string>{
             HelperPath("qr_helper_unit_manager"), address, "answer", std::to_string(memberPid), "sleep-demo.service",
             "/etc/systemd/system/sleep-demo.service", "enabled", "active", "running", "0", "1",
@@ -76,10 +75,7 @@ protected:
         DescribeSystem();
         OpenFrame(true);
         frame_->Show();
-        for (int i = 0; i < 500 && frame_->GetViewLink()->IsFirstRefreshPending(); ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);
         return *frame_->GetViewLink();
     }
     // As start-up does, so the window shows what a user sees.
@@ -88,10 +84,7 @@ protected:
     void Resize(const wxSize& size) {
         frame_->SetSize(size);
         // The window system takes the new size in its own time: wait for it (bounded).
-        for (int i = 0; i < 200 && frame_->GetSize() != size; ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpUntil([&] { return frame_->GetSize() == size; }, 2s);
         PumpEvents();
     }
 
@@ -111,10 +104,7 @@ protected:
     void Screenshot(const std::string& name) {
         frame_->Refresh();
         frame_->Update();
-        for (int i = 0; i < 10; ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpFor(100ms);
         CaptureScreen(name + ".png");
     }
 };
@@ -161,11 +151,7 @@ TEST_F(FrameDetailsTest, PagesDrawnAtTheDefaultSizeAndAt800x600) {
         auto* services = dynamic_cast<CShowSvcDataDlg*>(tabs.GetPage(kServicesDataTab));
         ASSERT_NE(services, nullptr);
         services->DisplayProcess(DetailsSelection(engine_.table()[engine_.FindEntry(static_cast<std::uint32_t>(sleeper.pid()))]));
-        for (int i = 0; i < 1000 && services->AnswerPending(); ++i) {
-            PumpEvents();
-            wxMilliSleep(5);
-        }
-        ASSERT_FALSE(services->AnswerPending());
+        ASSERT_TRUE(PumpUntil([&] { return !services->AnswerPending(); }, 5s));
         EXPECT_EQ(services->serviceCountField()->GetValue(), "1");
         Screenshot(std::string("details_services_") + name);
     }

@@ -2,6 +2,8 @@
 // on the test X server and kept as images among the test artefacts: the
 // ribbon's kill and refresh wait for the kill's end, and the output pane
 // shows the lines known so far.
+#include <chrono>
+
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -17,12 +19,7 @@
 namespace qr::test {
 namespace {
 
-void PumpFor(int milliseconds) {
-    for (int i = 0; i < milliseconds / 10; ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
-}
+using namespace std::chrono_literals;
 
 TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     DescribeSystem(*system_, state_, [](const std::string&) {});
@@ -36,31 +33,29 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     CQuietreaperView* view = frame_->GetViewLink();
     ASSERT_NE(view, nullptr);
     frame_->RestoreWindowPlacement(false);
-    for (int i = 0; i < 500 && view->IsFirstRefreshPending(); ++i) PumpFor(10);
-    ASSERT_FALSE(view->IsFirstRefreshPending());
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsFirstRefreshPending(); }, 5s));
     wxListCtrl& list = *view->GetProcessList();
     std::vector<long> rows;
     for (pid_t pid : crowd.pids()) rows.push_back(RowOfProcess(list, pid));
     SelectOnly(list, rows);
-    PumpFor(50);
+    PumpFor(50ms);
     EXPECT_TRUE(State(cmd::ID_KILL_PROCESS).enabled);
 
     view->KillSelectedProcesses();
-    PumpFor(400);  // the sleepers' lines are in, the grace period still runs
+    PumpFor(400ms);  // the sleepers' lines are in, the grace period still runs
     ASSERT_TRUE(view->IsKillRunning());
     EXPECT_FALSE(State(cmd::ID_KILL_PROCESS).enabled);
     EXPECT_FALSE(State(cmd::ID_REFRESH).enabled);
     EXPECT_TRUE(State(cmd::ID_VIEW_EVENT_LOG).enabled);
     frame_->Refresh();
     frame_->Update();
-    PumpFor(50);
+    PumpFor(50ms);
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_during_kill.png"));
 
-    for (int i = 0; i < 1000 && view->IsKillRunning(); ++i) PumpFor(10);
-    ASSERT_FALSE(view->IsKillRunning());
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsKillRunning(); }, 10s));
     EXPECT_TRUE(State(cmd::ID_REFRESH).enabled);
     EXPECT_TRUE(crowd.WaitAllEnded());
-    PumpFor(100);
+    PumpFor(100ms);
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_after_kill.png"));
     CloseFrame();
 }

@@ -1,6 +1,8 @@
 // Scan-and-kill in the main window: the ribbon's and the tray menu's states
 // following the scan state, the notification area (a real one from trayer
 // when it is installed), and the window as it looks while scanning.
+#include <chrono>
+
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -19,16 +21,14 @@ namespace qr::test {
 namespace {
 
 using namespace cmd;
+using namespace std::chrono_literals;
 
 class FrameScanTest : public FrameTest {
 protected:
     CMainFrame& OpenWithView() {
         OpenFrame(true);
         frame_->RestoreWindowPlacement(false);
-        for (int i = 0; i < 500 && frame_->GetViewLink()->IsFirstRefreshPending(); ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);
         return *frame_;
     }
     // Start and Stop of the tray menu as it opens now.
@@ -80,17 +80,11 @@ public:
                                  L"--width", L"120", L"--height", L"32", nullptr};
         pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
         // At most 10 s for it to take the notification area's selection.
-        for (int i = 0; i < 1000 && pid_ > 0 && !ended_ && !wxTaskBarIcon::IsAvailable(); ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpUntil([this] { return pid_ <= 0 || ended_ || wxTaskBarIcon::IsAvailable(); }, 10s);
     }
     ~NotificationArea() {
         if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
-        for (int i = 0; i < 500 && pid_ > 0 && !ended_; ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpUntil([this] { return pid_ <= 0 || ended_; }, 5s);
         if (process_ != nullptr && ended_) delete process_;
         else if (process_ != nullptr) process_->Detach();
     }
@@ -166,10 +160,7 @@ TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
     scan_.frequency = 60;
     scan_.elapsedTicks = 20;  // kept across the start: the bar is a third full
     frame_->DispatchCommand(ID_SCAN_LIST_START);
-    for (int i = 0; i < 150; ++i) {  // a tick or two
-        PumpEvents();
-        wxMilliSleep(10);
-    }
+    PumpFor(1500ms);  // a tick or two
     CQuietreaperView& view = *frame_->GetViewLink();
     ASSERT_TRUE(view.GetNextScanProgress()->IsShown());
     EXPECT_GE(view.GetNextScanProgress()->GetValue(), 21);

@@ -1,5 +1,7 @@
 // The whole main window with its view, drawn on the test X server and kept
 // as an image among the test artefacts.
+#include <chrono>
+
 #include <wx/utils.h>
 
 #include "app/app_state.h"
@@ -12,6 +14,8 @@
 namespace qr::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST_F(FrameTest, MainWindowScreenshot) {
     // The system described as start-up does, so the window shows what a user sees.
     DescribeSystem(*system_, state_, [](const std::string&) {});
@@ -19,16 +23,9 @@ TEST_F(FrameTest, MainWindowScreenshot) {
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     frame_->RestoreWindowPlacement(false);
     // The view's first refresh runs from a 50 ms timer: wait for it, at most 5 s.
-    for (int i = 0; i < 500 && frame_->GetViewLink()->IsFirstRefreshPending(); ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
-    ASSERT_FALSE(frame_->GetViewLink()->IsFirstRefreshPending());
+    ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s));
     frame_->AddOutputLine("Killed by Sending Message WM_CLOSE", true);
-    for (int i = 0; i < 20; ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
+    PumpFor(200ms);
     frame_->RunUpdatePass();
     frame_->Refresh();
     frame_->Update();

@@ -21,6 +21,7 @@
 #include "platform/http_client.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "event_pump.h"
 #include "frame/main_frame.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -34,15 +35,6 @@ public:
     std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
     std::vector<std::string> messages;
 };
-
-// Runs pending events and idle handlers once.
-inline void PumpEvents() {
-    for (int i = 0; i < 5; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-    }
-    wxTheApp->ProcessIdle();
-}
 
 // Toolkit assertions fail the running test through the handler of
 // ui_test_main.cpp.

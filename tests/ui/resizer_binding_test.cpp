@@ -3,7 +3,7 @@
 // resizer lets go of a destroyed window.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <chrono>
 #include <memory>
 #include <ostream>
 
@@ -17,6 +17,7 @@
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
+#include "event_pump.h"
 #include "widgets/wnd_resizer.h"
 
 // Readable rectangles in failure messages.
@@ -27,15 +28,8 @@ inline void PrintTo(const wxRect& r, std::ostream* os) {
 namespace qr {
 namespace {
 
-// Lets the X server and the toolkit deliver events until `done`, for at most
-// about two seconds.
-bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    return done();
-}
+using namespace std::chrono_literals;
+using test::PumpUntil;
 
 constexpr int kListId = 1000;
 constexpr int kTabsId = 1060;
@@ -77,10 +71,10 @@ protected:
     void ShowAtClientSize(int width, int height) {
         dialog->Show();
         dialog->SetClientSize(width, height);
-        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(width, height); }))
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(width, height); }, 2s))
             << "client " << dialog->GetClientSize().x << "x" << dialog->GetClientSize().y;
         // The size event follows the new size; wait until the layout ran.
-        PumpUntil([&] { return ok->GetPosition() == wxPoint(width - 90, height - 40); });
+        PumpUntil([&] { return ok->GetPosition() == wxPoint(width - 90, height - 40); }, 2s);
     }
 
     void SendMouse(wxEventType type, int x, int y, bool leftDown) {
@@ -161,8 +155,8 @@ TEST(ResizerLoneControl, KeepsItsAnchoredPlaceInsteadOfFillingTheDialog) {
         ASSERT_TRUE(resizer.RefreshLayout());
         dialog->Show();
         dialog->SetClientSize(400, 260);
-        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(400, 260); }));
-        PumpUntil([&] { return ok->GetPosition() == wxPoint(310, 220); });
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetClientSize() == wxSize(400, 260); }, 2s));
+        PumpUntil([&] { return ok->GetPosition() == wxPoint(310, 220); }, 2s);
         EXPECT_EQ(ok->GetRect(), wxRect(310, 220, 80, 30));
     }
     dialog->Destroy();
@@ -242,7 +236,7 @@ TEST_F(ResizerDialogTest, RefusesASecondWindowAndUnknownControls) {
 TEST_F(ResizerDialogTest, DestroyedDialogIsLetGo) {
     dialog->Destroy();
     dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return resizer->AttachedWindow() == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return resizer->AttachedWindow() == nullptr; }, 2s));
     EXPECT_EQ(resizer->FindPanelByName("ProcessSplitter"), nullptr);
     EXPECT_FALSE(resizer->RefreshLayout());
 }

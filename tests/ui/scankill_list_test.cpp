@@ -3,6 +3,7 @@
 // scroll by rows, and the header mirrors the columns.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include <wx/app.h>
@@ -11,18 +12,16 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "event_pump.h"
 #include "scankill/multiline_list.h"
 #include "scankill/multiline_list_header.h"
 
 namespace qr {
 namespace {
 
-void PumpEvents() {
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxTheApp->ProcessPendingEvents();
-    }
-}
+using namespace std::chrono_literals;
+using test::PumpEvents;
+using test::PumpFor;
 
 class ListWindowTest : public ::testing::Test {
 protected:
@@ -135,12 +134,7 @@ TEST_F(ListWindowTest, DraggingADividerWithThePointerNarrowsTheColumn) {
     PumpEvents();
     const wxPoint divider = list_->Header()->ClientToScreen(wxPoint(249, list_->Header()->GetSize().y / 2));
     wxUIActionSimulator pointer;
-    const auto settle = [] {
-        for (int i = 0; i < 10; ++i) {
-            PumpEvents();
-            wxMilliSleep(5);
-        }
-    };
+    const auto settle = [] { PumpFor(100ms); };
     pointer.MouseMove(divider);
     settle();
     pointer.MouseDown();

@@ -3,6 +3,7 @@
 // the anchors, and a screenshot with three data sets.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "scankill/multiline_list.h"
 #include "scankill/stored_data_set_catalog.h"
 #include "database_test_fixture.h"
+#include "event_pump.h"
 #include "screen_capture.h"
 
 namespace qr {
@@ -45,12 +47,10 @@ public:
     std::vector<std::string> lines;
 };
 
-void PumpEvents() {
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxTheApp->ProcessPendingEvents();
-    }
-}
+using namespace std::chrono_literals;
+using test::PumpEvents;
+using test::PumpFor;
+using test::PumpUntil;
 
 // A left-button press in the list at a point of its client area, as the
 // toolkit delivers it; the notification it posts is then handled.
@@ -359,10 +359,7 @@ TEST_F(LoaderTest, GrowingTheDialogStretchesTheListAndMovesTheButtonsDown) {
     for (int id : ids) before.push_back(rectOf(id));
     const wxSize client = dialog_->GetClientSize();
     dialog_->SetClientSize(client.x + 100, client.y + 50);
-    for (int i = 0; i < 200 && dialog_->GetClientSize() != wxSize(client.x + 100, client.y + 50); ++i) {
-        PumpEvents();
-        wxMilliSleep(5);
-    }
+    PumpUntil([&] { return dialog_->GetClientSize() == wxSize(client.x + 100, client.y + 50); }, 1s);
     PumpEvents();
     ASSERT_EQ(dialog_->GetClientSize(), wxSize(client.x + 100, client.y + 50));
 
@@ -390,10 +387,7 @@ TEST_F(LoaderTest, Screenshot) {
     dialog_->Raise();
     dialog_->Refresh();
     dialog_->Update();
-    for (int i = 0; i < 20; ++i) {
-        PumpEvents();
-        wxMilliSleep(10);
-    }
+    PumpFor(200ms);
     test::CaptureScreen("load_data_set_dialog.png");
 }
 

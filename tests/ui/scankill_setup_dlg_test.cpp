@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,11 +98,7 @@ protected:
                                                   [this](wxWindow& parent) { return pick_(parent); },
                                                   [this](wxFileDialog& d) { return answerFileDialog_(d); }, true});
         dialog_->Show();
-        for (int i = 0; i < 500 && !dialog_->FirstFillDone(); ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        EXPECT_TRUE(dialog_->FirstFillDone());
+        EXPECT_TRUE(PumpUntil([this] { return dialog_->FirstFillDone(); }, std::chrono::seconds(5)));
         return *dialog_;
     }
 
@@ -561,10 +558,7 @@ TEST_F(SetupScanKillDlgTest, Screenshot) {
     dialog.computerList()->EnsureVisible(RowOfProcess(*dialog.computerList(), helpers_[0]->pid()));
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     dialog.Raise();
-    for (int i = 0; i < 30; ++i) {
-        Pump();
-        wxMilliSleep(10);
-    }
+    PumpFor(std::chrono::milliseconds(300));
 
     CaptureScreen("setup_scan_kill_dialog.png");
 }

@@ -18,29 +18,15 @@
 
 #include "details/browser_notification.h"
 #include "details/simple_browser.h"
+#include "event_pump.h"
 
 namespace qr {
 namespace {
 
 using namespace std::chrono_literals;
 using Code = BrowserNotificationCode;
-
-void Pump() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
-
-// Pumps until done() holds, at most limit; whether it came to hold.
-template <typename Done>
-bool PumpUntil(Done done, std::chrono::milliseconds limit = 30s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        Pump();
-        wxMilliSleep(5);
-    }
-    return true;
-}
+using test::Pump;
+using test::PumpUntil;
 
 // A notification as the parent saw it.
 struct Seen {
@@ -93,7 +79,7 @@ protected:
         });
         frame_->Show();
         // The blank document the browser starts with.
-        ASSERT_TRUE(PumpUntil([&] { return Saw(Code::DocumentComplete); }));
+        ASSERT_TRUE(PumpUntil([&] { return Saw(Code::DocumentComplete); }, 30s));
         Pump();
         seen_.clear();
     }
@@ -126,7 +112,7 @@ protected:
 
 TEST_F(BrowserNotificationTest, TheParentIsToldEachStepOfAComposedPage) {
     browser_->Write("<html><head><title>composed</title></head><body>text</body></html>");
-    ASSERT_TRUE(PumpUntil([&] { return Saw(Code::DocumentComplete) && Saw(Code::TitleChange); }));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(Code::DocumentComplete) && Saw(Code::TitleChange); }, 30s));
     // BeforeNavigate2, DownloadBegin, ProgressChange, NavigateComplete2,
     // ProgressChange, DownloadComplete, DocumentComplete.
     EXPECT_EQ(CodesWithoutTitle(), (std::vector<int>{0, 2, 3, 5, 3, 4, 1}));
@@ -153,12 +139,12 @@ TEST_F(BrowserNotificationTest, TheParentIsToldEachStepOfAComposedPage) {
 TEST_F(BrowserNotificationTest, AVetoFromTheParentCancelsTheNavigation) {
     vetoes_ = 1;
     browser_->Write("<html><head><title>vetoed</title></head><body>no</body></html>");
-    ASSERT_TRUE(PumpUntil([&] { return vetoes_ == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return vetoes_ == 0; }, 30s));
     // A later page the parent lets through: once it is complete, the vetoed
     // one can no longer arrive.
     browser_->Clear();
     browser_->Write("<html><head><title>allowed</title></head><body>yes</body></html>");
-    ASSERT_TRUE(PumpUntil([&] { return browser_->View()->GetCurrentTitle() == "allowed"; }));
+    ASSERT_TRUE(PumpUntil([&] { return browser_->View()->GetCurrentTitle() == "allowed"; }, 30s));
     for (const Seen& seen : seen_) EXPECT_NE(seen.text, "vetoed");
     ASSERT_GE(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].code, Code::BeforeNavigate2);
@@ -171,7 +157,7 @@ TEST_F(BrowserNotificationTest, ALinkInsideThePageGoesToTheUsersBrowserUnlessThe
                     "style='display:block;width:300px;height:200px' href='" +
                     link + "'>x</a></body></html>");
     wxWebView* view = browser_->View();
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "page"; }));
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "page"; }, 30s));
     struct Case {
         bool parentVetoes;
         std::vector<std::string> opened;
@@ -185,7 +171,7 @@ TEST_F(BrowserNotificationTest, ALinkInsideThePageGoesToTheUsersBrowserUnlessThe
         mouse.MouseMove(view->ClientToScreen(wxPoint(150, 100)));
         Pump();
         mouse.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return Saw(Code::BeforeNavigate2); }));
+        ASSERT_TRUE(PumpUntil([&] { return Saw(Code::BeforeNavigate2); }, 30s));
         Pump();
         EXPECT_EQ(seen_[0].url, link);
         EXPECT_EQ(opened_, row.opened);
@@ -197,19 +183,19 @@ TEST_F(BrowserNotificationTest, ALinkInsideThePageGoesToTheUsersBrowserUnlessThe
 TEST_F(BrowserNotificationTest, WritesAfterAClearFollowEachOtherAndARightClickOpensNoMenu) {
     wxWebView* view = browser_->View();
     browser_->Write("<html><head><title>old</title></head><body>old text</body></html>");
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "old"; }));
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "old"; }, 30s));
     browser_->Clear();
     // The title is cut between the two writes: the engine reads it whole
     // only from one document holding both, the second after the first.
     browser_->Write("<html><head><title>first part,");
     browser_->Write(" second part</title></head><body style='margin:0;height:200px'>text</body></html>");
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "first part, second part"; }))
+    ASSERT_TRUE(PumpUntil([&] { return !view->IsBusy() && view->GetCurrentTitle() == "first part, second part"; }, 30s))
         << view->GetCurrentTitle().utf8_string();
 
     // The control: a plain browser answers a right click with its menu.
     wxWebView* plain = wxWebView::New(frame_, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 200), wxSize(300, 100));
     plain->SetPage("<html><head><title>plain</title></head><body>plain</body></html>", "");
-    ASSERT_TRUE(PumpUntil([&] { return !plain->IsBusy() && plain->GetCurrentTitle() == "plain"; }));
+    ASSERT_TRUE(PumpUntil([&] { return !plain->IsBusy() && plain->GetCurrentTitle() == "plain"; }, 30s));
     RightClickAt(*plain, wxPoint(150, 50));
     ASSERT_TRUE(PumpUntil([&] { return MenusShown() > 0; }, 10s));
     wxUIActionSimulator().Char(WXK_ESCAPE);

@@ -81,11 +81,7 @@ protected:
     }
     // Pumps until the dialog has its answer, at most 20 s.
     static void AwaitAnswer(CUpdateCheckDlg& dialog) {
-        for (int i = 0; i < 2000 && !dialog.HasAnswer(); ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
-        ASSERT_TRUE(dialog.HasAnswer());
+        ASSERT_TRUE(PumpUntil([&] { return dialog.HasAnswer(); }, 20s));
         PumpEvents();
     }
     static std::string Text(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
@@ -258,10 +254,7 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimis
             event.Skip();
         });
         dialog.Show();
-        for (int i = 0; i < 20; ++i) {
-            PumpEvents();
-            wxMilliSleep(10);
-        }
+        PumpFor(200ms);
         // The dialog asked to appear minimised: the toolkit reported it so,
         // and the window carries the iconic start state a window manager
         // honours (this X server has no window manager to carry it out).

@@ -1,6 +1,7 @@
 // The process list view over the real system: what a refresh shows, how the
 // rows sort, type-ahead, the commands' enabled states and the context menu.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -392,10 +393,7 @@ TEST_F(ViewTest, ShrinkingToTheMinimumKeepsTheListWorking) {
         Pump();
     }
     // The window system allocates the grown size asynchronously: wait for it (bounded).
-    for (int i = 0; i < 200 && List().GetSize().x <= 10; ++i) {
-        wxMilliSleep(10);
-        Pump();
-    }
+    PumpUntil([&] { return List().GetSize().x > 10; }, std::chrono::seconds(2));
     EXPECT_EQ(List().GetItemCount(), rows);
     EXPECT_GT(List().GetSize().x, 10);
     view_->Refresh(-1);

@@ -24,6 +24,7 @@ namespace qr::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // A helper copied under a name no other test (nor another run) uses, so a
 // scan list naming it can never meet their processes.
@@ -79,15 +80,6 @@ protected:
         const long row = RowOfProcess(List(), pid);
         ASSERT_GE(row, 0) << pid;
         SelectOnly(List(), {row});
-    }
-    // Runs the event loop until done() or the limit; true when done.
-    template <typename Done>
-    bool PumpUntil(Done done, int limitMs = 20000) {
-        for (int waited = 0; waited < limitMs && !done(); waited += 10) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        return done();
     }
 
     UniqueHelpers helpers_;
@@ -167,7 +159,7 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     ASSERT_TRUE(PumpUntil([&] {
         sawPassRunning = sawPassRunning || view_->IsScanPassRunning();
         return first.ended() && second.ended() && !view_->IsScanPassRunning();
-    }));
+    }, 20s));
     EXPECT_TRUE(sawPassRunning);
     EXPECT_TRUE(output_.Contains("Last Scan Data - 2 Processes Killed - Duration: "));
     int outcomes = 0;
@@ -206,7 +198,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     };
     // The end may be seen before the outcome line, which the kill's own
     // thread posts once it has seen the end too.
-    ASSERT_TRUE(PumpUntil([&] { return listed.ended() && outcomeLine() != output_.lines.end(); }))
+    ASSERT_TRUE(PumpUntil([&] { return listed.ended() && outcomeLine() != output_.lines.end(); }, 20s))
         << "the outcome line";
     const auto line = outcomeLine();
     EXPECT_EQ(view_->GetScanClock().totalKilled, 1);
@@ -247,7 +239,7 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
     EXPECT_TRUE(manual.WaitEnded());
     ASSERT_NE(listed, nullptr);
     // Once the kill has ended, the pass that waited runs.
-    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->IsScanPassRunning(); }));
+    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->IsScanPassRunning(); }, 20s));
     EXPECT_TRUE(output_.Contains("Last Scan Data - 1 Processes Killed"));
 }
 
@@ -336,7 +328,7 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     EXPECT_EQ(scan_.scanKillList.count(), 2);
     EXPECT_EQ(scan_.frequency, 1);
     EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Night: stored frequency 0 sec. is out of range, 1 sec. used"));
-    ASSERT_TRUE(PumpUntil([&] { return scan_.scanActive; }, 5000)) << "the first tick starts the scan";
+    ASSERT_TRUE(PumpUntil([&] { return scan_.scanActive; }, 5s)) << "the first tick starts the scan";
     EXPECT_TRUE(output_.Contains(kScanStartText));
     EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
 
@@ -345,7 +337,7 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     // Killed at its exec, or by the next pass where exec events cannot be
     // had; the outcome line may come a moment after the end is seen.
     EXPECT_TRUE(PumpUntil([&] { return later.ended() && output_.Contains("Killed by Sending Message WM_CLOSE"); },
-                          10000));
+                          10s));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A process list view in a frame of its own, over the real system with a
 // steerable platform, refreshed once before each test.
 
+#include <chrono>
 #include <memory>
 
 #include <wx/frame.h>
@@ -58,11 +59,7 @@ protected:
         frame_->Show();
         view_->OnInitialUpdate();
         // The first refresh comes from a 50 ms timer: wait for it, at most 5 s.
-        for (int i = 0; i < 500 && view_->IsFirstRefreshPending(); ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        ASSERT_FALSE(view_->IsFirstRefreshPending());
+        ASSERT_TRUE(PumpUntil([this] { return !view_->IsFirstRefreshPending(); }, std::chrono::seconds(5)));
     }
     void TearDown() override {
         if (frame_ != nullptr) frame_->Destroy();
@@ -81,10 +78,7 @@ protected:
     // Runs the event loop until the kill that runs has ended and the list
     // is refreshed, at most 30 s; false when it has not.
     bool WaitForKillEnd() {
-        for (int i = 0; i < 3000 && view_->IsKillRunning(); ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
+        PumpUntil([this] { return !view_->IsKillRunning(); }, std::chrono::seconds(30));
         Pump();
         return !view_->IsKillRunning();
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <wx/utils.h>
 
 #include "engine/kill_reporting.h"
+#include "event_pump.h"
 #include "platform/platform.h"
 
 namespace qr::test {
@@ -138,12 +140,6 @@ public:
 
 inline std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
 
-// Runs the event loop for a moment, so timers and child-exit notices arrive.
-inline void Pump() {
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-}
-
 // A helper program started for one test; killed and reaped at the end.
 class HelperProcess {
 public:
@@ -172,36 +168,31 @@ public:
     long pid() const { return pid_; }
     bool ended() const { return ended_; }
 
-    // At most 5 s for the helper's "ready" line.
+    // At most 5 s for the helper's "ready" line; false when it ended first.
     bool WaitReady() {
-        for (int i = 0; i < 500 && !ended_; ++i) {
-            wxInputStream* out = process_->GetInputStream();
-            while (out != nullptr && process_->IsInputAvailable()) {
-                char c = 0;
-                out->Read(&c, 1);
-                if (out->LastRead() != 1) break;
-                line_ += c;
-                if (line_.find("ready\n") != std::string::npos) return true;
-            }
-            Pump();
-            wxMilliSleep(10);
-        }
-        return false;
+        PumpUntil([this] { return ended_ || ReadyLineRead(); }, std::chrono::seconds(5));
+        return !ended_ && ReadyLineRead();
     }
     // At most 5 s for the end of the process to be noticed (and reaped).
-    bool WaitEnded() {
-        for (int i = 0; i < 500 && !ended_; ++i) {
-            Pump();
-            wxMilliSleep(10);
-        }
-        return ended_;
-    }
+    bool WaitEnded() { return PumpUntil([this] { return ended_; }, std::chrono::seconds(5)); }
     void KillNow() {
         if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
         WaitEnded();
     }
 
 private:
+    // Takes what the helper has written so far; whether "ready" is among it.
+    bool ReadyLineRead() {
+        wxInputStream* out = process_->GetInputStream();
+        while (out != nullptr && process_->IsInputAvailable()) {
+            char c = 0;
+            out->Read(&c, 1);
+            if (out->LastRead() != 1) break;
+            line_ += c;
+        }
+        return line_.find("ready\n") != std::string::npos;
+    }
+
     wxProcess* process_ = nullptr;
     long pid_ = 0;
     bool ended_ = false;
