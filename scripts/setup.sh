@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer
   g++-mingw-w64-x86-64-posix
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils debootstrap
 )
 
 missing=()
