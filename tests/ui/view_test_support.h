@@ -168,10 +168,11 @@ public:
     long pid() const { return pid_; }
     bool ended() const { return ended_; }
 
-    // At most 5 s for the helper's "ready" line; false when it ended first.
+    // At most 5 s for the helper's "ready" line, which a helper that is
+    // killed at once may have written just before its end.
     bool WaitReady() {
-        PumpUntil([this] { return ended_ || ReadyLineRead(); }, std::chrono::seconds(5));
-        return !ended_ && ReadyLineRead();
+        PumpUntil([this] { return ReadyLineRead() || ended_; }, std::chrono::seconds(5));
+        return ReadyLineRead();
     }
     // At most 5 s for the end of the process to be noticed (and reaped).
     bool WaitEnded() { return PumpUntil([this] { return ended_; }, std::chrono::seconds(5)); }
