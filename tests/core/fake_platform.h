@@ -11,6 +11,7 @@
 
 #include "engine/kill_reporting.h"
 #include "platform/platform.h"
+#include "recording_output.h"
 
 namespace qr::test {
 
@@ -303,28 +304,6 @@ inline std::vector<bool> FakePlatform::waitForAllExit(const std::vector<pf::Proc
     if (exits.size() < handles.size()) now = start + limit;
     return exited;
 }
-
-// What the kill engine reported, in order.
-struct RecordedLine {
-    std::string text;
-    bool indent;
-    bool operator==(const RecordedLine&) const = default;
-};
-
-class RecordingOutput : public qr::OutputTarget {
-public:
-    void AddOutputLine(const std::string& text, bool indent) override { lines.push_back({text, indent}); }
-    std::vector<RecordedLine> lines;
-};
-
-class RecordingEvents : public qr::EventWriter {
-public:
-    bool EventLogWriter(const std::string& text) override {
-        rows.push_back(text);
-        return true;
-    }
-    std::vector<std::string> rows;
-};
 
 // Answers every question the same way and remembers who was asked.
 class ScriptedConfirmation : public qr::KillConfirmation {

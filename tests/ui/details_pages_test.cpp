@@ -88,9 +88,9 @@ TEST_F(PageTest, VersionPageOfAnInstalledProgramAndOfAFileOfNoPackage) {
     page->DisplayProcess(DetailsSelection(Entry(101, own)));
     EXPECT_TRUE(ReadGrid(*page->grid()).empty());
     ASSERT_EQ(output_.lines.size(), 1u);
-    EXPECT_EQ(output_.lines[0].first,
+    EXPECT_EQ(output_.lines[0].text,
               "File " + own + ": Unable to Get File Version Information  Reason: No data available");
-    EXPECT_FALSE(output_.lines[0].second);
+    EXPECT_FALSE(output_.lines[0].indent);
 
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
     groups = ReadGrid(*page->grid());
@@ -132,7 +132,7 @@ TEST_F(PageTest, ModulesPageOfAHelperThatLoadedAModule) {
     EXPECT_EQ(groups[0].rows[0].name, "Unable to Get Process Snapshot");
     EXPECT_EQ(groups[0].rows[0].value, "No such file or directory");
     ASSERT_EQ(output_.lines.size(), 1u);
-    EXPECT_EQ(output_.lines[0].first,
+    EXPECT_EQ(output_.lines[0].text,
               "File " + host + ": Unable to Get Process Snapshot   Reason: No such file or directory");
 
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
@@ -223,7 +223,7 @@ TEST(ServicesPage, FieldsGroupsAndTheFailureLine) {
     EXPECT_EQ(page->serviceCountField()->GetValue(), "0");
     EXPECT_TRUE(ReadGrid(*page->grid()).empty());
     ASSERT_EQ(output.lines.size(), 1u);
-    EXPECT_EQ(output.lines[0].first, "Unable to Connect to CIM Object Manager - Reason: No such file or directory");
+    EXPECT_EQ(output.lines[0].text, "Unable to Connect to CIM Object Manager - Reason: No such file or directory");
 }
 
 TEST(ServicesPage, ALateAnswerForAnEarlierSelectionIsNotShown) {

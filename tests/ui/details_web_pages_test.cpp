@@ -33,6 +33,7 @@
 #include "loopback_http_server.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
+#include "recording_prompts.h"
 #include "screen_capture.h"
 #include "settings/settings_store.h"
 #include "view_test_support.h"
@@ -44,6 +45,8 @@ using namespace std::chrono_literals;
 using test::HttpAnswer;
 using test::LoopbackHttpServer;
 using test::Pump;
+using test::RecordingOutput;
+using test::RecordingPrompts;
 using test::PumpFor;
 using test::PumpUntil;
 using test::ScriptedReply;
@@ -79,19 +82,6 @@ ScriptedReply Site(const std::string& request) {
     }
     return {HttpAnswer(404, "Not Found", "<ul><li>Check the spelling of the address you typed</li></ul>")};
 }
-
-class RecordingOutput : public OutputTarget {
-public:
-    void AddOutputLine(const std::string& text, bool) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
-
-class RecordingPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
-    std::vector<std::string> messages;
-};
 
 // Whether the area (screen coordinates) of the picture holds more than
 // one colour.
@@ -294,7 +284,7 @@ TEST_F(WebPagesTest, AnUnreadableFileStillGetsItsWebPage) {
     const ProcessEntry entry = Entry("svchost", "");
     EXPECT_EQ(ShownFor(*page, entry), ExtractSiteSections(kSitePage, sites_).value());
     ASSERT_EQ(output_.lines.size(), 1u);
-    EXPECT_EQ(output_.lines[0].rfind("Error Getting Attributes for File  - Reason; ", 0), 0u) << output_.lines[0];
+    EXPECT_EQ(output_.lines[0].text.rfind("Error Getting Attributes for File  - Reason; ", 0), 0u) << output_.lines[0].text;
     const auto rows = test::ReadGrid(*page->grid());
     ASSERT_EQ(rows.size(), 1u);
     for (const auto& row : rows[0].rows) EXPECT_EQ(row.value, "Error Getting File Attributes");

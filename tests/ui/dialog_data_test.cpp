@@ -14,6 +14,7 @@
 #include "data/set_database_dlg.h"
 #include "details/dos_devices_dlg.h"
 #include "engine/process_entry.h"
+#include "recording_prompts.h"
 #include "view_test_support.h"
 
 namespace qr::test {
@@ -60,14 +61,6 @@ bool OkEnabled(CSetDatabaseDlg& dialog) {
 
 std::string Status(CSetDatabaseDlg& dialog) { return std::string(dialog.StatusLine()->GetLabel().utf8_str()); }
 
-// The message boxes the dialog would show.
-class RecordedMessages : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { texts.push_back(text); }
-    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
-    std::vector<std::string> texts;
-};
-
 // The file the open-file dialog would return (nothing: its Cancel).
 class FixedPick : public DatabaseFilePicker {
 public:
@@ -91,7 +84,7 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     ProgramDataFolder folder;
     const auto system = platform::CreateSystemPlatform();
     fs::create_directories(folder.path() / "Velmor Quietreaper");
-    RecordedMessages messages;
+    RecordingPrompts messages;
     FixedPick picker;
     CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
     EXPECT_EQ(std::string(dialog.GetTitle().utf8_str()), " Location/Creation of Quietreaper Database");
@@ -104,21 +97,21 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     EXPECT_TRUE(fs::exists(expected));
     EXPECT_EQ(Status(dialog), "Velmor Quietreaper Database Created: " + expected + " ");
     EXPECT_TRUE(OkEnabled(dialog));
-    EXPECT_EQ(messages.texts,
+    EXPECT_EQ(messages.messages,
               std::vector<std::string>{"Velmor Quietreaper Database Tables and Indexes Created Successfully..."});
 }
 
 TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
     ProgramDataFolder folder;  // without its "Velmor Quietreaper" folder: creation fails
     const auto system = platform::CreateSystemPlatform();
-    RecordedMessages messages;
+    RecordingPrompts messages;
     FixedPick picker;
     CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
     dialog.Create();
     EXPECT_FALSE(OkEnabled(dialog));
     EXPECT_EQ(Status(dialog), "");
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0].starts_with("Error occured while Creating Velmor Quietreaper Database... \n"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(messages.messages[0].starts_with("Error occured while Creating Velmor Quietreaper Database... \n"));
 
     dialog.Locate();
     EXPECT_FALSE(OkEnabled(dialog));
@@ -140,7 +133,7 @@ TEST(SetDatabaseDlg, PromptAnswersWithThePathOnlyOnOk) {
     WxUserPrompts prompts(*system, answer, picker);
     EXPECT_EQ(prompts.AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
 
-    RecordedMessages messages;
+    RecordingPrompts messages;
     answer.result = wxID_CANCEL;
     EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, *system, messages, answer, picker),
               std::nullopt);

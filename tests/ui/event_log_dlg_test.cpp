@@ -28,23 +28,15 @@
 #include "data/user_prompts.h"
 #include "database_test_fixture.h"
 #include "event_pump.h"
+#include "recording_output.h"
+#include "recording_prompts.h"
 
 namespace qr {
 namespace {
 
 
-class RecordingPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
-    std::vector<std::string> messages;
-};
-
-class RecordingOutput : public OutputTarget {
-public:
-    void AddOutputLine(const std::string& text, bool) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
+using test::RecordingOutput;
+using test::RecordingPrompts;
 
 wxDateTime DaysAgo(int days) { return wxDateTime::Today() - wxDateSpan::Days(days); }
 
@@ -276,7 +268,7 @@ TEST_F(EventLogDialogTest, WithoutADatabaseTheTotalIsZeroAndNothingIsListed) {
     Open();
     EXPECT_EQ(Total(), "0");
     ASSERT_FALSE(output_.lines.empty());
-    EXPECT_EQ(output_.lines[0], "Error Opening Database None: unable to open database file ");
+    EXPECT_EQ(output_.lines[0].text, "Error Opening Database None: unable to open database file ");
     EXPECT_EQ(Listed(), 0);
     EXPECT_EQ(Status(), kNoEventLogDataText);
     dialog_->RunMaintenanceCommand(ID_DELETE_ALL_EVENTS);

@@ -24,17 +24,11 @@
 #include "event_pump.h"
 #include "frame/main_frame.h"
 #include "platform/platform.h"
+#include "recording_prompts.h"
 #include "settings/settings_store.h"
 #include "test_answers.h"
 
 namespace qr::test {
-
-class RecordingPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
-    std::vector<std::string> messages;
-};
 
 // Toolkit assertions fail the running test through the handler of
 // ui_test_main.cpp.

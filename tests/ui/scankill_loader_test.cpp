@@ -27,6 +27,8 @@
 #include "scankill/stored_data_set_catalog.h"
 #include "database_test_fixture.h"
 #include "event_pump.h"
+#include "recording_output.h"
+#include "recording_prompts.h"
 #include "screen_capture.h"
 
 namespace qr {
@@ -34,19 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, MessageIcon) override { messages.push_back(text); }
-    std::optional<std::string> AskDatabaseLocation() override { return std::nullopt; }
-    std::vector<std::string> messages;
-};
-
-class RecordingOutput : public OutputTarget {
-public:
-    void AddOutputLine(const std::string& text, bool) override { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
-
+using test::RecordingOutput;
+using test::RecordingPrompts;
 using namespace std::chrono_literals;
 using test::PumpEvents;
 using test::PumpFor;
@@ -137,7 +128,7 @@ protected:
         return Query("SELECT Quietreaper_SKName FROM Quietreaper_ScanKill ORDER BY Quietreaper_SKName");
     }
 
-    SilentPrompts prompts_;
+    RecordingPrompts prompts_;
     RecordingOutput output_;
     StoredDataSetCatalog catalog_{database_, events_, output_};
     CLoadSKDlg* dialog_ = nullptr;
@@ -341,7 +332,7 @@ TEST_F(LoaderTest, ADatabaseThatCannotBeOpenedShowsNoDataSets) {
     EXPECT_EQ(dialog_->countField()->GetValue(), "0");
     EXPECT_EQ(List().Geometry().RowCount(), 0);
     ASSERT_FALSE(output_.lines.empty());
-    EXPECT_EQ(output_.lines.back().rfind("Error Opening Database " + missing, 0), 0u) << output_.lines.back();
+    EXPECT_EQ(output_.lines.back().text.rfind("Error Opening Database " + missing, 0), 0u) << output_.lines.back().text;
     PressAt(List(), 30, List().DataArea().top + 5);
     EXPECT_EQ(List().SelectedRow(), -1);
     EXPECT_FALSE(DeleteEnabled());

@@ -139,12 +139,12 @@ TEST_F(ViewKillTest, DozensOfRowsAndTheLandingRow) {
     for (const auto& h : helpers) EXPECT_TRUE(h->WaitEnded()) << h->pid();
     int closed = 0;
     for (const auto& line : output_.lines)
-        if (line.first.find("Killed by Sending Message WM_CLOSE") != std::string::npos) ++closed;
+        if (line.text.find("Killed by Sending Message WM_CLOSE") != std::string::npos) ++closed;
     EXPECT_EQ(closed, 30);
     // One refresh after all kills, landing where the last killed process stood.
     int refreshes = 0;
     for (const auto& line : output_.lines)
-        if (line.first == "Starting Process Enumeration ...") ++refreshes;
+        if (line.text == "Starting Process Enumeration ...") ++refreshes;
     EXPECT_EQ(refreshes, 1);
     if (lastRow < List().GetItemCount())
         EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{lastRow});
@@ -184,7 +184,7 @@ TEST_F(ViewKillTest, ARefreshWhileTheQuestionIsOpenWaitsForTheKill) {
         listedIds.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
         auto enumerations = [this] {
             int n = 0;
-            for (const auto& line : output_.lines) n += line.first == "Starting Process Enumeration ..." ? 1 : 0;
+            for (const auto& line : output_.lines) n += line.text == "Starting Process Enumeration ..." ? 1 : 0;
             return n;
         };
         const int before = enumerations();

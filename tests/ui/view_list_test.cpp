@@ -33,11 +33,11 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
     view_->Refresh(-1);
 
     ASSERT_GE(output_.lines.size(), 2u);
-    EXPECT_EQ(output_.lines[0].first, "Starting Process Enumeration ...");
+    EXPECT_EQ(output_.lines[0].text, "Starting Process Enumeration ...");
     const std::string count = std::to_string(engine_->table().count);
-    EXPECT_EQ(output_.lines[1].first.rfind("Number of Processes Found: " + count + "  Time for Process Enumeration: ", 0), 0u)
-        << output_.lines[1].first;
-    EXPECT_EQ(output_.lines[1].first.substr(output_.lines[1].first.size() - 5), " sec.");
+    EXPECT_EQ(output_.lines[1].text.rfind("Number of Processes Found: " + count + "  Time for Process Enumeration: ", 0), 0u)
+        << output_.lines[1].text;
+    EXPECT_EQ(output_.lines[1].text.substr(output_.lines[1].text.size() - 5), " sec.");
     EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), count);
     EXPECT_EQ(List().GetItemCount(), engine_->table().count);
     EXPECT_EQ(List().GetColumnCount(), kProcessColumnCount);
@@ -69,8 +69,8 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
 
 TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     ASSERT_FALSE(output_.lines.empty());
-    EXPECT_EQ(output_.lines[0].first, "Start Quietreaper");
-    EXPECT_FALSE(output_.lines[0].second);
+    EXPECT_EQ(output_.lines[0].text, "Start Quietreaper");
+    EXPECT_FALSE(output_.lines[0].indent);
     EXPECT_EQ(frame_->GetTitle(), "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes");
     EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
     const auto admin = platform_.IsUserInAdminGroup();

@@ -63,7 +63,7 @@ bool HasEnded(long pid) {
 
 int CountLines(const RecordingOutput& output, const std::string& text) {
     int n = 0;
-    for (const auto& line : output.lines) n += line.first == text ? 1 : 0;
+    for (const auto& line : output.lines) n += line.text == text ? 1 : 0;
     return n;
 }
 
@@ -194,7 +194,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
                                ") Killed by Sending Message WM_CLOSE - Duration: ";
     const auto outcomeLine = [&] {
         return std::find_if(output_.lines.begin(), output_.lines.end(),
-                            [&](const auto& l) { return l.first.starts_with(killed); });
+                            [&](const auto& l) { return l.text.starts_with(killed); });
     };
     // The end may be seen before the outcome line, which the kill's own
     // thread posts once it has seen the end too.
@@ -202,8 +202,8 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
         << "the outcome line";
     const auto line = outcomeLine();
     EXPECT_EQ(view_->GetScanClock().totalKilled, 1);
-    EXPECT_TRUE(line->second) << "indented as a pass's";
-    EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), line->first), events_.rows.end()) << "and its row";
+    EXPECT_TRUE(line->indent) << "indented as a pass's";
+    EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), line->text), events_.rows.end()) << "and its row";
     for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
 
     Command(cmd::ID_SCAN_LIST_STOP);

@@ -22,6 +22,7 @@
 #include "engine/kill_reporting.h"
 #include "event_pump.h"
 #include "platform/platform.h"
+#include "recording_output.h"
 
 namespace qr::test {
 
@@ -116,26 +117,6 @@ public:
         return real.readFileAttributes(path);
     }
     std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
-};
-
-class RecordingOutput : public OutputTarget {
-public:
-    void AddOutputLine(const std::string& text, bool indent) override { lines.push_back({text, indent}); }
-    bool Contains(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.first.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::pair<std::string, bool>> lines;
-};
-
-class RecordingEvents : public EventWriter {
-public:
-    bool EventLogWriter(const std::string& text) override {
-        rows.push_back(text);
-        return true;
-    }
-    std::vector<std::string> rows;
 };
 
 inline std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
