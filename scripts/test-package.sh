@@ -17,7 +17,16 @@ fail() {
   exit 1
 }
 
-if dpkg-query -W -f='${Status}' quietreaper 2>/dev/null | grep -q -E 'installed|config-files'; then
+# Whether dpkg has anything of the package: a purged one is unknown to it,
+# or known only as "not-installed".
+on_machine() {
+  local state
+  # shellcheck disable=SC2016  # dpkg-query's own field
+  state=$(dpkg-query -W -f='${Status}' quietreaper 2>/dev/null || true)
+  [ -n "$state" ] && [ "${state##* }" != not-installed ]
+}
+
+if on_machine; then
   fail "the package quietreaper is already on this machine; remove it first (dpkg --purge quietreaper)"
 fi
 
@@ -26,8 +35,7 @@ installed_by_us=0
 cleanup() {
   local status=$?
   trap - EXIT
-  if [ "$installed_by_us" -eq 1 ] &&
-    dpkg-query -W -f='${Status}' quietreaper 2>/dev/null | grep -q -E 'installed|config-files'; then
+  if [ "$installed_by_us" -eq 1 ] && on_machine; then
     $sudo dpkg --purge quietreaper >/dev/null 2>&1 || echo "test-package: could not purge quietreaper" >&2
   fi
   # Files the package replaced (a policy written by a build's --install, say).
@@ -153,7 +161,7 @@ plain "$repo/tests/with_xvfb.sh" bash -c '
 step "removing the package"
 $sudo dpkg --purge quietreaper >/dev/null || fail "dpkg --purge quietreaper"
 installed_by_us=0
-if dpkg-query -W -f='${Status}' quietreaper 2>/dev/null | grep -q -E 'installed|config-files'; then
+if on_machine; then
   fail "dpkg still knows quietreaper after the purge"
 fi
 left=()
