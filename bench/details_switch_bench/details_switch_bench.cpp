@@ -19,7 +19,6 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include "details/details_grid.h"
@@ -35,6 +34,7 @@
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 #include "view/ext_tab_ctrl.h"
+#include "windowed_bench.h"
 
 namespace {
 
@@ -42,16 +42,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTargetMappings = 300;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-class DiscardOutput : public qr::OutputTarget {
-public:
-    void AddOutputLine(const std::string&, bool) override {}
-};
 
 struct Setup {
     qr::platform::Platform* platform = nullptr;
@@ -209,12 +199,7 @@ void Print(const char* what, const char* a, const char* b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fputs("details_switch_bench: no display (run it under tests/with_xvfb.sh)\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
+    if (!qr::bench::StartWindowedBench(argc, argv, "details_switch_bench")) return 1;
 
     const fs::path folder = fs::temp_directory_path() / ("qr-details-bench-" + std::to_string(getpid()));
     const auto platform = qr::platform::CreateSystemPlatform();
@@ -227,7 +212,7 @@ int main(int argc, char** argv) {
     const int mappings = CountLines("/proc/" + std::to_string(setup.bigPid) + "/maps");
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "details bench", wxDefaultPosition, wxSize(1100, 860));
-    DiscardOutput output;
+    qr::bench::DiscardOutput output;
     auto* tabs = new qr::CExtTabCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 600));
     qr::SettingsStore settings(*platform);
     const auto http = qr::platform::MakeHttpClient();
@@ -261,15 +246,9 @@ int main(int argc, char** argv) {
     frame->Destroy();
     for (long pid : {setup.bigPid, smallPid})
         if (pid > 0) wxKill(pid, wxSIGKILL);
-    for (int i = 0; i < 100; ++i) {  // at most 1 s for the child-exit notices
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(10);
-    }
+    qr::bench::AwaitChildExits();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    qr::bench::EndWindowedBench();
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
 
@@ -32,21 +31,11 @@
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "view/quietreaper_view.h"
+#include "windowed_bench.h"
 
 namespace {
 
 constexpr int kTargetProcessCount = 1000;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-// The output pane's lines are not part of what is measured.
-class DiscardOutput : public qr::OutputTarget {
-public:
-    void AddOutputLine(const std::string&, bool) override {}
-};
 
 qr::ProcessEngine* gEngine = nullptr;
 qr::CQuietreaperView* gView = nullptr;
@@ -130,22 +119,13 @@ std::vector<long> StartSleepers(int count, const std::vector<wxString>& programs
 
 void StopSleepers(const std::vector<long>& pids) {
     for (long pid : pids) wxKill(pid, wxSIGKILL);
-    for (int i = 0; i < 100; ++i) {  // at most 1 s for the child-exit notices
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(10);
-    }
+    qr::bench::AwaitChildExits();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fputs("ui_refresh_bench: no display (run it under tests/with_xvfb.sh)\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
+    if (!qr::bench::StartWindowedBench(argc, argv, "ui_refresh_bench")) return 1;
 
     const wxString root = wxFileName::CreateTempFileName("qr-ui-bench");
     wxRemoveFile(root);
@@ -162,7 +142,7 @@ int main(int argc, char** argv) {
     wxMilliSleep(300);  // let the last ones reach their wait
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
-    DiscardOutput output;
+    qr::bench::DiscardOutput output;
     qr::UserAnswers answers;
     qr::SettingsStore settings(platform);
     qr::ConsolePrompts prompts;
@@ -188,8 +168,6 @@ int main(int argc, char** argv) {
     frame->Destroy();
     StopSleepers(sleepers);
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    qr::bench::EndWindowedBench();
     return 0;
 }
