@@ -82,22 +82,24 @@ int openProcessDirectory(std::uint32_t id) {
     return open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-Result<std::string> readFileAt(int dirFd, const char* name) {
-    int fd = openat(dirFd, name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string>::Failure(errno);
+Result<std::string> readAll(int fd) {
     std::string content;
-    char buffer[4096];
+    char buffer[8192];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int saved = errno;
-            close(fd);
-            return Result<std::string>::Failure(saved);
+            return Result<std::string>::Failure(errno);
         }
-        if (n == 0) break;
+        if (n == 0) return content;
         content.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+Result<std::string> readFileAt(int dirFd, const char* name) {
+    int fd = openat(dirFd, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Failure(errno);
+    Result<std::string> content = readAll(fd);
     close(fd);
     return content;
 }

@@ -14,6 +14,8 @@ namespace qr::platform::linux_impl {
 // Opens /proc/PID (O_PATH | O_DIRECTORY); -1 with errno set on failure.
 int openProcessDirectory(std::uint32_t id);
 
+// Reads from fd to the end of the file; errno on failure.
+Result<std::string> readAll(int fd);
 // Reads a whole small file below dirFd; errno on failure.
 Result<std::string> readFileAt(int dirFd, const char* name);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/linux/key_file_format.h"
+#include "platform/linux/proc_readers.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -52,20 +53,6 @@ public:
 private:
     int fd_;
 };
-
-Result<std::string> readWhole(int fd) {
-    std::string content;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Result<std::string>::Failure(errno);
-        }
-        if (n == 0) return content;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -137,7 +124,7 @@ Result<std::string> keyFilePath(const std::string& key) {
 Result<SettingValue> readKeyFileValue(const std::string& path, const std::string& name, std::size_t maxBytes) {
     FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return Result<SettingValue>::Failure(errno);
-    Result<std::string> content = readWhole(fd.get());
+    Result<std::string> content = readAll(fd.get());
     if (!content) return Result<SettingValue>::Failure(content.error());
     for (NamedSetting& setting : decodeKeyFile(*content)) {
         if (setting.name != name) continue;
@@ -161,7 +148,7 @@ Status writeKeyFileValue(const std::string& path, const std::string& name, const
     struct stat info {};
     if (fstat(keyFd.get(), &info) != 0) return Status::Failure(errno);
     if (!S_ISREG(info.st_mode)) return Status::Failure(EINVAL);
-    Result<std::string> content = readWhole(keyFd.get());
+    Result<std::string> content = readAll(keyFd.get());
     if (!content) return Status::Failure(content.error());
 
     std::vector<NamedSetting> values = decodeKeyFile(*content);
