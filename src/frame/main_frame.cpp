@@ -278,23 +278,20 @@ void CMainFrame::SetMinimizeToTray(bool toTray) {
 
 // ---- web pages -------------------------------------------------------------
 
+platform::Status CMainFrame::StartBrowser(const std::string& url) {
+    wxBusyCursor busy;  // until the browser has been started
+    return urlOpener_(url);
+}
+
 void CMainFrame::OpenWebPage(const std::string& url) {
-    platform::Status status;
-    {
-        wxBusyCursor busy;
-        status = urlOpener_(url);
-    }
+    const platform::Status status = StartBrowser(url);
     if (status.ok()) return;
     parts_.prompts.ShowMessage(BrowserStartErrorMessage(ShellResultForError(status.error)),
                                MessageIcon::Exclamation);
 }
 
 void CMainFrame::OpenHelpPage(const std::string& url) {
-    platform::Status status;
-    {
-        wxBusyCursor busy;
-        status = urlOpener_(url);
-    }
+    const platform::Status status = StartBrowser(url);
     if (status.ok()) return;
     parts_.prompts.ShowMessage(
         "An Error Occured Starting your Web Browser " + parts_.platform.errorText(status.error),

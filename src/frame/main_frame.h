@@ -127,6 +127,8 @@ private:
     void SetMinimizeToTray(bool toTray);
     bool TrayCanStartScan() const;
     void OpenHelpPage(const std::string& url);
+    // Starts the user's browser on url under a busy cursor.
+    platform::Status StartBrowser(const std::string& url);
     void ApplyDockStyle();
     void RememberNormalRect();
     std::vector<ScreenRect> DisplayWorkAreas() const;
