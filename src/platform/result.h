@@ -6,7 +6,8 @@
 
 namespace qr::platform {
 
-// errno on Linux, GetLastError() on Windows. 0 means success.
+// errno on Linux, GetLastError() on Windows (or a COM failure's HRESULT,
+// which is negative). 0 means success.
 using ErrorCode = int;
 
 template <typename T>

@@ -16,46 +16,10 @@
 #include "engine/work_queue.h"
 #include "engine_child_process.h"
 #include "fake_platform.h"
+#include "killing_scan_effects.h"
 
 namespace qr::test {
 namespace {
-
-// The clock's effects as the headless scan has them: kills run where the
-// handed-over work runs, a pass asked for runs after it.
-class KillingEffects : public ScanEffects {
-public:
-    KillingEffects(ProcessEngine& engine, ScanKillEngine& scan) : engine_(engine), scan_(scan) {}
-    void Report(const ScanReport& report) override { lines.push_back(report.text); }
-    void ShowNextScan(bool, int) override {}
-    void SetNextScanPosition(int) override {}
-    void StartPass() override { passAsked = true; }
-    void RefreshSoon() override {}
-    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
-        engine_.KillProcesses(targets, nullptr, [this](const KillOutcome& o) { Record(o); });
-        ended();
-    }
-    void RunAskedPass(ScanClock& clock) {
-        if (!passAsked) return;
-        passAsked = false;
-        const ScanPassResult result = RunScanPass(engine_, scan_, [this](const KillOutcome& o) { Record(o); });
-        clock.PassFinished(result.killed, result.seconds);
-    }
-    void Record(const KillOutcome& outcome) {
-        outcomes.push_back(outcome);
-        if (auto line = KillOutcomeLine(outcome)) lines.push_back("    " + *line);
-    }
-    bool HasLineStarting(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(text); });
-    }
-
-    std::vector<std::string> lines;
-    std::vector<KillOutcome> outcomes;
-    bool passAsked = false;
-
-private:
-    ProcessEngine& engine_;
-    ScanKillEngine& scan_;
-};
 
 class InstantScanTest : public ::testing::Test {
 protected:
@@ -87,10 +51,7 @@ protected:
         }
         return done();
     }
-    bool Killed(pid_t pid) const {
-        return std::any_of(effects.outcomes.begin(), effects.outcomes.end(),
-                           [pid](const KillOutcome& o) { return o.processId == static_cast<std::uint32_t>(pid); });
-    }
+    bool Killed(pid_t pid) const { return effects.Killed(static_cast<std::uint32_t>(pid)); }
 
     ScratchFolder folder;
     std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();

@@ -13,6 +13,8 @@
 #include "platform/windows/critical_processes.h"
 #include "platform/windows/shell_icon.h"
 #include "platform/windows/details_readers.h"
+#include "platform/windows/hresult_text.h"
+#include "platform/windows/process_start_trace.h"
 #include "platform/windows/system_error_text.h"
 #include "platform/windows/windows_process_handle.h"
 #include "platform/windows/windows_stop_requests.h"
@@ -239,7 +241,11 @@ std::unique_ptr<StopRequests> WindowsPlatform::watchStopRequests() {
     return Platform::watchStopRequests();
 }
 
-std::string WindowsPlatform::errorText(ErrorCode code) { return systemErrorText(code); }
+// COM and WMI report HRESULTs, whose failures are negative; the system's
+// own error codes are not.
+std::string WindowsPlatform::errorText(ErrorCode code) { return code < 0 ? hresultText(code) : systemErrorText(code); }
+
+Result<std::unique_ptr<ProcessEvents>> WindowsPlatform::openProcessEvents() { return openProcessStartTrace(); }
 
 ErrorCode WindowsPlatform::processGoneError() const { return ERROR_INVALID_PARAMETER; }
 

@@ -56,6 +56,7 @@ public:
     ServicesAnswer queryServices(std::uint32_t id) override;
     Result<std::string> readCommandLine(std::uint32_t id) override;
     Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
+    Result<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
     Result<FileAttributeData> readFileAttributes(const std::string& path) override;
 };
 

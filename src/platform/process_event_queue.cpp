@@ -1,0 +1,45 @@
+#include "platform/process_event_queue.h"
+
+namespace qr::platform {
+
+void ProcessEventQueue::Push(const ProcessEvent& event) {
+    {
+        std::lock_guard lock(mutex_);
+        if (events_.size() < capacity_)
+            events_.push_back(event);
+        else
+            overrun_ = true;
+    }
+    changed_.notify_all();
+}
+
+void ProcessEventQueue::Fail(ErrorCode code) {
+    {
+        std::lock_guard lock(mutex_);
+        if (failure_ == 0) failure_ = code;
+    }
+    changed_.notify_all();
+}
+
+void ProcessEventQueue::Interrupt() {
+    {
+        std::lock_guard lock(mutex_);
+        interrupted_ = true;
+    }
+    changed_.notify_all();
+}
+
+Result<std::vector<ProcessEvent>> ProcessEventQueue::Wait(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [this] { return interrupted_ || overrun_ || failure_ != 0 || !events_.empty(); });
+    interrupted_ = false;
+    std::vector<ProcessEvent> events;
+    events.swap(events_);
+    if (overrun_) events.push_back({ProcessEvent::Kind::Overrun, 0});
+    overrun_ = false;
+    // What came before the failure is handed over first.
+    if (events.empty() && failure_ != 0) return Result<std::vector<ProcessEvent>>::Failure(failure_);
+    return events;
+}
+
+}  // namespace qr::platform
