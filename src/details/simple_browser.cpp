@@ -1,13 +1,12 @@
 #include "details/simple_browser.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
 #include "details/browser_notification.h"
+#include "details/markup_sanitizer.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -32,21 +31,15 @@ constexpr std::int32_t kProgressMax = 100;
 }  // namespace
 
 std::string InertPage(const std::string& html) {
-    std::string lower(html.size(), '\0');
-    std::transform(html.begin(), html.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    // A refresh pragma would move the page elsewhere with no click at all:
-    // every http-equiv attribute (names compare without ASCII case) becomes
-    // an attribute of no meaning, of the same length. The composed pages are
+    // Engines that honour the policy would refuse what runs anyway; taking
+    // it out of the text makes the page inert in those that do not, and
+    // with the pragmas (a refresh would move the page elsewhere with no
+    // click at all) goes every http-equiv attribute. The composed pages are
     // handed over as text, so their charset pragma is not needed either.
-    std::string result = html;
-    constexpr std::string_view kPragma = "http-equiv";
-    constexpr std::string_view kInert = "data-inert";
-    static_assert(kPragma.size() == kInert.size());
-    for (std::size_t at = lower.find(kPragma); at != std::string::npos; at = lower.find(kPragma, at + kPragma.size()))
-        result.replace(at, kInert.size(), kInert);
-    // A policy in a meta element counts only inside the head.
-    const std::size_t head = lower.find("<head>");
+    std::string result = SanitizeMarkup(html);
+    // A policy in a meta element counts only inside the head. The written
+    // text spells every tag in lower case and holds no "<" but in its tags.
+    const std::size_t head = result.find("<head>");
     if (head == std::string::npos) return std::string("<head>") + kNoScriptPolicy + "</head>" + result;
     result.insert(head + 6, kNoScriptPolicy);
     return result;

@@ -65,9 +65,10 @@ private:
     bool downloading_ = false;
 };
 
-// html as the browser is given it: with a policy in its head that no
-// script, plug-in or frame of the page runs, and with no pragma (such as a
-// refresh to another address) left to act on.
+// html as the browser is given it: with everything that could run taken
+// out of it (SanitizeMarkup), pragmas such as a refresh to another address
+// included, and with a policy in its head that no script, plug-in or frame
+// of the page runs.
 std::string InertPage(const std::string& html);
 
 }  // namespace qr
