@@ -96,5 +96,30 @@ TEST_F(WindowsSettingsKey, WithoutTheKeyEveryReadAndWriteFailsAndNothingIsCreate
         << "only the installation makes the key";
 }
 
+TEST(WindowsSettingsRoot, QrSettingsRootStandsInForTheUsersRoot) {
+    ScopedRegistryKey root;
+    ScopedEnvironment moved("QR_SETTINGS_ROOT", root.path().c_str());
+    auto system = platform::CreateSystemPlatform();
+    ASSERT_TRUE(system->createSettingsKey(kSettingsKey));
+    SettingsStore store{*system};
+    ASSERT_TRUE(store.WriteString("DataPath", "kept apart", platform::kRegExpandSz));
+
+    char text[64] = {};
+    DWORD size = sizeof text;
+    const std::string below = root.path() + "\\" + kSettingsKey;
+    ASSERT_EQ(RegGetValueA(HKEY_CURRENT_USER, below.c_str(), "DataPath", RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                           text, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(text, "kept apart");
+    std::string read;
+    ASSERT_TRUE(store.ReadString("DataPath", read));
+    EXPECT_EQ(read, "kept apart");
+
+    SetEnvironmentVariableA("QR_SETTINGS_ROOT", nullptr);
+    std::string user = "none";
+    const bool inUsersKey = store.ReadString("DataPath", user).ok() && user == "kept apart";
+    EXPECT_FALSE(inUsersKey) << "the value went to the user's own key";
+}
+
 }  // namespace
 }  // namespace qr::test

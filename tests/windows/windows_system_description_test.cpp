@@ -2,6 +2,7 @@
 // system's own kernel call reports (which no compatibility setting bends).
 #include "app/app_state.h"
 #include "app/system_description.h"
+#include "platform/windows/bitness_fallback.h"
 #include "windows_test_support.h"
 
 namespace qr::test {
@@ -45,6 +46,23 @@ TEST(WindowsSystemDescription, NamesTheRunningVersionAndA64BitProcess) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(state.osIs64Bit);
     EXPECT_EQ(state.osDescription, line);
+}
+
+// Systems older than IsWow64Process2 answer only IsWow64Process.
+TEST(WindowsBitnessWithoutProcess2, A64BitBuildIsNeverTakenForA32BitOne) {
+    struct Case {
+        bool isWow64, processIs32;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, false, "Windows 7 64Bit - Velmor Quietreaper is a 64bit Process"},
+        {true, true, "Windows 7 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64"},
+        {false, true, "Windows 7 32Bit - Velmor Quietreaper is a 32bit Process"},
+    };
+    for (const Case& test : cases) {
+        const auto facts = platform::windows_impl::BitnessWithoutProcess2(test.isWow64, test.processIs32);
+        EXPECT_EQ(ComposeSystemDescription("Windows 7", facts.osIs32, facts.isWow64, facts.processIs32), test.line);
+    }
 }
 
 }  // namespace

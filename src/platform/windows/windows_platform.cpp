@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/windows/bitness_fallback.h"
 #include "platform/windows/critical_processes.h"
 #include "platform/windows/shell_icon.h"
 #include "platform/windows/details_readers.h"
@@ -290,17 +291,31 @@ BitnessFacts WindowsPlatform::bitness() {
         return facts;
     }
     BOOL wow64 = FALSE;
-    facts.isWow64 = process1 != nullptr && process1(GetCurrentProcess(), &wow64) && wow64;
-    facts.osIs32 = !facts.isWow64;
-    return facts;
+    const bool isWow64 = process1 != nullptr && process1(GetCurrentProcess(), &wow64) && wow64;
+    return BitnessWithoutProcess2(isWow64, sizeof(void*) == 4);
 }
 
 // ---- settings key ------------------------------------------------------
 
+namespace {
+
+// The key below the current user's root. QR_SETTINGS_ROOT, when set, names
+// a key that stands in for that root (the way XDG_CONFIG_HOME moves the key
+// file on Linux), so that a run can keep its settings apart from the
+// user's own.
+std::string settingsKeyPath(const std::string& key) {
+    char root[512] = {};
+    const DWORD length = GetEnvironmentVariableA("QR_SETTINGS_ROOT", root, sizeof root);
+    if (length == 0 || length >= sizeof root) return key;
+    return std::string(root, length) + "\\" + key;
+}
+
+}  // namespace
+
 Result<SettingValue> WindowsPlatform::readSetting(const std::string& key, const std::string& name,
                                                   std::size_t maxBytes) {
     HKEY handle = nullptr;
-    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &handle);
+    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, settingsKeyPath(key).c_str(), 0, KEY_ALL_ACCESS, &handle);
     if (status != ERROR_SUCCESS) return Result<SettingValue>::Failure(status);
     std::string buffer(maxBytes, '\0');
     DWORD type = 0;
@@ -314,7 +329,7 @@ Result<SettingValue> WindowsPlatform::readSetting(const std::string& key, const 
 
 Status WindowsPlatform::writeSetting(const std::string& key, const std::string& name, const SettingValue& value) {
     HKEY handle = nullptr;
-    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_ALL_ACCESS, &handle);
+    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, settingsKeyPath(key).c_str(), 0, KEY_ALL_ACCESS, &handle);
     if (status != ERROR_SUCCESS) return Status::Failure(status);
     status = RegSetValueExA(handle, name.c_str(), 0, value.type, reinterpret_cast<const BYTE*>(value.bytes.data()),
                             static_cast<DWORD>(value.bytes.size()));
@@ -324,8 +339,8 @@ Status WindowsPlatform::writeSetting(const std::string& key, const std::string& 
 
 Status WindowsPlatform::createSettingsKey(const std::string& key) {
     HKEY handle = nullptr;
-    LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
-                                     nullptr);
+    LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, settingsKeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                     nullptr, &handle, nullptr);
     if (status != ERROR_SUCCESS) return Status::Failure(status);
     RegCloseKey(handle);
     return Status::Success();
