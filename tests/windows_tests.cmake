@@ -7,12 +7,9 @@
 # cases run on both systems (key file, /proc attributes, X windows, TZ rules,
 # a folder root may not write to); they are left out by their name.
 set(QR_LINUX_ONLY_core
-  # the loopback HTTP server is written on POSIX sockets (Windows fetches through WinINet)
-  details_web_fetch_test.cpp
-  update_check_test.cpp
-  # the program's runs keep settings apart by HOME and XDG folders, end on
-  # SIGTERM or SIGINT, write into pipes closed under SIGPIPE, and are traced
-  # by the dynamic loader
+  # runs of the program that end on SIGTERM or SIGINT, write into pipes
+  # closed under SIGPIPE, read the owner from the password database, or are
+  # traced by the dynamic loader
   app_command_line_test.cpp
   app_headless_scan_test.cpp
   app_kill_by_name_test.cpp
@@ -26,7 +23,7 @@ list(APPEND QR_LINUX_ONLY_core ${linux_only_core})
 
 # The Windows platform layer against the real system.
 qr_add_test_binary(windows "qr_core;GTest::gtest_main" ${QR_CHILD_PROCESS_SOURCES})
-qr_add_test_binary(core "qr_core;GTest::gtest_main" ${QR_CHILD_PROCESS_SOURCES})
+qr_add_test_binary(core "qr_core;GTest::gtest_main;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES})
 add_dependencies(core_tests quietreaper)
 foreach(program windows_tests core_tests)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,14 +1,6 @@
 #include "loopback_http_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 namespace qr::test {
@@ -19,21 +11,8 @@ using namespace std::chrono_literals;
 // No server outlives a test by much, whatever its clients do.
 constexpr auto kLifeCeiling = 120s;
 
-int boundLoopbackSocket(std::uint16_t& port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        return -1;
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
+// How often a wait looks whether the server is stopping.
+constexpr auto kStopCheck = 20ms;
 
 }  // namespace
 
@@ -45,17 +24,16 @@ std::string HttpAnswer(int status, const std::string& reason, const std::string&
 
 LoopbackHttpServer::LoopbackHttpServer(Script script)
     : script_(std::move(script)), deadline_(std::chrono::steady_clock::now() + kLifeCeiling) {
-    if (pipe2(stopPipe_, O_CLOEXEC) != 0) return;
-    listener_ = boundLoopbackSocket(port_);
-    if (listener_ >= 0 && listen(listener_, 16) != 0) {
-        close(listener_);
-        listener_ = -1;
+    listener_ = sockets::BoundLoopback(port_);
+    if (listener_ != sockets::kNoSocket && !sockets::Listen(listener_)) {
+        sockets::Close(listener_);
+        listener_ = sockets::kNoSocket;
     }
-    if (listener_ >= 0) acceptor_ = std::thread([this] { acceptLoop(); });
+    if (listener_ != sockets::kNoSocket) acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-    if (stopPipe_[1] >= 0) static_cast<void>(write(stopPipe_[1], "x", 1));
+    stopping_ = true;
     if (acceptor_.joinable()) acceptor_.join();
     std::vector<std::thread> workers;
     {
@@ -63,8 +41,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         workers.swap(workers_);
     }
     for (std::thread& worker : workers) worker.join();
-    for (int fd : {listener_, stopPipe_[0], stopPipe_[1]})
-        if (fd >= 0) close(fd);
+    sockets::Close(listener_);
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
@@ -91,21 +68,21 @@ bool LoopbackHttpServer::waitForClientLeaving(std::size_t count, std::chrono::mi
     return changed_.wait_for(lock, limit, [&] { return clientsLeft_ >= count; });
 }
 
-bool LoopbackHttpServer::waitFor(int fd, short events) {
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+bool LoopbackHttpServer::waitFor(sockets::Socket socket, bool forWrite) {
+    while (!stopping_) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
         if (left <= 0ms) return false;
-        pollfd fds[2] = {{fd, events, 0}, {stopPipe_[0], POLLIN, 0}};
-        int ready = poll(fds, 2, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        return ready > 0 && fds[1].revents == 0 && fds[0].revents != 0;
+        if (sockets::WaitReady(socket, forWrite, std::min<std::chrono::milliseconds>(left, kStopCheck)))
+            return !stopping_;
     }
+    return false;
 }
 
 void LoopbackHttpServer::acceptLoop() {
-    while (waitFor(listener_, POLLIN)) {
-        int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (connection < 0) continue;
+    while (waitFor(listener_, false)) {
+        const sockets::Socket connection = sockets::Accept(listener_);
+        if (connection == sockets::kNoSocket) continue;
         std::lock_guard lock(mutex_);
         ++connections_;
         workers_.emplace_back([this, connection] { serve(connection); });
@@ -113,7 +90,7 @@ void LoopbackHttpServer::acceptLoop() {
     }
 }
 
-void LoopbackHttpServer::serve(int connection) {
+void LoopbackHttpServer::serve(sockets::Socket connection) {
     std::string request;
     if (readRequest(connection, request)) {
         {
@@ -124,38 +101,38 @@ void LoopbackHttpServer::serve(int connection) {
         ScriptedReply reply = script_(request);
         if (sendAll(connection, reply.bytes) && reply.holdOpen) holdUntilClientLeaves(connection);
     }
-    close(connection);
+    sockets::Close(connection);
 }
 
-bool LoopbackHttpServer::readRequest(int connection, std::string& request) {
+bool LoopbackHttpServer::readRequest(sockets::Socket connection, std::string& request) {
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-        if (!waitFor(connection, POLLIN)) return false;
-        ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (!waitFor(connection, false)) return false;
+        const long got = sockets::Receive(connection, buffer, sizeof buffer);
+        if (got == sockets::kTryAgain) continue;
         if (got <= 0) return false;
         request.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
 }
 
-bool LoopbackHttpServer::sendAll(int connection, const std::string& bytes) {
+bool LoopbackHttpServer::sendAll(sockets::Socket connection, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        if (!waitFor(connection, POLLOUT)) return false;
-        ssize_t put = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (put < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (!waitFor(connection, true)) return false;
+        const long put = sockets::Send(connection, bytes.data() + sent, bytes.size() - sent);
+        if (put == sockets::kTryAgain) continue;
         if (put <= 0) return false;  // the client left early
         sent += static_cast<std::size_t>(put);
     }
     return true;
 }
 
-void LoopbackHttpServer::holdUntilClientLeaves(int connection) {
+void LoopbackHttpServer::holdUntilClientLeaves(sockets::Socket connection) {
     char buffer[512];
-    while (waitFor(connection, POLLIN)) {
-        ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    while (waitFor(connection, false)) {
+        const long got = sockets::Receive(connection, buffer, sizeof buffer);
+        if (got == sockets::kTryAgain) continue;
         if (got > 0) continue;
         {
             std::lock_guard lock(mutex_);
@@ -166,10 +143,8 @@ void LoopbackHttpServer::holdUntilClientLeaves(int connection) {
     }
 }
 
-RefusingPort::RefusingPort() { socket_ = boundLoopbackSocket(port_); }
+RefusingPort::RefusingPort() { socket_ = sockets::BoundLoopback(port_); }
 
-RefusingPort::~RefusingPort() {
-    if (socket_ >= 0) close(socket_);
-}
+RefusingPort::~RefusingPort() { sockets::Close(socket_); }
 
 }  // namespace qr::test

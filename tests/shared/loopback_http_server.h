@@ -4,6 +4,7 @@
 // the server records what it was sent. Every wait in it ends when the server
 // is destroyed, and at the latest after a fixed ceiling.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loopback_sockets.h"
 
 namespace qr::test {
 
@@ -34,7 +37,7 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    bool listening() const { return listener_ >= 0; }
+    bool listening() const { return listener_ != sockets::kNoSocket; }
     std::uint16_t port() const { return port_; }
     std::string url(const std::string& path) const;
 
@@ -47,16 +50,16 @@ public:
 
 private:
     void acceptLoop();
-    void serve(int connection);
-    bool readRequest(int connection, std::string& request);
-    bool sendAll(int connection, const std::string& bytes);
-    void holdUntilClientLeaves(int connection);
-    // poll on fd and the stop pipe; true when fd is ready before the ceiling.
-    bool waitFor(int fd, short events);
+    void serve(sockets::Socket connection);
+    bool readRequest(sockets::Socket connection, std::string& request);
+    bool sendAll(sockets::Socket connection, const std::string& bytes);
+    void holdUntilClientLeaves(sockets::Socket connection);
+    // True when socket is ready before the server stops or its ceiling.
+    bool waitFor(sockets::Socket socket, bool forWrite);
 
     Script script_;
-    int listener_ = -1;
-    int stopPipe_[2] = {-1, -1};
+    sockets::Socket listener_ = sockets::kNoSocket;
+    std::atomic<bool> stopping_{false};
     std::uint16_t port_ = 0;
     std::chrono::steady_clock::time_point deadline_;
 
@@ -80,7 +83,7 @@ public:
     std::uint16_t port() const { return port_; }
 
 private:
-    int socket_ = -1;
+    sockets::Socket socket_ = sockets::kNoSocket;
     std::uint16_t port_ = 0;
 };
 
