@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "details/site_pages.h"
 #include "details/web_page_fetcher.h"
 #include "details/web_urls.h"
@@ -24,26 +25,12 @@ using namespace std::chrono_literals;
 using test::HttpAnswer;
 using test::LoopbackHttpServer;
 using test::ScriptedReply;
+using test::ScopedEnvironment;
 
 // Requests here go straight to 127.0.0.1 whatever proxy the machine sets.
 class WebPageFetcherTest : public ::testing::Test {
-protected:
-    WebPageFetcherTest() {
-        for (const char* name : {"no_proxy", "NO_PROXY"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            setenv(name, "127.0.0.1", 1);
-        }
-    }
-    ~WebPageFetcherTest() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-    }
-
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    ScopedEnvironment direct_{{{"no_proxy", "127.0.0.1"}, {"NO_PROXY", "127.0.0.1"}}};
 };
 
 struct Answer {

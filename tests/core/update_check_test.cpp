@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "child_process.h"
 #include "fake_platform.h"
 #include "platform/http_client.h"
 #include "settings/settings_store.h"
@@ -35,19 +36,11 @@ std::string CheckFile(int major, int minor) {
 
 // Requests here go straight to 127.0.0.1 whatever proxy the machine sets.
 class NoProxy {
-public:
-    NoProxy() {
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
-            unsetenv(name);
-        }
-    }
-    ~NoProxy() {
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
 private:
-    std::vector<std::pair<std::string, std::string>> saved_;
+    ScopedEnvironment direct_{{{"http_proxy", std::nullopt},
+                               {"HTTP_PROXY", std::nullopt},
+                               {"all_proxy", std::nullopt},
+                               {"ALL_PROXY", std::nullopt}}};
 };
 
 class UpdateCheckTest : public ::testing::Test {

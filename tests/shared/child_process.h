@@ -51,6 +51,31 @@ std::string ExecutableSuffix();
 // removed).
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes);
 
+// Sets an environment variable of this process (nothing: removes it).
+void PutEnvironment(const std::string& name, const std::optional<std::string>& value);
+// The variable's value, nothing when it is not set.
+std::optional<std::string> ReadEnvironment(const std::string& name);
+
+// Sets or removes environment variables for a scope and puts the old
+// values back after it.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& changes) {
+        for (const auto& [name, value] : changes) {
+            saved_.emplace_back(name, ReadEnvironment(name));
+            PutEnvironment(name, value);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) PutEnvironment(name, value);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 // The id of the test's own process.
 std::uint32_t OwnProcessId();
 

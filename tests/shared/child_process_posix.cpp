@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "child_process.h"
@@ -42,6 +43,18 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
     for (const auto& [name, value] : changes)
         if (!value.empty()) result.push_back(name + "=" + value);
     return result;
+}
+
+void PutEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+    else
+        unsetenv(name.c_str());
+}
+
+std::optional<std::string> ReadEnvironment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 std::uint32_t OwnProcessId() { return static_cast<std::uint32_t>(getpid()); }

@@ -103,6 +103,20 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
     return result;
 }
 
+// Both the system's environment (which child processes and the system's
+// calls see) and the C runtime's copy (which getenv reads).
+void PutEnvironment(const std::string& name, const std::optional<std::string>& value) {
+    SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+    _putenv_s(name.c_str(), value ? value->c_str() : "");
+}
+
+std::optional<std::string> ReadEnvironment(const std::string& name) {
+    char value[4096] = {};
+    const DWORD length = GetEnvironmentVariableA(name.c_str(), value, sizeof value);
+    if (length == 0 || length >= sizeof value) return std::nullopt;
+    return std::string(value, length);
+}
+
 std::uint32_t OwnProcessId() { return GetCurrentProcessId(); }
 
 struct ChildProcess::State {
