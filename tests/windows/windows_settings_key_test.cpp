@@ -98,7 +98,7 @@ TEST_F(WindowsSettingsKey, WithoutTheKeyEveryReadAndWriteFailsAndNothingIsCreate
 
 TEST(WindowsSettingsRoot, QrSettingsRootStandsInForTheUsersRoot) {
     ScopedRegistryKey root;
-    ScopedEnvironment moved("QR_SETTINGS_ROOT", root.path().c_str());
+    ScopedEnvironment moved({{"QR_SETTINGS_ROOT", root.path()}});
     auto system = platform::CreateSystemPlatform();
     ASSERT_TRUE(system->createSettingsKey(kSettingsKey));
     SettingsStore store{*system};

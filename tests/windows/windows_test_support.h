@@ -40,25 +40,6 @@ private:
     std::string path_;
 };
 
-// Sets an environment variable of this process for a scope (nothing:
-// removed), as the platform reads it at each call.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(std::string name, const char* value) : name_(std::move(name)) {
-        char old[2048] = {};
-        const DWORD length = GetEnvironmentVariableA(name_.c_str(), old, sizeof old);
-        if (length > 0 && length < sizeof old) previous_ = std::string(old, length);
-        SetEnvironmentVariableA(name_.c_str(), value);
-    }
-    ~ScopedEnvironment() { SetEnvironmentVariableA(name_.c_str(), previous_ ? previous_->c_str() : nullptr); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
-
 // Case-insensitive comparison, as Windows compares paths.
 inline bool SamePath(const std::string& a, const std::string& b) { return _stricmp(a.c_str(), b.c_str()) == 0; }
 
