@@ -74,6 +74,10 @@ const std::string kSitePage =
     "<h3 class='description'>d</h3><hr/><p>What it is</p><h3 class='recommendation'>r</h3><hr/><p>Keep</p>"
     "<h3 class='details'>t</h3><hr/><p class='tech-info'>Size</p>";
 
+// There the request ends at its time limit only, which these cases do not
+// wait for.
+constexpr const char* kNoCancelUnderWine = "wine's WinINet does not end a pending request when its handles are closed";
+
 std::optional<std::string> FetchOnce(const std::string& url, std::chrono::milliseconds limit = kWebFetchLimit) {
     Answers answers;
     auto http = platform::MakeHttpClient();
@@ -130,6 +134,25 @@ TEST_F(WebPageFetcherTest, AnEscapedNameReachesItsOwnPath) {
     EXPECT_EQ(PathOf(server.requests()[0]), "/fileinfo/my%20tool%231%3F%25-%C3%A9xe/");
 }
 
+// The request line names what follows the host, query included, and "/"
+// for an address that ends at the host.
+TEST_F(WebPageFetcherTest, TheRequestLineCarriesThePathAndQueryAsGiven) {
+    LoopbackHttpServer server([](const std::string&) { return ScriptedReply{HttpAnswer(200, "OK", "x")}; });
+    ASSERT_TRUE(server.listening());
+    const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string after;  // what the address has after the host
+        std::string target;
+    };
+    for (const Case& c : {Case{"", "/"}, Case{"/", "/"}, Case{"/a/b.php?name=x%20y&n=2", "/a/b.php?name=x%20y&n=2"},
+                          Case{"?q=1", "/?q=1"}}) {
+        const std::size_t before = server.requests().size();
+        ASSERT_TRUE(FetchOnce(host + c.after).has_value()) << c.after;
+        ASSERT_EQ(server.requests().size(), before + 1) << c.after;
+        EXPECT_EQ(PathOf(server.requests().back()), c.target) << c.after;
+    }
+}
+
 TEST_F(WebPageFetcherTest, RefusedAndSilentServersGiveNoPage) {
     test::RefusingPort refusing;
     EXPECT_FALSE(FetchOnce("http://127.0.0.1:" + std::to_string(refusing.port()) + "/fileinfo/a-exe/").has_value());
@@ -143,6 +166,7 @@ TEST_F(WebPageFetcherTest, RefusedAndSilentServersGiveNoPage) {
 }
 
 TEST_F(WebPageFetcherTest, ANewerFetchCancelsTheOlderOne) {
+    if (test::RunsUnderWine()) GTEST_SKIP() << kNoCancelUnderWine;
     LoopbackHttpServer server([](const std::string& request) {
         if (PathOf(request) == "/fileinfo/slow-exe/") return ScriptedReply{"", true};
         return ScriptedReply{HttpAnswer(200, "OK", "fast page")};
@@ -172,6 +196,7 @@ TEST_F(WebPageFetcherTest, ANewerFetchCancelsTheOlderOne) {
 }
 
 TEST_F(WebPageFetcherTest, DestroyingItEndsASilentFetchAtOnce) {
+    if (test::RunsUnderWine()) GTEST_SKIP() << kNoCancelUnderWine;
     LoopbackHttpServer silent([](const std::string&) { return ScriptedReply{"", true}; });
     ASSERT_TRUE(silent.listening());
     Answers answers;

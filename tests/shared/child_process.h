@@ -79,6 +79,11 @@ private:
 // The id of the test's own process.
 std::uint32_t OwnProcessId();
 
+// The tests run on wine rather than on Windows itself: a few system calls
+// behave otherwise there (a pending WinINet request goes on after its
+// handles are closed).
+bool RunsUnderWine();
+
 class ChildProcess {
 public:
     // Starts program with args; stdout and stderr go to pipes this object

@@ -59,6 +59,8 @@ std::optional<std::string> ReadEnvironment(const std::string& name) {
 
 std::uint32_t OwnProcessId() { return static_cast<std::uint32_t>(getpid()); }
 
+bool RunsUnderWine() { return false; }
+
 struct ChildProcess::State {
     pid_t pid = -1;
     int outFd = -1, errFd = -1;

@@ -119,6 +119,12 @@ std::optional<std::string> ReadEnvironment(const std::string& name) {
 
 std::uint32_t OwnProcessId() { return GetCurrentProcessId(); }
 
+// wine's ntdll exports its version; Windows' has no such function.
+bool RunsUnderWine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 struct ChildProcess::State {
     HANDLE process = nullptr;  // closed once it has been seen to end
     DWORD id = 0;
