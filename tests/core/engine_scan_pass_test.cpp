@@ -8,6 +8,7 @@
 #include "engine/scan_clock.h"
 #include "engine/scan_pass.h"
 #include "engine_child_process.h"
+#include "killing_scan_effects.h"
 
 namespace qr::test {
 namespace {
@@ -105,41 +106,11 @@ TEST_F(ScanPassTest, AMatchThatExitsBeforeItsKillIsReportedAndStillCounted) {
     EXPECT_EQ(Listed(NameOf(sleeper)), 0);
 }
 
-// The clock's effects as the headless scan has them: a pass asked for runs
-// at once and ends before the next tick.
-class PassingEffects : public ScanEffects {
-public:
-    PassingEffects(ProcessEngine& engine, ScanKillEngine& scan) : engine_(engine), scan_(scan) {}
-    void Report(const ScanReport& report) override { lines.push_back(report.text); }
-    void ShowNextScan(bool, int) override {}
-    void SetNextScanPosition(int) override {}
-    void StartPass() override { asked = true; }
-    void RefreshSoon() override {}
-    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
-        engine_.KillProcesses(targets, nullptr, [this](const KillOutcome& o) { killed.push_back(o); });
-        ended();
-    }
-    void RunAskedPass(ScanClock& clock) {
-        if (!asked) return;
-        asked = false;
-        const ScanPassResult result = RunScanPass(engine_, scan_, [this](const KillOutcome& o) { killed.push_back(o); });
-        clock.PassFinished(result.killed, result.seconds);
-    }
-
-    std::vector<std::string> lines;
-    std::vector<KillOutcome> killed;
-    bool asked = false;
-
-private:
-    ProcessEngine& engine_;
-    ScanKillEngine& scan_;
-};
-
 TEST_F(ScanPassTest, AProcessStartedAfterScanningBeganIsKilledByTheNextPass) {
     const std::string sleeper = Sleeper();
     scan.AddToScanList(NameOf(sleeper));
     scan.frequency = 1;
-    PassingEffects effects(engine, scan);
+    KillingEffects effects(engine, scan);
     ScanClock clock(scan, effects);
     clock.StartScan();
     auto tick = [&] {
@@ -148,15 +119,15 @@ TEST_F(ScanPassTest, AProcessStartedAfterScanningBeganIsKilledByTheNextPass) {
     };
     tick();
     tick();  // the first pass: nothing runs yet
-    ASSERT_TRUE(effects.killed.empty());
+    ASSERT_TRUE(effects.outcomes.empty());
 
     auto child = StartReady(sleeper);
     tick();
     EXPECT_TRUE(child->Running()) << "no pass on the tick after one";
     tick();
-    ASSERT_EQ(effects.killed.size(), 1u);
-    EXPECT_EQ(effects.killed[0].processId, static_cast<std::uint32_t>(child->pid()));
-    EXPECT_EQ(effects.killed[0].kind, KillOutcomeKind::Closed);
+    ASSERT_EQ(effects.outcomes.size(), 1u);
+    EXPECT_EQ(effects.outcomes[0].processId, static_cast<std::uint32_t>(child->pid()));
+    EXPECT_EQ(effects.outcomes[0].kind, KillOutcomeKind::Closed);
     EXPECT_TRUE(child->WaitForExit().has_value());
     EXPECT_EQ(clock.totalKilled, 1);
     EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 1 Processes Killed - Duration: ", 0), 0u)
