@@ -56,11 +56,14 @@ void PutEnvironment(const std::string& name, const std::optional<std::string>& v
 // The variable's value, nothing when it is not set.
 std::optional<std::string> ReadEnvironment(const std::string& name);
 
+// Names and the values they take; no value removes the variable.
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
 // Sets or removes environment variables for a scope and puts the old
 // values back after it.
 class ScopedEnvironment {
 public:
-    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& changes) {
+    explicit ScopedEnvironment(const EnvironmentChanges& changes) {
         for (const auto& [name, value] : changes) {
             saved_.emplace_back(name, ReadEnvironment(name));
             PutEnvironment(name, value);

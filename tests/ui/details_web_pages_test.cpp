@@ -34,6 +34,7 @@
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "recording_prompts.h"
+#include "child_process.h"
 #include "screen_capture.h"
 #include "settings/settings_store.h"
 #include "view_test_support.h"
@@ -47,6 +48,8 @@ using test::LoopbackHttpServer;
 using test::Pump;
 using test::RecordingOutput;
 using test::RecordingPrompts;
+using test::EnvironmentChanges;
+using test::ScopedEnvironment;
 using test::PumpFor;
 using test::PumpUntil;
 using test::ScriptedReply;
@@ -118,13 +121,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() /
                   ("qr_web_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
         std::filesystem::create_directories(folder_);
-        for (const char* name : {"XDG_CONFIG_HOME", "no_proxy", "NO_PROXY"}) {
-            wxString value;
-            saved_.push_back({name, wxGetEnv(name, &value) ? std::optional<wxString>(value) : std::nullopt});
-        }
-        wxSetEnv("XDG_CONFIG_HOME", folder_.string());
-        wxSetEnv("no_proxy", "127.0.0.1");
-        wxSetEnv("NO_PROXY", "127.0.0.1");
+        env_.emplace(EnvironmentChanges{{"XDG_CONFIG_HOME", folder_.string()}, {"no_proxy", "127.0.0.1"},
+                      {"NO_PROXY", "127.0.0.1"}});
         ASSERT_TRUE(server_.listening());
         ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
@@ -139,10 +137,7 @@ protected:
     void TearDown() override {
         frame_->Destroy();
         Pump();
-        for (const auto& [name, value] : saved_) {
-            if (value) wxSetEnv(name, *value);
-            else wxUnsetEnv(name);
-        }
+        env_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -181,7 +176,7 @@ protected:
     }
 
     std::filesystem::path folder_;
-    std::vector<std::pair<const char*, std::optional<wxString>>> saved_;
+    std::optional<test::ScopedEnvironment> env_;
     LoopbackHttpServer server_{Site};
     std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
     SettingsStore settings_{*platform_};

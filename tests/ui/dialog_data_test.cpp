@@ -15,6 +15,7 @@
 #include "details/dos_devices_dlg.h"
 #include "engine/process_entry.h"
 #include "recording_prompts.h"
+#include "child_process.h"
 #include "view_test_support.h"
 
 namespace qr::test {
@@ -29,27 +30,19 @@ public:
         std::random_device random;
         path_ = fs::temp_directory_path() / ("qr-dlg-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path_ / "config");
-        Keep("PROGRAMDATA", path_.string());
-        Keep("XDG_CONFIG_HOME", (path_ / "config").string());
+        env_.emplace(EnvironmentChanges{{"PROGRAMDATA", path_.string()},
+                      {"XDG_CONFIG_HOME", (path_ / "config").string()}});
     }
     ~ProgramDataFolder() {
-        for (const auto& [name, value] : saved_) {
-            if (value) wxSetEnv(name, *value);
-            else wxUnsetEnv(name);
-        }
+        env_.reset();
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
     const fs::path& path() const { return path_; }
 
 private:
-    void Keep(const char* name, const std::string& value) {
-        wxString old;
-        saved_.emplace_back(name, wxGetEnv(name, &old) ? std::optional<wxString>(old) : std::nullopt);
-        wxSetEnv(name, wxString::FromUTF8(value));
-    }
     fs::path path_;
-    std::vector<std::pair<wxString, std::optional<wxString>>> saved_;
+    std::optional<ScopedEnvironment> env_;
 };
 
 bool OkEnabled(CSetDatabaseDlg& dialog) {

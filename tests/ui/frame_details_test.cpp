@@ -14,6 +14,7 @@
 #include "app/system_description.h"
 #include "details/show_svc_data_dlg.h"
 #include "frame_test_fixture.h"
+#include "child_process.h"
 #include "screen_capture.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/quietreaper_view.h"
@@ -51,12 +52,10 @@ public:
             "/etc/systemd/system/sleep-demo.service", "enabled", "active", "running", "0", "1",
             "A sleeping demonstration service"});
         ready_ = manager_->WaitReady();
-        hadAddress_ = wxGetEnv("DBUS_SYSTEM_BUS_ADDRESS", &savedAddress_);
-        wxSetEnv("DBUS_SYSTEM_BUS_ADDRESS", address);
+        busAddress_.emplace(EnvironmentChanges{{"DBUS_SYSTEM_BUS_ADDRESS", address}});
     }
     ~PrivateSystemBus() {
-        if (hadAddress_) wxSetEnv("DBUS_SYSTEM_BUS_ADDRESS", savedAddress_);
-        else wxUnsetEnv("DBUS_SYSTEM_BUS_ADDRESS");
+        busAddress_.reset();
         manager_.reset();
         daemon_.reset();
     }
@@ -65,8 +64,7 @@ public:
 private:
     std::unique_ptr<HelperProcess> daemon_, manager_;
     bool ready_ = false;
-    bool hadAddress_ = false;
-    wxString savedAddress_;
+    std::optional<ScopedEnvironment> busAddress_;
 };
 
 class FrameDetailsTest : public FrameTest {

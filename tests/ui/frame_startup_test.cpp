@@ -17,6 +17,7 @@
 #include "settings/settings_store.h"
 #include "frame/window_placement.h"
 #include "platform/platform.h"
+#include "child_process.h"
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
 
@@ -166,16 +167,9 @@ protected:
     // The settings of the program's private folder, read or written in f.
     template <typename F>
     auto WithProgramSettings(F f) {
-        wxString saved;
-        const bool hadConfig = wxGetEnv("XDG_CONFIG_HOME", &saved);
-        wxSetEnv("XDG_CONFIG_HOME", (folder_ / "config").string());
+        const ScopedEnvironment config({{"XDG_CONFIG_HOME", (folder_ / "config").string()}});
         SettingsStore settings(*system_);
-        auto result = f(settings);
-        if (hadConfig)
-            wxSetEnv("XDG_CONFIG_HOME", saved);
-        else
-            wxUnsetEnv("XDG_CONFIG_HOME");
-        return result;
+        return f(settings);
     }
     std::optional<std::uint32_t> StoredDword(const char* name) {
         return WithProgramSettings([&](SettingsStore& settings) -> std::optional<std::uint32_t> {
@@ -209,15 +203,9 @@ TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
     EXPECT_EQ(events[1], "Velmor Quietreaper EventLog End");
 
     // The close stored the placement of the window.
-    wxString saved;
-    const bool hadConfig = wxGetEnv("XDG_CONFIG_HOME", &saved);
-    wxSetEnv("XDG_CONFIG_HOME", (folder_ / "config").string());
     std::string placement;
-    const int read = SettingsStore(*system_).ReadString("WindowPlacement", placement).error;
-    if (hadConfig)
-        wxSetEnv("XDG_CONFIG_HOME", saved);
-    else
-        wxUnsetEnv("XDG_CONFIG_HOME");
+    const int read = WithProgramSettings(
+        [&](SettingsStore& settings) { return settings.ReadString("WindowPlacement", placement).error; });
     ASSERT_EQ(read, 0);
     EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
 }

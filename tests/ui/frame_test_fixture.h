@@ -25,6 +25,7 @@
 #include "frame/main_frame.h"
 #include "platform/platform.h"
 #include "recording_prompts.h"
+#include "child_process.h"
 #include "settings/settings_store.h"
 #include "test_answers.h"
 
@@ -40,17 +41,13 @@ protected:
                   ("qr_frame_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        hadConfigHome_ = wxGetEnv("XDG_CONFIG_HOME", &savedConfigHome_);
-        wxSetEnv("XDG_CONFIG_HOME", folder_.string());
+        configHome_.emplace(EnvironmentChanges{{"XDG_CONFIG_HOME", folder_.string()}});
         ASSERT_TRUE(system_->createSettingsKey(kSettingsKey).ok());
     }
 
     void TearDown() override {
         CloseFrame();
-        if (hadConfigHome_)
-            wxSetEnv("XDG_CONFIG_HOME", savedConfigHome_);
-        else
-            wxUnsetEnv("XDG_CONFIG_HOME");
+        configHome_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -116,8 +113,7 @@ protected:
     platform::Status urlResult_ = platform::Status::Success();
 
 private:
-    bool hadConfigHome_ = false;
-    wxString savedConfigHome_;
+    std::optional<ScopedEnvironment> configHome_;
 };
 
 }  // namespace qr::test

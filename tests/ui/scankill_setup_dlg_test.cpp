@@ -37,6 +37,7 @@
 #include "settings/settings_store.h"
 #include "ui/process_list_ctrl.h"
 #include "database_test_fixture.h"
+#include "child_process.h"
 #include "screen_capture.h"
 #include "view_test_support.h"
 
@@ -63,8 +64,7 @@ protected:
         DatabaseTest::SetUp();
         if (HasFatalFailure()) return;
         fs::create_directories(folder_ / "config");
-        if (const char* config = std::getenv("XDG_CONFIG_HOME")) savedConfig_ = config;
-        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        configHome_.emplace(EnvironmentChanges{{"XDG_CONFIG_HOME", (folder_ / "config").string()}});
         ASSERT_TRUE(platform_.createSettingsKey(kSettingsKey).ok());
 
         for (const char* name : {kSleeper, kSleeper, kStubborn}) {
@@ -85,8 +85,7 @@ protected:
     void TearDown() override {
         delete dialog_;
         helpers_.clear();
-        if (savedConfig_) setenv("XDG_CONFIG_HOME", savedConfig_->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        configHome_.reset();
         DatabaseTest::TearDown();
     }
 
@@ -184,7 +183,7 @@ protected:
         });
     }
 
-    std::optional<std::string> savedConfig_;
+    std::optional<ScopedEnvironment> configHome_;
     SteerablePlatform platform_;
     SettingsStore settings_{platform_};
     std::vector<std::unique_ptr<HelperProcess>> helpers_;

@@ -66,12 +66,14 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         // Straight to 127.0.0.1 whatever proxy the machine sets.
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) wxUnsetEnv(name);
+        noProxy_.emplace(EnvironmentChanges{{"http_proxy", std::nullopt}, {"HTTP_PROXY", std::nullopt},
+                          {"all_proxy", std::nullopt}, {"ALL_PROXY", std::nullopt}});
         WriteSetting("WebHost", "127.0.0.1:" + std::to_string(server_.port()));
     }
     void TearDown() override {
         gate_.Open();
         FrameTest::TearDown();
+        noProxy_.reset();
     }
 
     // The parts over the system's platform, or over platform when given.
@@ -145,6 +147,7 @@ protected:
         return ScriptedReply{HttpAnswer(200, "OK", body_)};
     }};
     std::vector<std::string> opened_;
+    std::optional<ScopedEnvironment> noProxy_;
 };
 
 TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
