@@ -108,7 +108,7 @@ TEST_F(PageTest, ModulesPageOfAHelperThatLoadedAModule) {
     ASSERT_TRUE(helper.WaitReady());
 
     auto* page = new CShowModDataDlg(frame_, platform_, &output_);
-    page->DisplayProcess(DetailsSelection(Entry(static_cast<std::uint32_t>(helper.pid()), host)));
+    page->DisplayProcess(DetailsSelection(Entry(helper.pid(), host)));
     std::vector<ShownGroup> groups = ReadGrid(*page->grid());
     ASSERT_GE(groups.size(), 3u);
     EXPECT_EQ(groups[0].heading, "1. qr_helper_module_host");
@@ -123,7 +123,7 @@ TEST_F(PageTest, ModulesPageOfAHelperThatLoadedAModule) {
     EXPECT_TRUE(output_.lines.empty());
 
     // The process ends: the next update says why there is no list.
-    const auto id = static_cast<std::uint32_t>(helper.pid());
+    const auto id = helper.pid();
     helper.KillNow();
     page->DisplayProcess(DetailsSelection(Entry(id, host)));
     groups = ReadGrid(*page->grid());

@@ -31,7 +31,7 @@ std::uint64_t ExactBytes(const std::string& text) {
 }
 
 // VmRSS of /proc/PID/status in bytes; 0 when it cannot be read.
-std::uint64_t ResidentBytes(long pid) {
+std::uint64_t ResidentBytes(std::uint32_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string key;
     while (status >> key) {
@@ -55,7 +55,7 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     const auto system = platform::CreateSystemPlatform();
     ProcessEngine engine(*system);
     engine.TakeSnapshot(true);
-    const int index = engine.FindEntry(static_cast<std::uint32_t>(helper.pid()));
+    const int index = engine.FindEntry(helper.pid());
     ASSERT_GE(index, 0) << "the helper is not in the snapshot of " << engine.table().count << " processes";
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");

@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 // as the system bus for the test's duration.
 class PrivateSystemBus {
 public:
-    explicit PrivateSystemBus(const fs::path& folder, long memberPid) {
+    explicit PrivateSystemBus(const fs::path& folder, std::uint32_t memberPid) {
         const fs::path config = folder / "bus.conf";
         const std::string address = "unix:path=" + (folder / "bus").string();
         FILE* file = std::fopen(config.c_str(), "w");
@@ -148,7 +148,7 @@ TEST_F(FrameDetailsTest, PagesDrawnAtTheDefaultSizeAndAt800x600) {
         tabs.SetActiveTab(kServicesDataTab);
         auto* services = dynamic_cast<CShowSvcDataDlg*>(tabs.GetPage(kServicesDataTab));
         ASSERT_NE(services, nullptr);
-        services->DisplayProcess(DetailsSelection(engine_.table()[engine_.FindEntry(static_cast<std::uint32_t>(sleeper.pid()))]));
+        services->DisplayProcess(DetailsSelection(engine_.table()[engine_.FindEntry(sleeper.pid())]));
         ASSERT_TRUE(PumpUntil([&] { return !services->AnswerPending(); }, 5s));
         EXPECT_EQ(services->serviceCountField()->GetValue(), "1");
         Screenshot(std::string("details_services_") + name);

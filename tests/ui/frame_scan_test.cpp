@@ -2,6 +2,7 @@
 // following the scan state, the notification area (a real one from trayer
 // when it is installed), and the window as it looks while scanning.
 #include <chrono>
+#include <cstdint>
 
 #include <wx/filefn.h>
 #include <wx/gauge.h>
@@ -78,9 +79,10 @@ public:
         process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
         const wchar_t* argv[] = {L"trayer", L"--edge", L"top", L"--align", L"right", L"--widthtype", L"pixel",
                                  L"--width", L"120", L"--height", L"32", nullptr};
-        pid_ = wxExecute(argv, wxEXEC_ASYNC, process_);
+        const long started = wxExecute(argv, wxEXEC_ASYNC, process_);
+        pid_ = started > 0 ? static_cast<std::uint32_t>(started) : 0;
         // At most 10 s for it to take the notification area's selection.
-        PumpUntil([this] { return pid_ <= 0 || ended_ || wxTaskBarIcon::IsAvailable(); }, 10s);
+        PumpUntil([this] { return pid_ == 0 || ended_ || wxTaskBarIcon::IsAvailable(); }, 10s);
     }
     ~NotificationArea() {
         if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
@@ -94,7 +96,7 @@ public:
 private:
     wxString path_;
     wxProcess* process_ = nullptr;
-    long pid_ = 0;
+    std::uint32_t pid_ = 0;
     bool ended_ = false;
 };
 

@@ -125,9 +125,9 @@ protected:
         environment.env["no_proxy"] = "127.0.0.1";
         for (const char* name : {"HTTP_PROXY", "all_proxy", "ALL_PROXY", "NO_PROXY"}) environment.env.erase(name);
         const char* const command[] = {QR_PROGRAM_PATH, nullptr};
-        const long pid = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
-        ASSERT_GT(pid, 0);
-        auto opened = system_->openProcess(static_cast<std::uint32_t>(pid), platform::ProcessAccess::Full);
+        const long started = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
+        ASSERT_GT(started, 0);
+        auto opened = system_->openProcess(static_cast<std::uint32_t>(started), platform::ProcessAccess::Full);
         ASSERT_TRUE(opened.ok()) << opened.error();
         guard_.handle = std::move(opened.value());
     }

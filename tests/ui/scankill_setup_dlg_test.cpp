@@ -76,7 +76,7 @@ protected:
         // The sleepers have an icon of their own, also those of other test
         // runs on the machine (the scan list shows the first listed one's);
         // the stubborn helper has none.
-        ASSERT_GE(engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid())), 0);
+        ASSERT_GE(engine_->FindEntry(helpers_[0]->pid()), 0);
         for (int i = 0; i < engine_->table().count; ++i)
             if (engine_->table()[i].name == kSleeper)
                 platform_.iconFiles[engine_->table()[i].path] = QR_SOURCE_DIR "/src/resources/art/quietreaper.svg";
@@ -128,10 +128,10 @@ protected:
     }
 
     // Selects the computer list's rows of these processes, nothing else.
-    void SelectProcesses(const std::vector<long>& pids) {
+    void SelectProcesses(const std::vector<std::uint32_t>& pids) {
         wxListCtrl& list = *dialog_->computerList();
         list.SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-        for (long pid : pids) {
+        for (std::uint32_t pid : pids) {
             const long row = RowOfProcess(list, pid);
             ASSERT_GE(row, 0) << pid;
             list.SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
@@ -235,7 +235,7 @@ TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
     ASSERT_GE(row, 0);
     EXPECT_EQ(dialog.computerList()->GetItemText(row, 3), "64 Bits");
     EXPECT_EQ(dialog.computerList()->GetItemText(row, 5).utf8_string(),
-              engine_->table()[engine_->FindEntry(static_cast<std::uint32_t>(helpers_[0]->pid()))].path);
+              engine_->table()[engine_->FindEntry(helpers_[0]->pid())].path);
 }
 
 TEST_F(SetupScanKillDlgTest, MoveButtonsAddOnceRemoveSelectedAndRemoveAll) {

@@ -47,7 +47,7 @@ TEST_F(ViewTest, AClickOnTheSelectedRowShowsItsDetailsAgain) {
     view_->Refresh(-1);
     const long row = RowOfProcess(List(), sleeper.pid());
     ASSERT_GE(row, 0);
-    const auto id = static_cast<std::uint32_t>(sleeper.pid());
+    const std::uint32_t id = sleeper.pid();
     ClickRow(List(), row);
     ASSERT_EQ(SelectedRowsOf(List()), std::vector<long>{row});
     const int shown = platform_.commandLineReads[id];

@@ -53,7 +53,7 @@ private:
 };
 
 // A process that has ended (a zombie not reaped yet counts as ended).
-bool HasEnded(long pid) {
+bool HasEnded(std::uint32_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
     if (!std::getline(stat, text)) return true;
@@ -75,7 +75,7 @@ protected:
         if (scan_.scanActive) view_->StopScan();
         ViewTest::TearDown();
     }
-    void SelectProcess(long pid) {
+    void SelectProcess(std::uint32_t pid) {
         view_->Refresh(-1);
         const long row = RowOfProcess(List(), pid);
         ASSERT_GE(row, 0) << pid;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -134,7 +135,9 @@ public:
         std::vector<const wchar_t*> argv;
         for (const wxString& text : texts) argv.push_back(text.wc_str());
         argv.push_back(nullptr);
-        pid_ = wxExecute(argv.data(), wxEXEC_ASYNC, process_);
+        // wxExecute answers with a long (32 bits on Windows); 0 when nothing started.
+        const long started = wxExecute(argv.data(), wxEXEC_ASYNC, process_);
+        pid_ = started > 0 ? static_cast<std::uint32_t>(started) : 0;
     }
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
@@ -146,7 +149,7 @@ public:
         if (ended_) delete process_;  // else wx owns it and deletes it when the child ends
         else process_->Detach();
     }
-    long pid() const { return pid_; }
+    std::uint32_t pid() const { return pid_; }
     bool ended() const { return ended_; }
 
     // At most 5 s for the helper's "ready" line, which a helper that is
@@ -176,7 +179,7 @@ private:
     }
 
     wxProcess* process_ = nullptr;
-    long pid_ = 0;
+    std::uint32_t pid_ = 0;
     bool ended_ = false;
     std::string line_;
 };
@@ -198,7 +201,7 @@ inline std::vector<long> SelectedRowsOf(wxListCtrl& list) {
 }
 
 // The row of a process id, or -1.
-inline long RowOfProcess(wxListCtrl& list, long pid) {
+inline long RowOfProcess(wxListCtrl& list, std::uint32_t pid) {
     const std::string id = std::to_string(pid);
     for (int row = 0; row < list.GetItemCount(); ++row)
         if (list.GetItemText(row, 2).utf8_str().data() == id) return row;
