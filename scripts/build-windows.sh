@@ -16,7 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${QR_JOBS:-$(nproc)}
-cache=${QR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quietreaper-windows}
+# A run without HOME (a service's, say) takes the user's home from the user database.
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${QR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/quietreaper-windows}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 recipe=$root/scripts/windows-libraries.sh
 
