@@ -1,21 +1,20 @@
 // The whole program from its command line: installation, kills by name with
 // names that a shell would mangle, the event rows they leave, --list,
 // --help, --version, and a start without names.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
+#include "closed_pipe_run.h"
 #include "data_test_support.h"
 #include "engine_child_process.h"
 #include "program_run.h"
@@ -143,43 +142,11 @@ TEST_F(ProgramRun, ListPrintsOneTabSeparatedLinePerProcess) {
 }
 
 TEST_F(ProgramRun, ListIntoAClosedPipeEndsWithAFailureInsteadOfASignal) {
-    int out[2];
-    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> text{QR_PROGRAM_PATH, "--list"};
-    std::vector<char*> argv{text[0].data(), text[1].data(), nullptr};
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    // The program starts with the signal's default action, whatever this
-    // test process does with it.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t broken;
-    sigemptyset(&broken);
-    sigaddset(&broken, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &broken);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[0]);  // nobody reads: every write of the program fails
-    close(out[1]);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the listing did not end";
-    }
-    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto status = RunIntoClosedPipe(QR_PROGRAM_PATH, {"--list"}, env);
+    ASSERT_TRUE(status.has_value()) << "the listing did not end";
+    ASSERT_EQ(status->signal, 0) << "ended by signal " << status->signal;
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
 }
 
 TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {

@@ -1,15 +1,12 @@
 // The program killing by name from its command line: all processes of a
 // name as one batch, a process that starts after a crowd, output into a
 // closed pipe, and its own name.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
 
+#include "closed_pipe_run.h"
 #include "process_crowd.h"
 #include "program_run.h"
 
@@ -19,51 +16,6 @@ namespace {
 class KillByName : public InstalledProgram {
 protected:
     std::string Unique(const std::string& stem) { return stem + "-" + std::to_string(getpid()); }
-
-    // Runs the program with standard output into a pipe whose reading end
-    // is already closed, and SIGPIPE at its default as a shell gives it;
-    // how it ended, nothing when it did not end within 30 s.
-    std::optional<ExitStatus> RunIntoClosedPipe(const std::string& program, const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-        close(fds[0]);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        sigaddset(&defaults, SIGPIPE);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        std::vector<std::string> argvText{program};
-        argvText.insert(argvText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argvText) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) return std::nullopt;
-        for (int i = 0; i < 3000; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                return ExitStatus{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : 0,
-                                  WIFSIGNALED(status) ? WTERMSIG(status) : 0};
-            usleep(10000);
-        }
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return std::nullopt;
-    }
 };
 
 TEST_F(KillByName, AClosedOutputEndsThePrintingButNotTheKillsOrTheEventRows) {
@@ -73,7 +25,8 @@ TEST_F(KillByName, AClosedOutputEndsThePrintingButNotTheKillsOrTheEventRows) {
     ASSERT_TRUE(crowd.Start(sleeper, 4) && crowd.Start(stubborn, 2));
     ASSERT_TRUE(crowd.WaitAllReady());
 
-    const auto status = RunIntoClosedPipe(QR_PROGRAM_PATH, {fs::path(sleeper).filename(), fs::path(stubborn).filename()});
+    const auto status =
+        RunIntoClosedPipe(QR_PROGRAM_PATH, {fs::path(sleeper).filename(), fs::path(stubborn).filename()}, env);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_TRUE(Exited0(status)) << Describe(status);
     EXPECT_TRUE(crowd.WaitAllEnded()) << "every process of both names is killed";
