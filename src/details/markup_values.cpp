@@ -153,6 +153,13 @@ bool IsHarmlessAddress(std::string_view rawValue) {
     std::u32string address;
     for (const char32_t c : ResolveReferences(rawValue))
         if (!IsSkipped(c)) address.push_back(Lower(c));
+    // Two slashes of either kind open a network path: on Windows the
+    // engine would fetch it from a file share and offer the user's login
+    // there. A composed page has no base of its own, so nothing of use is
+    // lost.
+    if (address.size() >= 2 && (address[0] == U'/' || address[0] == U'\\') &&
+        (address[1] == U'/' || address[1] == U'\\'))
+        return false;
     // The scheme ends at the first ":" that comes before any sign that
     // begins a path, a query or a fragment; without one the address is
     // relative to the page.

@@ -208,6 +208,12 @@ TEST(MarkupValues, AddressesInEverySpellingOfAScheme) {
         {"DATA:image/svg+xml,x", false},
         {"file:///etc/passwd", false},
         {"jav&unknown;ascript:x", false},
+        {"\\\\server\\share\\x.gif", false},
+        {"//server/share/x.gif", false},
+        {"/\\server/x.gif", false},
+        {"&#92;&#92;server&#92;x.gif", false},
+        {"/images/x.gif", true},
+        {"images\\x.gif", true},
     };
     for (const Case& row : cases) EXPECT_EQ(IsHarmlessAddress(row.address), row.harmless) << row.address;
 }
