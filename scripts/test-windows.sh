@@ -14,7 +14,9 @@ wineserver=/usr/lib/wine/wineserver64
 
 # The test programs, relative to build-windows/, each run once (all its cases
 # in one wine start: a start costs seconds).
-test_programs=(tests/windows_tests.exe tests/core_tests.exe)
+# The window tests draw on this script's X server, inside wine's virtual
+# desktop; each test keeps its settings below a registry key of its own.
+test_programs=(tests/windows_tests.exe tests/core_tests.exe tests/ui_tests.exe)
 
 # Bounded waits: a test program, and the steps around it.
 program_limit=${QR_WINDOWS_TEST_LIMIT:-900}

@@ -30,3 +30,38 @@ foreach(program windows_tests core_tests)
   # The program's manifest: the tests see the system version the program sees.
   target_sources(${program} PRIVATE ${QR_WINDOWS_MANIFEST_RC})
 endforeach()
+
+# The window tests that stay on Linux, and why.
+set(QR_LINUX_ONLY_ui
+  # an installed Linux program's package version and a shared object it loads
+  details_pages_test.cpp
+  # a private D-Bus daemon and systemd's service manager
+  frame_details_test.cpp
+  # runs of the program under a shell without DISPLAY, ended by SIGTERM
+  frame_startup_test.cpp
+  # the GTK file chooser's filters and the GTK message dialog answered directly
+  scankill_setup_dlg_test.cpp
+  update_dialog_test.cpp
+  # GTK's menus, and web views that wine draws only with its Gecko package
+  simple_browser_notification_test.cpp
+  markup_sanitizer_engine_test.cpp
+  # cases that expect what Linux shows: process names without the ".exe"
+  # suffix, memory read from /proc, a file's Linux attributes, the GTK port's
+  # looks and scrolling, and no notification area on the test display
+  # (wine's desktop has one); their Windows forms are still to be written
+  details_process_data_test.cpp
+  details_web_pages_test.cpp
+  frame_placement_test.cpp
+  frame_window_test.cpp
+  view_details_test.cpp
+  view_kill_test.cpp
+  view_list_test.cpp
+  view_scan_test.cpp
+)
+
+# The window tests, under wine on its own X server.
+qr_add_test_binary(ui "qr_ui;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES}
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/link_text_reader_msw.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/screen_capture_msw.cpp)
+add_dependencies(ui_tests quietreaper)
+set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_sources(ui_tests PRIVATE ${QR_WINDOWS_MANIFEST_RC})

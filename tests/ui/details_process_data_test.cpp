@@ -46,7 +46,7 @@ std::uint64_t ResidentBytes(std::uint32_t pid) {
 }
 
 TEST(ProcessDataPage, ShowsARealHelperProcess) {
-    const std::string helperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
+    const std::string helperPath = test::HelperPath("qr_helper_sleeper");
     ASSERT_TRUE(std::filesystem::exists(helperPath)) << helperPath;
     HelperProcess helper(std::vector<std::string>{helperPath, "an argument", "--another"});
     ASSERT_GT(helper.pid(), 0);

@@ -37,6 +37,7 @@
 #include "child_process.h"
 #include "screen_capture.h"
 #include "settings/settings_store.h"
+#include "settings_root.h"
 #include "view_test_support.h"
 
 namespace qr {
@@ -121,8 +122,8 @@ protected:
         folder_ = std::filesystem::temp_directory_path() /
                   ("qr_web_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
         std::filesystem::create_directories(folder_);
-        env_.emplace(EnvironmentChanges{{"XDG_CONFIG_HOME", folder_.string()}, {"no_proxy", "127.0.0.1"},
-                      {"NO_PROXY", "127.0.0.1"}});
+        settingsRoot_.emplace(folder_);
+        env_.emplace(EnvironmentChanges{{"no_proxy", "127.0.0.1"}, {"NO_PROXY", "127.0.0.1"}});
         ASSERT_TRUE(server_.listening());
         ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
@@ -138,6 +139,7 @@ protected:
         frame_->Destroy();
         Pump();
         env_.reset();
+        settingsRoot_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -176,6 +178,7 @@ protected:
     }
 
     std::filesystem::path folder_;
+    std::optional<test::ScopedSettingsRoot> settingsRoot_;
     std::optional<test::ScopedEnvironment> env_;
     LoopbackHttpServer server_{Site};
     std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();

@@ -15,6 +15,7 @@
 #include "details/dos_devices_dlg.h"
 #include "engine/process_entry.h"
 #include "recording_prompts.h"
+#include "settings_root.h"
 #include "child_process.h"
 #include "view_test_support.h"
 
@@ -30,10 +31,11 @@ public:
         std::random_device random;
         path_ = fs::temp_directory_path() / ("qr-dlg-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path_ / "config");
-        env_.emplace(EnvironmentChanges{{"PROGRAMDATA", path_.string()},
-                      {"XDG_CONFIG_HOME", (path_ / "config").string()}});
+        env_.emplace(EnvironmentChanges{{"PROGRAMDATA", path_.string()}});
+        settingsRoot_.emplace(path_ / "config");
     }
     ~ProgramDataFolder() {
+        settingsRoot_.reset();
         env_.reset();
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -43,6 +45,7 @@ public:
 private:
     fs::path path_;
     std::optional<ScopedEnvironment> env_;
+    std::optional<ScopedSettingsRoot> settingsRoot_;
 };
 
 bool OkEnabled(CSetDatabaseDlg& dialog) {

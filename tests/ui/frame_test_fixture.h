@@ -1,6 +1,6 @@
 #pragma once
-// The real main frame over a private settings folder: XDG_CONFIG_HOME points
-// at a fresh temporary folder holding the Parameters key, message boxes are
+// The real main frame over private settings: a settings root of the test's
+// own (a fresh temporary folder on Linux) holding the Parameters key, message boxes are
 // recorded instead of shown, and web pages are recorded instead of opened.
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "recording_prompts.h"
 #include "child_process.h"
 #include "settings/settings_store.h"
+#include "settings_root.h"
 #include "test_answers.h"
 
 namespace qr::test {
@@ -41,13 +42,13 @@ protected:
                   ("qr_frame_test_" + std::to_string(wxGetProcessId()) + "_" + std::to_string(++counter));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        configHome_.emplace(EnvironmentChanges{{"XDG_CONFIG_HOME", folder_.string()}});
+        settingsRoot_.emplace(folder_);
         ASSERT_TRUE(system_->createSettingsKey(kSettingsKey).ok());
     }
 
     void TearDown() override {
         CloseFrame();
-        configHome_.reset();
+        settingsRoot_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -113,7 +114,7 @@ protected:
     platform::Status urlResult_ = platform::Status::Success();
 
 private:
-    std::optional<ScopedEnvironment> configHome_;
+    std::optional<ScopedSettingsRoot> settingsRoot_;
 };
 
 }  // namespace qr::test

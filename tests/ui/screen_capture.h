@@ -1,28 +1,14 @@
 #pragma once
 // A picture of the whole test display, kept among the test artefacts so a
-// person can look at the windows a test showed.
+// person can look at the windows a test showed. One form per toolkit port,
+// in native/.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <wx/utils.h>
 
 namespace qr::test {
 
-inline void CaptureScreen(const std::string& file) {
-    const std::filesystem::path folder = QR_ARTEFACT_DIR;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path image = folder / file;
-    std::filesystem::remove(image);
-    wxString display;
-    ASSERT_TRUE(wxGetEnv("DISPLAY", &display));
-    const std::string command =
-        "timeout 30 import -display '" + display.utf8_string() + "' -window root '" + image.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_GT(std::filesystem::file_size(image), 10000u);
-}
+// Writes the picture as file (PNG) into the artefact folder; a failure fails
+// the running test.
+void CaptureScreen(const std::string& file);
 
 }  // namespace qr::test

@@ -1,8 +1,9 @@
 // Window tests: one wx application object for the whole run, under the X
-// server that with_xvfb.sh started.
+// server that with_xvfb.sh (or, for Windows, scripts/test-windows.sh) started.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/debug.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 namespace {
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(FailOnToolkitAssert);
+    // The tests pump the window loop themselves; an active loop is what the
+    // Windows port needs to hand them their messages (timers among them).
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
     int status = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -20,6 +20,7 @@
 #include <wx/stream.h>
 #include <wx/utils.h>
 
+#include "child_process.h"
 #include "engine/kill_reporting.h"
 #include "event_pump.h"
 #include "platform/platform.h"
@@ -120,7 +121,6 @@ public:
     std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
 };
 
-inline std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
 
 // A helper program started for one test; killed and reaped at the end.
 class HelperProcess {
@@ -173,6 +173,7 @@ private:
             char c = 0;
             out->Read(&c, 1);
             if (out->LastRead() != 1) break;
+            if (c == '\r') continue;  // Windows' text mode writes "\r\n" for each "\n"
             line_ += c;
         }
         return line_.find("ready\n") != std::string::npos;
