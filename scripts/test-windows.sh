@@ -84,12 +84,16 @@ make_prefix() {
 }
 
 run_test_programs() {
-  local failed=() program status
+  local failed=() program status reports
+  # The reports' folder as the programs name it: a path without a drive
+  # letter would be taken as relative to the program's folder.
+  reports=$(wine_run "$step_limit" winepath -w "$artefacts" 2>/dev/null | tr -d '\r')
+  [ -n "$reports" ] || { echo "winepath gave no name for $artefacts." >&2; return 1; }
   for program in "${test_programs[@]}"; do
     echo "== $program"
     status=0
     (cd "$(dirname "$build/$program")" &&
-      wine_run "$program_limit" "$build/$program" --gtest_output="xml:$artefacts/$(basename "$program" .exe).xml") ||
+      wine_run "$program_limit" "$build/$program" --gtest_output="xml:$reports\\$(basename "$program" .exe).xml") ||
       status=$?
     [ "$status" -eq 0 ] || failed+=("$program (exit status $status)")
   done
