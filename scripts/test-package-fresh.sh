@@ -145,21 +145,8 @@ inside() {
   mkdir -p "$repo/build/test-artefacts"
   export -f in_system
   export root home
-  # shellcheck disable=SC2016  # the script's own variables expand inside it
-  "$repo/tests/with_xvfb.sh" bash -c '
-      in_system quietreaper /NO_SPLASH & program=$!
-      shown=0
-      for _ in $(seq 1 150); do
-        if xwininfo -root -tree 2>/dev/null | grep -q "\"Velmor Quietreaper 4.3"; then shown=1; break; fi
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.2
-      done
-      [ "$shown" -eq 1 ] && sleep 2 && import -window root "$1"
-      kill "$program" 2>/dev/null
-      for _ in $(seq 1 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
-      kill -KILL "$program" 2>/dev/null
-      wait "$program" 2>/dev/null
-      [ "$shown" -eq 1 ]' window "$repo/build/test-artefacts/fresh_debian_main_window.png" ||
+  "$repo/tests/with_xvfb.sh" "$repo/scripts/show-main-window.sh" \
+    "$repo/build/test-artefacts/fresh_debian_main_window.png" in_system quietreaper ||
     fail "the program showed no main window on the fresh system"
 
   step "purging the package"

@@ -141,21 +141,8 @@ plain env QR_POLKIT_ACTIONS_DIR="$work/policy" timeout 60 quietreaper --install 
   fail "quietreaper --install failed"
 cmp -s "$work/policy/com.velmor.quietreaper.policy" /usr/share/polkit-1/actions/com.velmor.quietreaper.policy ||
   fail "the installed polkit policy differs from the one the installation step writes"
-# shellcheck disable=SC2016  # the script's own variables expand inside it
-plain "$repo/tests/with_xvfb.sh" bash -c '
-    quietreaper /NO_SPLASH & program=$!
-    shown=0
-    for _ in $(seq 1 150); do
-      if xwininfo -root -tree 2>/dev/null | grep -q "\"Velmor Quietreaper 4.3"; then shown=1; break; fi
-      kill -0 "$program" 2>/dev/null || break
-      sleep 0.2
-    done
-    [ "$shown" -eq 1 ] && sleep 2 && import -window root "$1"
-    kill "$program" 2>/dev/null
-    for _ in $(seq 1 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
-    kill -KILL "$program" 2>/dev/null
-    wait "$program" 2>/dev/null
-    [ "$shown" -eq 1 ]' window "$repo/build/test-artefacts/installed_main_window.png" ||
+plain "$repo/tests/with_xvfb.sh" "$repo/scripts/show-main-window.sh" \
+  "$repo/build/test-artefacts/installed_main_window.png" quietreaper ||
   fail "the installed program showed no main window"
 
 step "removing the package"
