@@ -8,10 +8,13 @@ namespace qr {
 platform::Status SettingsStore::ReadString(const std::string& name, std::string& out) const {
     auto value = platform_.readSetting(key_, name, kSettingBufferBytes);
     if (!value) return platform::Status::Failure(value.error());
-    // The stored bytes end with the string's terminating zero; the value's
-    // type is not checked, so a plain string reads like an expandable one.
+    // The stored bytes end with the string's terminating zero, unless the
+    // value was written by hand without it: then every byte is text. The
+    // value's type is not checked, so a plain string reads like an
+    // expandable one.
     const std::string& bytes = value->bytes;
-    out.assign(bytes, 0, bytes.empty() ? 0 : bytes.size() - 1);
+    const bool terminated = !bytes.empty() && bytes.back() == '\0';
+    out.assign(bytes, 0, terminated ? bytes.size() - 1 : bytes.size());
     return platform::Status::Success();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "settings/settings_store.h"
@@ -60,6 +61,34 @@ TEST_F(SystemSettingsStore, KeepsTypedValuesWithinTheBufferLimit) {
     auto stored = system.readSetting(kSettingsKey, "WindowPlacement", kSettingBufferBytes);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, platform::kRegExpandSz);
+}
+
+// Values written into the key file by hand, with and without the string's
+// terminating zero: the text reads whole either way.
+TEST_F(SystemSettingsStore, HandWrittenTextValuesReadWhole) {
+    ASSERT_TRUE(system.createSettingsKey(kSettingsKey));
+    const fs::path keyFile = folder.path() / "Velmor" / "Velmor Quietreaper" / "Parameters";
+    ASSERT_TRUE(fs::is_regular_file(keyFile));
+    const struct {
+        const char* line;
+        std::string text;
+    } cases[] = {
+        {"1 WebHost=127.0.0.1:18473", "127.0.0.1:18473"},
+        {"2 WebHost=127.0.0.1:18473\\0", "127.0.0.1:18473"},
+        {"1 WebHost=x", "x"},
+        {"1 WebHost=", ""},
+        {"1 WebHost=\\0", ""},
+        {"2 WebHost=ends in a tab\\t", "ends in a tab\t"},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream file(keyFile, std::ios::binary | std::ios::trunc);
+            file << c.line << '\n';
+        }
+        std::string text = "Undefined";
+        ASSERT_EQ(store.ReadString("WebHost", text).error, 0) << c.line;
+        EXPECT_EQ(text, c.text) << c.line;
+    }
 }
 
 }  // namespace
