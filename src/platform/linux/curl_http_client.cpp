@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/http_client.h"
+#include "platform/message_text.h"
 
 namespace qr::platform {
 namespace {
@@ -54,7 +55,8 @@ HttpErrorKind kindOf(CURLcode code) {
 HttpError transferError(CURL* easy, CURLcode code, const char* detail) {
     long systemCode = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemCode);
-    std::string text = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+    // The library's detail text may end in a line break.
+    std::string text = WithoutTrailingWhiteSpace(detail[0] != '\0' ? detail : curl_easy_strerror(code));
     return {kindOf(code), static_cast<int>(code), static_cast<int>(systemCode), std::move(text)};
 }
 

@@ -37,6 +37,7 @@
 #include "platform/linux/shared_library.h"
 #include "platform/linux/settings_key_file.h"
 #include "platform/linux/x11_close_request.h"
+#include "platform/message_text.h"
 
 namespace qr::platform {
 
@@ -198,7 +199,7 @@ std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
 
 std::string LinuxPlatform::errorText(ErrorCode code) {
     char buffer[256];
-    return strerror_r(code, buffer, sizeof buffer);  // GNU form: returns the text
+    return WithoutTrailingWhiteSpace(strerror_r(code, buffer, sizeof buffer));  // GNU form: returns the text
 }
 
 ErrorCode LinuxPlatform::processGoneError() const { return ESRCH; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/linux/bus_connection.h"
+#include "platform/message_text.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -20,7 +21,7 @@ ServicesAnswer failed(ServiceQueryStep step, std::string reason) {
 }
 
 std::string reasonOf(const BusReply& reply) {
-    if (!reply.errorText.empty()) return reply.errorText;
+    if (!reply.errorText.empty()) return WithoutTrailingWhiteSpace(reply.errorText);
     if (!reply.errorName.empty()) return reply.errorName;
     return std::strerror(-reply.error);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/message_text.h"
+
 namespace qr::platform::windows_impl {
 
 std::string systemErrorText(ErrorCode code) {
@@ -12,7 +14,7 @@ std::string systemErrorText(ErrorCode code) {
                                   reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = length != 0 && text != nullptr ? std::string(text, length) : std::string();
     if (text != nullptr) LocalFree(text);
-    return message;  // with the system's trailing line break
+    return WithoutTrailingWhiteSpace(message);  // the table's texts end in CR LF
 }
 
 }  // namespace qr::platform::windows_impl

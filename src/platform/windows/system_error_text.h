@@ -1,6 +1,6 @@
 #pragma once
-// The system's text for an error code, as FormatMessageA gives it (with its
-// trailing line break).
+// The system's text for an error code, as FormatMessageA gives it, without
+// the line break that ends it.
 
 #include <string>
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/http_client.h"
+#include "platform/message_text.h"
 
 namespace qr::platform {
 namespace {
@@ -43,8 +44,7 @@ std::string messageOf(DWORD code) {
                                   reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message = length != 0 && text != nullptr ? std::string(text, length) : std::string();
     if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-    return message;
+    return WithoutTrailingWhiteSpace(message);
 }
 
 HttpError errorOf(DWORD code) { return {kindOf(code), static_cast<int>(code), 0, messageOf(code)}; }
