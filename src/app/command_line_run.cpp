@@ -15,6 +15,7 @@
 #include "data/event_log_queue.h"
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
+#include "format/control_escape.h"
 
 namespace qr {
 namespace {
@@ -23,8 +24,9 @@ constexpr const char* kStartEvent = "Velmor Quietreaper EventLog Start";
 constexpr const char* kEndEvent = "Velmor Quietreaper EventLog End";
 constexpr const char* kDataFolderName = "Velmor Quietreaper";
 
-// Each kill outcome goes to the event log and, for the person at the
-// terminal, to standard output as the same line. Output that cannot be
+// Each kill outcome goes to the event log as it is and, for the person at
+// the terminal, to standard output as the same line with its control
+// characters escaped, so a name cannot forge a line. Output that cannot be
 // written any more (a closed pipe) ends the printing, never the kills or
 // the event rows.
 class CommandLineReporter {
@@ -35,7 +37,8 @@ public:
         const auto line = KillOutcomeLine(outcome);
         if (!line) return;
         if (printing_) {
-            out_ << *line << '\n' << std::flush;
+            WriteEscapedLine(out_, *line);
+            out_ << std::flush;
             printing_ = static_cast<bool>(out_);
         }
         if (eventLog_) eventLog_(*line);
@@ -69,7 +72,8 @@ void PrintHelp(std::ostream& out) {
            "               a pass would kill now, and end without killing\n"
            "  --list       print name, id, bitness, owner and path of every process,\n"
            "               one line each, tab-separated; a tab, line break or\n"
-           "               backslash inside a field is written as \\t, \\n or \\\\\n"
+           "               backslash inside a field is written as \\t, \\n or \\\\,\n"
+           "               any other control character as \\xNN\n"
            "  --install    create the settings key, the data folder and the database\n"
            "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
@@ -108,19 +112,6 @@ int OptionIndex(int argc, char** argv, std::string_view option) {
 
 bool HasOption(int argc, char** argv, std::string_view option) { return OptionIndex(argc, argv, option) >= 0; }
 
-// A field of --list with the characters that would split its line or its
-// columns written as escapes, and the backslash doubled so that they read back.
-void AppendEscaped(std::string& line, const std::string& field) {
-    for (char c : field) {
-        switch (c) {
-            case '\t': line += "\\t"; break;
-            case '\n': line += "\\n"; break;
-            case '\\': line += "\\\\"; break;
-            default: line += c;
-        }
-    }
-}
-
 bool WriteEvent(CommandLineServices& services, const std::string& text) {
     return services.eventLogWriter && services.eventLogWriter(text);
 }
@@ -154,9 +145,9 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
     if (services.eventLog == nullptr) return;
     const EventLogFlush flush = services.eventLog->Flush(services.eventLogFlushLimit);
     services.eventLog->SetStateCallback(nullptr);
-    for (const std::string& line : lines.Take()) services.err << line << '\n';
+    for (const std::string& line : lines.Take()) WriteEscapedLine(services.err, line);
     for (const LoggedEvent& event : flush.unstored)
-        services.err << "Event not stored (" << event.date << ' ' << event.time << "): " << event.text << '\n';
+        WriteEscapedLine(services.err, "Event not stored (" + event.date + ' ' + event.time + "): " + event.text);
     if (flush.notKept > 0) services.err << flush.notKept << " more events not stored\n";
     services.err << std::flush;
 }
@@ -226,15 +217,15 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
 
 std::string ListLine(const ProcessEntry& entry, bool osIs64Bit) {
     std::string line;
-    AppendEscaped(line, entry.name);
+    AppendControlEscaped(line, entry.name);
     line += '\t';
     line += std::to_string(entry.processId);
     line += '\t';
     line += BitnessText(osIs64Bit, entry.isWow64);
     line += '\t';
-    AppendEscaped(line, entry.owner);
+    AppendControlEscaped(line, entry.owner);
     line += '\t';
-    AppendEscaped(line, entry.path);
+    AppendControlEscaped(line, entry.path);
     return line;
 }
 
@@ -242,7 +233,7 @@ int InstallProgram(CommandLineServices& services) {
     platform::Platform& platform = services.platform;
     // Creating the key keeps an existing one and its values.
     if (auto made = platform.createSettingsKey(kSettingsKey); !made) {
-        services.err << "Unable to create the settings key: " << platform.errorText(made.error) << '\n';
+        WriteEscapedLine(services.err, "Unable to create the settings key: " + platform.errorText(made.error));
         return 1;
     }
 
@@ -254,25 +245,25 @@ int InstallProgram(CommandLineServices& services) {
     const std::string folder = programData + platform.pathSeparator() + kDataFolderName;
     if (!platform.fileExists(folder)) {
         if (auto made = platform.createFolder(folder); !made) {
-            services.err << "Unable to create the data folder " << folder << ": " << platform.errorText(made.error)
-                         << '\n';
+            WriteEscapedLine(services.err,
+                             "Unable to create the data folder " + folder + ": " + platform.errorText(made.error));
             return 1;
         }
     }
     if (auto written = services.settings.WriteString("DataDir", folder, platform::kRegExpandSz); !written) {
-        services.err << "Unable to write DataDir: " << platform.errorText(written.error) << '\n';
+        WriteEscapedLine(services.err, "Unable to write DataDir: " + platform.errorText(written.error));
         return 1;
     }
     if (auto registered = platform.installElevationPolicy(platform.ownExecutablePath()); !registered) {
         // The program runs without it; only the elevated relaunch keeps no display.
-        services.err << "Unable to register the program for elevation: " << platform.errorText(registered.error)
-                     << '\n';
+        WriteEscapedLine(services.err,
+                         "Unable to register the program for elevation: " + platform.errorText(registered.error));
     }
     if (services.installDatabase && !services.installDatabase(folder)) {
-        services.err << "Unable to create the database in " << folder << '\n';
+        WriteEscapedLine(services.err, "Unable to create the database in " + folder);
         return 1;
     }
-    services.out << "Velmor Quietreaper installed; data folder " << folder << '\n';
+    WriteEscapedLine(services.out, "Velmor Quietreaper installed; data folder " + folder);
     return 0;
 }
 

@@ -59,8 +59,8 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services);
 // Returns 0 on success; failures are written to services.err.
 int InstallProgram(CommandLineServices& services);
 
-// One line of --list: name, id, bitness, owner, path, tab-separated; a tab,
-// line break or backslash inside a field is written as \t, \n or \\.
+// One line of --list: name, id, bitness, owner, path, tab-separated; the
+// control characters inside a field are escaped (format/control_escape.h).
 std::string ListLine(const ProcessEntry& entry, bool osIs64Bit);
 
 }  // namespace qr

@@ -11,6 +11,7 @@
 #include "engine/scan_clock.h"
 #include "engine/scan_pass.h"
 #include "engine/work_queue.h"
+#include "format/control_escape.h"
 #include "scankill/active_data_set.h"
 
 namespace qr {
@@ -19,8 +20,9 @@ namespace {
 // The longest the loop goes without looking for a request to end.
 constexpr std::chrono::milliseconds kStopCheck{50};
 
-// The clock's effects without a window: lines on standard output (until it
-// can no longer be written), event rows, and a pass asked for and run once
+// The clock's effects without a window: lines on standard output, their
+// control characters escaped (until it can no longer be written), event
+// rows as they are, and a pass asked for and run once
 // the tick that asked has returned.
 class HeadlessEffects final : public ScanEffects {
 public:
@@ -28,7 +30,8 @@ public:
 
     void Print(const std::string& text, bool indent) {
         if (!printing_) return;
-        parts_.out << (indent ? "    " : "") << text << '\n' << std::flush;
+        WriteEscapedLine(parts_.out, (indent ? "    " : "") + text);
+        parts_.out << std::flush;
         printing_ = static_cast<bool>(parts_.out);
     }
     void Log(const std::string& text) {
@@ -87,11 +90,11 @@ bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, 
 bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::string& name) {
     parts.scan.dataSetName = name;
     const ActiveDataSetLoad load = LoadActiveDataSet(parts.scan, parts.database);
-    for (const std::string& line : load.notices.outputLines) parts.err << line << '\n';
-    for (const UserMessage& message : load.notices.messages) parts.err << message.text << '\n';
+    for (const std::string& line : load.notices.outputLines) WriteEscapedLine(parts.err, line);
+    for (const UserMessage& message : load.notices.messages) WriteEscapedLine(parts.err, message.text);
     if (load.rowsRead == 0) {
-        parts.err << "Velmor Quietreaper: no scan-and-kill data set named \"" << name << "\" is stored in "
-                  << parts.database.path() << '\n';
+        WriteEscapedLine(parts.err, "Velmor Quietreaper: no scan-and-kill data set named \"" + name +
+                                        "\" is stored in " + parts.database.path());
         return false;
     }
     if (load.note) effects.Report(*load.note);

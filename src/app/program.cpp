@@ -6,6 +6,7 @@
 #include "app/command_line_run.h"
 #include "app/headless_scan.h"
 #include "data/database_location.h"
+#include "format/control_escape.h"
 
 namespace qr {
 
@@ -56,7 +57,8 @@ int Program::RunWindowed() {
     }
     WindowedRun* run = windows_.Start();
     if (run == nullptr) {
-        err_ << "Velmor Quietreaper: " << windows_.FailureReason() << "; the main window cannot be shown.\n";
+        WriteEscapedLine(err_,
+                         "Velmor Quietreaper: " + windows_.FailureReason() + "; the main window cannot be shown.");
         return 2;
     }
     const int status = run->RunMainWindow();
@@ -83,7 +85,7 @@ int Program::Run() {
         .installDatabase =
             [this, &platform](const std::string& folder) {
                 const DbStatus made = InstallDatabase(platform, folder);
-                if (!made) err_ << made.message << '\n';
+                if (!made) WriteEscapedLine(err_, made.message);
                 return made.ok();
             },
         .runInteractive = [this](int, char**) { return RunWindowed(); },

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "format/control_escape.h"
 #include "format/time_zone.h"
 #include "format/value_format.h"
 
@@ -26,7 +27,7 @@ std::string FormatOutputLine(const OutputTimestamp& when, const std::string& tex
                   when.year, when.hour, when.minute, when.second);
     std::string line = stamp;
     if (indent) line += "    ";
-    line += text;
+    AppendControlEscaped(line, text);
     return line;
 }
 

@@ -22,7 +22,8 @@ const char* MonthAbbreviation(int month);
 // The local date and time of now.
 OutputTimestamp CurrentOutputTimestamp();
 
-// "07/Mar/2021 14:05:09: text"; indent puts four blanks before the text.
+// "07/Mar/2021 14:05:09: text"; indent puts four blanks before the text,
+// whose control characters are escaped (format/control_escape.h).
 std::string FormatOutputLine(const OutputTimestamp& when, const std::string& text, bool indent);
 
 // The widest line width seen so far, in pixels. It only grows, so a later,

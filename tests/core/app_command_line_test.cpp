@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -112,17 +113,46 @@ TEST_F(ProgramRun, TheSameNameTwiceIsTriedTwice) {
     EXPECT_EQ(lines[1], "Unable to Kill Process " + id + " - Reason: " + std::strerror(ESRCH));
 }
 
-// The text as --list writes it: tab, line break and backslash escaped.
+// The text as --list writes it: tab, line break and backslash escaped, and
+// every other control character as \xNN.
 std::string Escaped(const std::string& text) {
     std::string out;
-    for (char c : text) out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\\' ? "\\\\" : std::string(1, c);
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+        out += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\\' ? "\\\\" : byte < 0x20 || byte == 0x7f ? hex : std::string(1, c);
+    }
     return out;
+}
+
+TEST_F(ProgramRun, AKillOutcomeIsOneEscapedLineAndItsEventKeepsTheName) {
+    // A name that would print a forged outcome line of its own and clear the
+    // terminal if written as it is.
+    const std::string name =
+        "qr-forge-" + std::to_string(getpid()) + "\nProcess forged (Id: 1) Killed\x1b[2J\r\x7f";
+    auto child = StartAs("qr_helper_sleeper", name);
+    auto run = Run({"/NO_SPLASH", name});
+    ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+
+    const std::string outcome = "Process " + name + " (Id: " + std::to_string(child->pid()) +
+                                ") Killed by Sending Message WM_CLOSE - Duration: ";
+    const auto lines = Lines(run->out);
+    ASSERT_EQ(lines.size(), 1u) << run->out;
+    EXPECT_EQ(lines[0].rfind(Escaped(outcome), 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos);
+    EXPECT_TRUE(Exited0(child->WaitForExit()));
+
+    const auto rows = EventRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].rfind(outcome, 0), 0u) << "the event log keeps the bytes: " << rows[1];
 }
 
 TEST_F(ProgramRun, ListPrintsOneTabSeparatedLinePerProcess) {
     // A name that would split its line and its columns if written as it is,
-    // and backslashes that must still read back as they were.
-    const std::string name = "qr-list\tcolumn\nline\\t-" + std::to_string(getpid());
+    // backslashes that must still read back as they were, and a terminal
+    // sequence that must not reach the terminal.
+    const std::string name = "qr-list\tcolumn\nline\\t\x1b[7m-" + std::to_string(getpid());
     auto child = StartAs("qr_helper_sleeper", name);
     auto run = Run({"--list"});
     ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;

@@ -29,6 +29,9 @@ TEST(FrameOutputLine, FormatsTimestampMonthAndIndent) {
         {{1999, 12, 31, 23, 59, 59}, "", false, "31/Dec/1999 23:59:59: "},
         // The text is never read as a format: percent signs stay as they are.
         {{2024, 6, 15, 9, 3, 0}, "100% %s %d", false, "15/Jun/2024 09:03:00: 100% %s %d"},
+        // A name cannot break the line or reach the pane as a control sequence.
+        {{2024, 6, 15, 9, 3, 0}, "Process a\nb\x1b[2J\tc\\ (Id: 7)", true,
+         "15/Jun/2024 09:03:00:     Process a\\nb\\x1b[2J\\tc\\\\ (Id: 7)"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatOutputLine(c.when, c.text, c.indent), c.expected) << c.text;
 
