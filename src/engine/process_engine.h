@@ -60,7 +60,12 @@ public:
 
 private:
     void BuildDriveMap();
-    bool ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot);
+    // withImage false: a process whose image path may not be read, whose
+    // open handles are not counted either.
+    bool ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot, bool withImage);
+    // Names a slot whose image path may not be read from what the platform
+    // still shows; its path is left empty. False when there is no such name.
+    bool NameWithoutImage(platform::ProcessHandle& handle, ProcessEntry& slot);
 
     platform::Platform& platform_;
     ErrorShower showError_;

@@ -49,21 +49,39 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.startTime = handle.startTime();
 
     auto image = handle.imagePath();
-    if (!image) return false;
-    slot.devicePath.assign(*image);  // keeps the slot's storage
-    ConvertDevicePath(slot);
+    const bool withImage = image.ok();
+    if (withImage) {
+        slot.devicePath.assign(*image);  // keeps the slot's storage
+        ConvertDevicePath(slot);
+    } else if (!NameWithoutImage(handle, slot)) {
+        return false;
+    }
 
     if (!full) return true;
-    return ReadFullAttributes(handle, slot);
+    return ReadFullAttributes(handle, slot, withImage);
 }
 
-bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot) {
+bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEntry& slot) {
+    auto name = handle.nameWithoutImage();
+    if (!name || name->empty()) return false;
+    // Its path is unavailable: the row keeps the name and what else can be read.
+    slot.devicePath.clear();
+    slot.path.clear();
+    platform::PathParts parts = platform_.splitPath(*name);
+    slot.baseName.assign(parts.baseName);
+    slot.extension.assign(parts.extension);
+    slot.name.assign(*name);
+    return true;
+}
+
+bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot, bool withImage) {
     auto wow64 = handle.isWow64();
     slot.isWow64 = wow64.ok() && *wow64;
 
+    // A process whose image may not be read hides its open handles too.
     auto handles = handle.handleCount();
-    if (!handles) return false;
-    slot.handleCount = *handles;
+    if (!handles && withImage) return false;
+    slot.handleCount = handles ? *handles : 0;
 
     auto memory = handle.memoryCounters();
     if (!memory) return false;

@@ -68,6 +68,11 @@ public:
 
     // Image path in the system's device form.
     virtual Result<std::string> imagePath() = 0;
+    // The name of a process opened although its image path may not be read
+    // (on Linux a process of the user that made itself non-dumpable), from
+    // what the system still shows of it. Fails for every other process: one
+    // without an image (a kernel thread) stays unnamed.
+    virtual Result<std::string> nameWithoutImage() = 0;
     virtual Result<bool> isWow64() = 0;
     virtual Result<std::uint32_t> handleCount() = 0;
     virtual Result<MemoryCounters> memoryCounters() = 0;

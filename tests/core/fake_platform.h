@@ -62,6 +62,7 @@ public:
         if (process_->noImage) return pf::Result<std::string>::Failure(kInvalidParameter);
         return process_->devicePath;
     }
+    pf::Result<std::string> nameWithoutImage() override { return pf::Result<std::string>::Failure(kInvalidParameter); }
     pf::Result<bool> isWow64() override {
         if (process_->failWow64) return pf::Result<bool>::Failure(kAccessDenied);
         return process_->isWow64;

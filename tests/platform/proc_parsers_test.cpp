@@ -83,6 +83,30 @@ TEST(StatusParser, RejectsAFileCutBeforeItsEnd) {
     }
 }
 
+TEST(ProcessNameWithoutImage, TakesTheFirstArgumentsBaseNameWhereTheKernelCutTheName) {
+    using namespace std::string_literals;
+    const struct {
+        const char* comm;
+        std::string cmdline;
+        const char* name;
+    } cases[] = {
+        {"ssh-agent", "/usr/bin/ssh-agent\0-D\0"s, "ssh-agent"},
+        // Cut at 15 bytes by the kernel: the first argument gives it whole.
+        {"qr-undumpable-h", "/home/u/bin/qr-undumpable-helper-7\0"s, "qr-undumpable-helper-7"},
+        {"qr-undumpable-h", "qr-undumpable-helper-7\0--flag\0"s, "qr-undumpable-helper-7"},
+        // A first argument the process rewrote, or that names another file.
+        {"sshd", "sshd: alice@pts/0\0\0\0"s, "sshd"},
+        {"qr-undumpable-h", "/usr/bin/python3\0qr-undumpable-helper-7\0"s, "qr-undumpable-h"},
+        {"qr-undumpable-h", "/bin/qr-undumpable-x\0"s, "qr-undumpable-h"},
+        // A name of its own, set after the start, shorter than the cut.
+        {"worker", "/usr/bin/worker-pool-manager\0"s, "worker"},
+        // No arguments (a zombie) and names with blanks and line breaks.
+        {"gone-daemon-nam", ""s, "gone-daemon-nam"},
+        {"a b\nc) d", "/x/a b\nc) d\0"s, "a b\nc) d"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(processNameFrom(c.comm, c.cmdline), c.name) << c.cmdline;
+}
+
 TEST(DeletedSuffix, IsDroppedOnlyAtTheEnd) {
     struct Case {
         const char* link;

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "platform/linux/linux_close_batch.h"
+#include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
 
 #ifndef P_PIDFD
@@ -78,11 +79,13 @@ Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessConte
     char link[32];
     std::snprintf(link, sizeof link, "/proc/%u/exe", id);
     Result<std::string> exe = readExe(AT_FDCWD, link);
-    if (!exe && (exe.error() == EACCES || exe.error() == EPERM)) return fail(exe.error());
+    const bool linkRefused = !exe && (exe.error() == EACCES || exe.error() == EPERM);
     // Signal 0 checks the right to signal. Succeeding after the link was read
     // also proves the link was the pidfd's process: its id cannot pass to
-    // another process while it has not been reaped.
-    if (pidfdSendSignal(pidFd, 0) != 0) return fail(errno);
+    // another process while it has not been reaped. A refused link with the
+    // right to signal is a process of this user that made itself
+    // non-dumpable: it is opened all the same, and acted on through its pidfd.
+    if (pidfdSendSignal(pidFd, 0) != 0) return fail(linkRefused ? exe.error() : errno);
 
     context.keptPidfds.keep(id, pidFd);
     std::unique_ptr<LinuxProcessHandle> handle(new LinuxProcessHandle(id, pidFd, std::move(exe), context));
@@ -134,6 +137,16 @@ const Result<ProcStatus>& LinuxProcessHandle::status() {
 Result<std::string> LinuxProcessHandle::imagePath() {
     // Kernel threads have no exe (ENOENT) and stay out of the table.
     return exe_;
+}
+
+Result<std::string> LinuxProcessHandle::nameWithoutImage() {
+    if (exe_ || (exe_.error() != EACCES && exe_.error() != EPERM))
+        return Result<std::string>::Failure(exe_ ? EINVAL : exe_.error());
+    const Result<ProcStat>& read = stat();
+    if (!read) return Result<std::string>::Failure(read.error());
+    // The arguments are readable by everyone; without them the kernel's name stays.
+    const Result<std::string> cmdline = readFileAt(dirFd_, "cmdline");
+    return processNameFrom(read->name, cmdline ? std::string_view(*cmdline) : std::string_view());
 }
 
 Result<bool> LinuxProcessHandle::isWow64() {

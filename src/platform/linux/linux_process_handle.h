@@ -34,8 +34,10 @@ struct ProcessContext {
 
 class LinuxProcessHandle final : public ProcessHandle {
 public:
-    // Succeeds only when this program may read the exe link and signal the
-    // process; otherwise fails with the errno of the refusal. ESRCH: gone.
+    // Succeeds only when this program may signal the process and read its
+    // exe link, or signal it though the link is refused (a process of this
+    // user that made itself non-dumpable); otherwise fails with the errno of
+    // the refusal. ESRCH: gone.
     static Result<ProcessHandlePtr> open(std::uint32_t id, ProcessContext& context);
     ~LinuxProcessHandle() override;
 
@@ -46,6 +48,8 @@ public:
     std::uint64_t startTime() const override { return identity_; }
 
     Result<std::string> imagePath() override;
+    // Where the exe link was refused: the name from stat and cmdline.
+    Result<std::string> nameWithoutImage() override;
     Result<bool> isWow64() override;
     Result<std::uint32_t> handleCount() override;
     Result<MemoryCounters> memoryCounters() override;

@@ -116,6 +116,17 @@ std::optional<ProcStatus> parseStatus(std::string_view text) {
     return status;
 }
 
+std::string processNameFrom(std::string_view comm, std::string_view cmdline) {
+    // The kernel's name holds at most TASK_COMM_LEN - 1 bytes.
+    constexpr std::size_t kCommBytes = 15;
+    const std::string_view first = cmdline.substr(0, cmdline.find('\0'));
+    const std::size_t slash = first.rfind('/');
+    const std::string_view base = slash == std::string_view::npos ? first : first.substr(slash + 1);
+    if (comm.size() == kCommBytes && base.size() > kCommBytes && base.substr(0, kCommBytes) == comm)
+        return std::string(base);
+    return std::string(comm);
+}
+
 std::string_view stripDeletedSuffix(std::string_view linkTarget) {
     constexpr std::string_view kDeleted = " (deleted)";
     if (linkTarget.size() > kDeleted.size() && linkTarget.ends_with(kDeleted))

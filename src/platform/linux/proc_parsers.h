@@ -21,6 +21,12 @@ std::optional<ProcStat> parseStat(std::string_view text);
 // short before them).
 std::optional<ProcStatus> parseStatus(std::string_view text);
 
+// The name of a process whose executable link may not be read: the kernel's
+// name from /proc/PID/stat (comm), which the kernel cuts at 15 bytes, or the
+// base name of the first argument of /proc/PID/cmdline when it starts with
+// those 15 bytes (the name the executable had, not cut).
+std::string processNameFrom(std::string_view comm, std::string_view cmdline);
+
 // The exe link of a process whose file was deleted ends in " (deleted)".
 std::string_view stripDeletedSuffix(std::string_view linkTarget);
 

@@ -45,6 +45,10 @@ Result<std::string> WindowsProcessHandle::imagePath() {
     return std::string(buffer, length);
 }
 
+Result<std::string> WindowsProcessHandle::nameWithoutImage() {
+    return Result<std::string>::Failure(ERROR_NOT_SUPPORTED);
+}
+
 Result<bool> WindowsProcessHandle::isWow64() {
     // Looked up by name: older systems do not have it.
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);

@@ -17,6 +17,8 @@ public:
     std::uint64_t startTime() const override { return startTime_; }
 
     Result<std::string> imagePath() override;
+    // Every process opened here has an image path: not supported.
+    Result<std::string> nameWithoutImage() override;
     Result<bool> isWow64() override;
     Result<std::uint32_t> handleCount() override;
     Result<MemoryCounters> memoryCounters() override;
