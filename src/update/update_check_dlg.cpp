@@ -46,11 +46,6 @@ void CUpdateCheckDlg::CreateControls() {
     auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
     SetClientSize(size(250, 160));
 
-    // OK comes first in the tab order, so the dialog opens with the focus on
-    // it rather than in the read-only version box.
-    ok_ = new wxButton(this, wxID_OK, "OK", at(5, 132), size(75, 22));
-    ok_->SetBitmap(OkButtonImage());
-    ok_->SetDefault();
     new wxStaticBox(this, 1059, " Update Informations ", at(5, 5), size(240, 120));
     new wxStaticText(this, wxID_ANY, "Local Quietreaper Version:", at(12, 25), size(101, 8));
     localVersion_ = new wxTextCtrl(this, 1062, "", at(120, 22), size(40, 14), wxTE_READONLY);
@@ -64,6 +59,12 @@ void CUpdateCheckDlg::CreateControls() {
     linkText_ = new wxStaticText(this, wxID_ANY, "", at(11, 107), size(230, 10), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     linkText_->Hide();
     noCheckBox_ = new wxCheckBox(this, 1025, "Do Not Check for Update in the Future", at(105, 140), size(140, 10));
+    ok_ = new wxButton(this, wxID_OK, "OK", at(5, 132), size(75, 22));
+    ok_->SetBitmap(OkButtonImage());
+    ok_->SetDefault();
+    // The dialog opens with the focus on OK, not in the read-only version
+    // box that comes first on screen.
+    ok_->SetFocus();
 
     // The browser gets only the address the dialog shows, never a target of its own.
     link_->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) {
