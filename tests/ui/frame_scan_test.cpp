@@ -123,6 +123,34 @@ TEST_F(FrameScanTest, WithANotificationAreaTheWindowGoesToTheTrayAndComesBack) {
     EXPECT_FALSE(frame_->GetTrayIcon()->IsIconInstalled());
 }
 
+// Under a window manager, minimised as its title bar button does it: one
+// click on the icon brings the window back, every time.
+TEST_F(FrameScanTest, UnderAWindowManagerOneClickOnTheIconBringsTheMinimisedWindowBack) {
+    WindowManager manager;
+    NotificationArea area;
+    if (!manager.installed() || !area.installed()) GTEST_SKIP() << "openbox or trayer is not installed";
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    ASSERT_TRUE(area.running()) << "trayer did not take the notification area";
+    OpenWithView();
+    ASSERT_TRUE(frame_->IsMinimizeToTray());
+    ASSERT_TRUE(PumpUntil([this] { return frame_->IsShownOnScreen(); }, 5s));
+    PumpFor(300ms);
+    for (int round = 1; round <= 3; ++round) {
+        // The window manager minimises the window and tells the program.
+        frame_->Iconize(true);
+        ASSERT_TRUE(PumpUntil([this] { return frame_->IsInTray(); }, 5s)) << "round " << round;
+        PumpFor(300ms);
+        EXPECT_FALSE(frame_->IsShown()) << "round " << round;
+        Click(*frame_->GetTrayIcon(), wxEVT_TASKBAR_LEFT_DOWN);
+        PumpFor(1000ms);
+        EXPECT_FALSE(frame_->IsInTray()) << "round " << round << ": back in the tray after one click";
+        EXPECT_TRUE(frame_->IsShownOnScreen()) << "round " << round;
+        EXPECT_FALSE(frame_->IsIconized()) << "round " << round;
+        if (HasFailure()) break;
+    }
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_back_from_tray.png"));
+}
+
 TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
     DescribeSystem(*system_, state_, [](const std::string&) {});
     OpenWithView();
