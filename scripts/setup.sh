@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsystemd-dev libx11-dev libxres-dev libxcb1-dev libxcb-res0-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer
+  xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer openbox
   g++-mingw-w64-x86-64-posix
   dpkg-dev desktop-file-utils debootstrap
 )

@@ -265,6 +265,10 @@ void CMainFrame::RestoreFromTray() {
     if (!inTray_) return;
     if (!tray_->Hide()) return;
     inTray_ = false;
+    // A window minimised by the window manager keeps its minimised state
+    // while hidden: shown as it is, it would come back minimised and go
+    // straight back to the tray. It is restored before it is shown.
+    Iconize(false);
     Show();
     Iconize(false);
     Maximize(false);

@@ -26,7 +26,11 @@ int StartupIndexOf(std::uint8_t startupType);
 // The name field shows "Undefined" (no name) as an empty field.
 std::string NameFieldText(const std::string& dataSetName);
 
-// Enabled exactly when the list holds a name and the field names the set.
+// The text without the blanks (spaces, tabs) before and after it.
+std::string TrimBlanks(const std::string& text);
+
+// Enabled exactly when the list holds a name and the field names the set
+// (a field of blanks alone names nothing).
 bool SaveButtonEnabled(int scanListCount, const std::string& nameField);
 
 // Whether saving replaces a stored data set: the field's text ("Undefined"

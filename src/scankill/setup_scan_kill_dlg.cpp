@@ -16,6 +16,7 @@
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_texts.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/load_sk_dlg.h"
 #include "settings/settings_store.h"
@@ -106,7 +107,12 @@ void CSetupScanKillDlg::CreateProcessControls() {
     new wxButton(this, kRemoveAllId, "<<", wxPoint(590, 264), wxSize(50, 34));
 
     new wxStaticText(this, kScanListLabelId, "Scan and Kill Process List", wxPoint(652, 74));
-    scanList_ = new wxListCtrl(this, kScanListId, wxPoint(652, 94), wxSize(228, 322), wxLC_REPORT | wxBORDER_SUNKEN);
+    scanList_ = new wxListCtrl(this, kScanListId, wxPoint(652, 94), wxSize(228, 284), wxLC_REPORT | wxBORDER_SUNKEN);
+    // A name typed beside the list, for a program that is neither running
+    // nor at hand as a file.
+    typedName_ = new wxTextCtrl(this, kTypedNameId, "", wxPoint(652, 386), wxSize(160, 30), wxTE_PROCESS_ENTER);
+    typedName_->SetHint("Process name");
+    new wxButton(this, kAddTypedId, "Add", wxPoint(818, 386), wxSize(62, 30));
     scanList_->AppendColumn("Icon");
     scanList_->AppendColumn("Process Name");
     scanList_->SetImageList(scanImages_.images(), wxIMAGE_LIST_NORMAL);
@@ -129,7 +135,7 @@ void CSetupScanKillDlg::CreateDataSetControls() {
 
     instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 560),
                                    wxSize(320, -1));
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 564), wxSize(246, 20), wxST_NO_AUTORESIZE);
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 561), wxSize(246, 30), wxST_NO_AUTORESIZE);
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -137,6 +143,7 @@ void CSetupScanKillDlg::AnchorControls() {
     for (int id : {kProcessesGroupId, kComputerListId}) resizer_.AnchorControl(id, ANCHOR_ALL);
     for (int id : {kMoveRightId, kMoveLeftId, kRemoveAllId, kScanListLabelId}) resizer_.AnchorControl(id, ANCHOR_RIGHT);
     resizer_.AnchorControl(kScanListId, ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM);
+    for (int id : {kTypedNameId, kAddTypedId}) resizer_.AnchorControl(id, ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
                    kStartupTypeId, kInstantId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
@@ -151,6 +158,7 @@ void CSetupScanKillDlg::BindEvents() {
         {kMoveLeftId, &CSetupScanKillDlg::RemoveSelectedFromScanList},
         {kRemoveAllId, &CSetupScanKillDlg::RemoveAllFromScanList},
         {kBrowseId, &CSetupScanKillDlg::BrowseToAddProcess},
+        {kAddTypedId, &CSetupScanKillDlg::AddTypedName},
         {kUpdateId, &CSetupScanKillDlg::UpdateProcessList},
         {kSaveId, &CSetupScanKillDlg::SaveToDatabase},
         {kLoadId, &CSetupScanKillDlg::LoadFromDatabase},
@@ -160,6 +168,7 @@ void CSetupScanKillDlg::BindEvents() {
         Bind(wxEVT_BUTTON, [this, action = action](wxCommandEvent&) { (this->*action)(); }, id);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { AddTypedName(); }, kTypedNameId);
 
     Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseFrequency(e.GetSelection()); }, kFrequencyId);
     Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseStartupType(e.GetSelection()); }, kStartupTypeId);
@@ -281,8 +290,29 @@ void CSetupScanKillDlg::Report(const std::optional<ScanReport>& report) {
     if (report && parts_.report) parts_.report(*report);
 }
 
+void CSetupScanKillDlg::ReportAdding(const std::vector<std::string>& names) {
+    const std::optional<ScanReport> refused = editor_.AddNames(names);
+    // A name the full list refuses is said in the dialog too, not only in
+    // the output pane behind it.
+    std::string notice;
+    if (refused)
+        for (const std::string& name : names)
+            if (std::find(editor_.names().begin(), editor_.names().end(), name) == editor_.names().end()) {
+                notice = ScanListFullNotice(name);
+                break;
+            }
+    statusLine_->SetLabelText(ToWx(notice));
+    Report(refused);
+}
+
+void CSetupScanKillDlg::AddName(const std::string& name) {
+    if (name.empty()) return;
+    ReportAdding({name});
+    FillScanList();
+}
+
 void CSetupScanKillDlg::MoveSelectedToScanList() {
-    Report(editor_.AddNames(SelectedComputerNames()));
+    ReportAdding(SelectedComputerNames());
     FillScanList();
 }
 
@@ -305,10 +335,15 @@ void CSetupScanKillDlg::BrowseToAddProcess() {
         path = chooser->GetPath().utf8_string();
     if (!path) return;
     platform::Platform& platform = parts_.processes.platform();
-    const std::string name = BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix());
-    if (name.empty()) return;
-    Report(editor_.AddNames({name}));
-    FillScanList();
+    AddName(BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix()));
+}
+
+void CSetupScanKillDlg::AddTypedName() {
+    const std::string typed = TrimBlanks(typedName_->GetValue().utf8_string());
+    if (typed.empty()) return;  // blanks alone name nothing
+    platform::Platform& platform = parts_.processes.platform();
+    AddName(BrowsedProcessName(typed, platform.pathSeparator(), platform.executableSuffix()));
+    if (statusLine_->GetLabelText().empty()) typedName_->Clear();
 }
 
 void CSetupScanKillDlg::UpdateProcessList() {

@@ -86,6 +86,8 @@ public:
     static constexpr int kStatusId = 1087;
     static constexpr int kSaveId = 1057;
     static constexpr int kInstantId = 1088;
+    static constexpr int kTypedNameId = 1089;
+    static constexpr int kAddTypedId = 1090;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -95,6 +97,9 @@ public:
     void RemoveSelectedFromScanList();  // "<"
     void RemoveAllFromScanList();       // "<<"
     void BrowseToAddProcess();
+    // "Add" (or Enter in the field beside it): the typed name, by the rules
+    // of a browsed one.
+    void AddTypedName();
     void UpdateProcessList();
     void SaveToDatabase();
     void LoadFromDatabase();
@@ -114,6 +119,8 @@ public:
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
+    wxTextCtrl* typedNameField() const { return typedName_; }
+    wxStaticText* statusLine() const { return statusLine_; }
     wxButton* saveButton() const { return saveButton_; }
     wxButton* loadButton() const { return loadButton_; }
 
@@ -137,6 +144,9 @@ private:
     std::vector<std::string> SelectedScanNames() const;
     EditorControls CurrentControls() const;
     void Report(const std::optional<ScanReport>& report);
+    // Adds the names; a refusal of the full list shows in the status line.
+    void ReportAdding(const std::vector<std::string>& names);
+    void AddName(const std::string& name);
     void Finish(int result);
 
     SetupScanKillParts parts_;
@@ -153,6 +163,7 @@ private:
     ProcessListCtrl* computerList_ = nullptr;
     wxListCtrl* scanList_ = nullptr;
     wxTextCtrl* nameField_ = nullptr;
+    wxTextCtrl* typedName_ = nullptr;
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;

@@ -490,10 +490,16 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             if (!scan_.scanActive) LoadPickedDataSet();
             break;
         case cmd::ID_SCAN_LIST_ADD:
+            if (!scan_.scanActive) ChangeScanList(true);
+            break;
+        case cmd::ID_SCAN_LIST_REMOVE:
+            if (!scan_.scanActive) ChangeScanList(false);
+            break;
+        // A pass works on the names it took when it began: the list may
+        // change while scanning runs.
         case cmd::ID_CTX_ADD_TO_SCAN_LIST:
             ChangeScanList(true);
             break;
-        case cmd::ID_SCAN_LIST_REMOVE:
         case cmd::ID_CTX_REMOVE_FROM_SCAN_LIST:
             ChangeScanList(false);
             break;
@@ -535,7 +541,6 @@ void CQuietreaperView::LoadPickedDataSet() {
 }
 
 void CQuietreaperView::ChangeScanList(bool add) {
-    if (scan_.scanActive) return;
     // Names are read first: each report may let the window handle events.
     std::vector<std::string> names;
     for (long row : SelectedRows()) names.push_back(CellText(row, kNameColumn));
