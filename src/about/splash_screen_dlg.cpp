@@ -49,8 +49,8 @@ void CSplashScreenDlg::OnTimer(wxTimerEvent&) {
         return;
     }
     // The main window opens after the splash and would cover it: the splash
-    // comes back on top at every tick of its time.
-    if (IsShown()) KeepSplashAbove(*this);
+    // is restacked above it at every tick of its time.
+    if (IsShown()) Raise();
 }
 
 int CSplashScreenDlg::DialogWatch::Enter(wxDialog* dialog) {

@@ -53,8 +53,4 @@ private:
     DialogWatch dialogWatch_{*this};
 };
 
-// Puts the splash back above the other windows of the program, without
-// taking the keyboard from them (one form per toolkit port).
-void KeepSplashAbove(wxDialog& splash);
-
 }  // namespace qr
