@@ -66,7 +66,7 @@ std::string Resolved(std::string_view value) {
                 i = end - 1;
             } else {
                 const std::string_view rest = value.substr(i + 1);
-                for (const auto [name, sign] : {std::pair{"colon"sv, ':'}, std::pair{"tab"sv, '\t'},
+                for (const auto& [name, sign] : {std::pair{"colon"sv, ':'}, std::pair{"tab"sv, '\t'},
                                                  std::pair{"newline"sv, '\n'}, std::pair{"amp"sv, '&'}}) {
                     if (Lowered(rest.substr(0, name.size())) == name) {
                         c = sign;
@@ -111,14 +111,16 @@ bool Holds(const std::array<std::string_view, N>& names, std::string_view name) 
 
 bool IsNameChar(char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != '/' && c != '>' && c != '='; }
 
-// Checks one tag, from just after its "<" to its ">"; returns the tag name.
+// Checks one tag, from just after its "<" to its ">"; returns the tag name,
+// with its "/" for an end tag.
 std::string CheckTag(std::string_view tag) {
     FUZZ_CHECK(!tag.starts_with("!--"));
     if (tag.starts_with("!") || tag.starts_with("?")) {
         FUZZ_CHECK(Lowered(tag.substr(0, 8)) == "!doctype");
         return {};
     }
-    if (tag.starts_with("/")) tag.remove_prefix(1);
+    const bool endTag = tag.starts_with("/");
+    if (endTag) tag.remove_prefix(1);
     std::size_t at = 0;
     while (at < tag.size() && IsNameChar(tag[at])) ++at;
     const std::string name = Lowered(tag.substr(0, at));
@@ -142,15 +144,17 @@ std::string CheckTag(std::string_view tag) {
             at = end + 1;
         }
     }
-    return name;
+    return endTag ? "/" + name : name;
 }
 
 void CheckOutput(std::string_view html) {
     for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at)) {
-        // A tag ends at the first ">" outside its double-quoted values.
+        // A tag ends at the first ">" outside its double-quoted values; a
+        // declaration (the document type) at its first ">".
         std::size_t end = at + 1;
+        const bool declaration = end < html.size() && html[end] == '!';
         for (bool quoted = false; end < html.size() && (quoted || html[end] != '>'); ++end)
-            if (html[end] == '"') quoted = !quoted;
+            if (html[end] == '"' && !declaration) quoted = !quoted;
         FUZZ_CHECK(end < html.size());
         const std::string tag = CheckTag(html.substr(at + 1, end - at - 1));
         at = end + 1;

@@ -36,16 +36,10 @@ declare -A targets=(
 run_kind() {
   local kind=$1 dir=$root/build-$kind
   local flags="$common_flags ${sanitize[$kind]}"
-  local start=$SECONDS
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="${sanitize[$kind]}" \
-    -DCMAKE_SHARED_LINKER_FLAGS="${sanitize[$kind]}" \
-    -DCMAKE_MODULE_LINKER_FLAGS="${sanitize[$kind]}" >/dev/null
-  # shellcheck disable=SC2086
-  cmake --build "$dir" -j "$jobs" --target ${targets[$kind]}
-  echo "== sanitizers: $kind build took $((SECONDS - start)) s"
-
+  local start=$SECONDS status=0
+  # The options hold for the build too: it runs the test programs to list
+  # their tests (the window tests' listing starts the toolkit, which keeps
+  # its allocations to the end, so the listing runs without the leak checker).
   local reports=$dir/sanitizer-reports
   rm -rf "$reports"
   mkdir -p "$reports"
@@ -55,12 +49,29 @@ run_kind() {
   export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/tsan:log_exe_name=1:suppressions=$supp/tsan.supp"
 
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="${sanitize[$kind]}" \
+    -DCMAKE_SHARED_LINKER_FLAGS="${sanitize[$kind]}" \
+    -DCMAKE_MODULE_LINKER_FLAGS="${sanitize[$kind]}" >/dev/null || return 1
+  # shellcheck disable=SC2086
+  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" cmake --build "$dir" -j "$jobs" --target ${targets[$kind]} || status=1
+  echo "== sanitizers: $kind build took $((SECONDS - start)) s"
+
   start=$SECONDS
-  local status=0
   # The Windows cross-compile check is no sanitizer's; a test program that
   # this build leaves out stands in ctest's list as NAME_NOT_BUILT.
-  (cd "$dir" && ctest -j "$jobs" --timeout 300 --output-on-failure \
-    -E '^WindowsBuild\.|_NOT_BUILT$') || status=$?
+  local skip='^WindowsBuild\.|_NOT_BUILT$'
+  (cd "$dir" && ctest -j "$jobs" --timeout 300 --output-on-failure -LE '^window$' -E "$skip") || status=1
+  # The window tests, and the windowed program they start, load the web
+  # engine, whose script heap is never freed and whose threads the leak
+  # checker cannot stop (it ends with a fatal error of its own): they run
+  # with every check but the leak checker.
+  if [ "$kind" = asan ]; then
+    ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+      bash -c 'cd "$1" && ctest -j "$2" --timeout 300 --output-on-failure -L "^window$" -E "$3"' \
+      _ "$dir" "$jobs" "$skip" || status=1
+  fi
   echo "== sanitizers: $kind tests took $((SECONDS - start)) s"
   unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS
 
