@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Velmor Quietreaper needs on Debian 12 and builds it in build/.
+# Installs what Velmor Quietreaper needs on Debian 12 and builds it in build/
+# (with --packages-only it installs the packages only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ packages=(
   xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer openbox
   g++-mingw-w64-x86-64-posix
   dpkg-dev desktop-file-utils debootstrap
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -24,5 +26,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = --packages-only ] && exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
