@@ -181,6 +181,14 @@ console_program() {
   cat "$work/console.out"
 }
 
+# Whether the installed program in $1 lists a windowed program of its own.
+windowed_running() {
+  local list
+  list=$("$wine" "$1/quietreaper.com" --list 2>/dev/null) || return 1
+  grep -q $'^quietreaper.exe\t' <<<"$list"
+}
+windowed_ended() { ! windowed_running "$1"; }
+
 # The installer, silently, as an administrator's script runs it: the
 # program under Program Files with its Start Menu shortcut and its
 # installation step done; the installed program lists and shows its window
@@ -212,10 +220,10 @@ installer() {
     { echo "The installed program's --list shows no system process." >&2; return 1; }
   wine_run "$step_limit" "$folder/quietreaper.com" /NO_SPLASH ||
     { echo "The console program did not hand the window over." >&2; return 1; }
-  wait_for 60 sh -c "'$wine' '$folder/quietreaper.com' --list | grep -q '^quietreaper.exe\t'" ||
+  wait_for 60 windowed_running "$folder" ||
     { echo "The installed windowed program did not start." >&2; return 1; }
   wine_run "$step_limit" "$folder/quietreaper.com" /NO_CONFIRM quietreaper.exe >"$work/installed-close.log" 2>&1 || true
-  wait_for 30 sh -c "! '$wine' '$folder/quietreaper.com' --list | grep -q '^quietreaper.exe\t'" ||
+  wait_for 30 windowed_ended "$folder" ||
     { echo "The installed windowed program did not end." >&2; return 1; }
 
   # The uninstaller copies itself away and runs from there: waited for by
