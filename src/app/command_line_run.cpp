@@ -191,6 +191,8 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     app.confirmKills = info.confirm;
     app.noSplash = info.noSplash;
     app.startMinimized = info.minimize;
+    // The program that shows the window writes that run's rows itself.
+    if (info.nameCount == 0 && services.handOverWindowedStart) return services.handOverWindowedStart(argc, argv);
 
     // Without a database start-up goes on; its events are named at the end.
     EventLogStateLines eventLogLines;

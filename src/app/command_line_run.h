@@ -33,6 +33,10 @@ struct CommandLineServices {
     // Installation: creates the empty database in the data folder.
     std::function<bool(const std::string& folder)> installDatabase;
     std::function<int(int, char**)> runInteractive;
+    // Set where the main window is another program's to show: a start
+    // without process names goes there at once (no start rows, no
+    // database), and its status is the run's.
+    std::function<int(int, char**)> handOverWindowedStart;
     // The headless scan of the stored data set of that name (--scan NAME);
     // returns the exit status.
     std::function<int(const std::string& name)> runScan;

@@ -108,7 +108,7 @@ bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::st
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
-    const auto stops = parts.platform.watchStopRequests();
+    const auto stops = parts.platform.watchStopRequestsWithoutWindow();
     HeadlessEffects effects(parts);
     if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
     // Matches seen at their exec come to this loop through the queue; the

@@ -89,6 +89,7 @@ int Program::Run() {
                 return made.ok();
             },
         .runInteractive = [this](int, char**) { return RunWindowed(); },
+        .handOverWindowedStart = windowedStart_,
         .runScan =
             [this, &platform](const std::string& name) {
                 HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,

@@ -78,8 +78,13 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
         return creation;
     }
     const char separator = platform.pathSeparator();
-    const std::string path = DatabaseFileInFolder(folder + separator + "Velmor Quietreaper", separator);
+    const std::string programFolder = folder + separator + "Velmor Quietreaper";
+    const std::string path = DatabaseFileInFolder(programFolder, separator);
     chosenPath = path;
+    // A machine where the program was never installed has no folder of the
+    // program's yet; SQLite makes the file, not the folders above it. A
+    // folder that cannot be made fails the open below with its message.
+    if (!platform.fileExists(programFolder)) platform.createFolder(programFolder);
 
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) {

@@ -251,6 +251,10 @@ public:
     // Starts watching the requests to end the program. Systems without such
     // requests keep this default, whose wait only lets the time pass.
     virtual std::unique_ptr<StopRequests> watchStopRequests();
+    // The same for a run that shows no window: on Windows a hidden window
+    // of its own then takes the close and session-end messages that a
+    // shown window would.
+    virtual std::unique_ptr<StopRequests> watchStopRequestsWithoutWindow() { return watchStopRequests(); }
 
     // ---- errors, clock, system -------------------------------------------
     // The system's text for an error code (kept as the system gives it).

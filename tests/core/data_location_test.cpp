@@ -135,6 +135,24 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
               std::vector<std::string>{"stored"});
 }
 
+// A machine where the program was never installed has the program-data
+// folder but not the program's own folder inside it: creating the database
+// makes that folder first.
+TEST_F(LocationTest, CreateDatabaseMakesTheProgramsFolderWhenItIsMissing) {
+    ScratchFolder programData;
+    platform.programData = programData.path().string();
+    std::string chosen;
+    const DatabaseCreation made = CreateDatabase(platform, chosen);
+    ASSERT_TRUE(made.status) << made.status.message;
+    const std::string expected = programData.path().string() + "/Velmor Quietreaper/Quietreaper.sq3";
+    EXPECT_EQ(chosen, expected);
+    EXPECT_EQ(platform.setting("DataPath"), expected);
+    EXPECT_EQ(made.notices.messages,
+              (std::vector<UserMessage>{{"Velmor Quietreaper Database Tables and Indexes Created Successfully...",
+                                         MessageIcon::Information}}));
+    EXPECT_EQ(QueryFile(expected, "SELECT count(*) FROM Quietreaper_EventLog"), std::vector<std::string>{"0"});
+}
+
 TEST_F(LocationTest, CreateDatabaseWithoutProgramDataFolder) {
     platform.programData.clear();
     std::string chosen = "unchanged";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +79,11 @@ public:
     DataPlatform() { createSettingsKey(kSettingsKeyName); }
     char pathSeparator() const override { return separator; }
     bool fileExists(const std::string& path) override { return fs::exists(path); }
+    pf::Status createFolder(const std::string& path) override {
+        std::error_code error;
+        fs::create_directories(path, error);
+        return fs::is_directory(path) ? pf::Status::Success() : pf::Status::Failure(error ? error.value() : ENOTDIR);
+    }
     std::optional<std::string> setting(const std::string& name) {
         auto value = readSetting(kSettingsKeyName, name, 1000);
         if (!value) return std::nullopt;

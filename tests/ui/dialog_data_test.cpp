@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <wx/button.h>
@@ -98,7 +99,9 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
 }
 
 TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
-    ProgramDataFolder folder;  // without its "Velmor Quietreaper" folder: creation fails
+    ProgramDataFolder folder;
+    // A file where the program's folder belongs: no folder, no database.
+    std::ofstream(folder.path() / "Velmor Quietreaper") << "a file, not a folder";
     const auto system = platform::CreateSystemPlatform();
     RecordingPrompts messages;
     FixedPick picker;

@@ -238,7 +238,12 @@ std::vector<CriticalProcess> WindowsPlatform::criticalProcesses() const { return
 // ---- errors, clock, system ---------------------------------------------
 
 std::unique_ptr<StopRequests> WindowsPlatform::watchStopRequests() {
-    if (auto watcher = WatchConsoleStops()) return watcher;
+    if (auto watcher = WatchStopRequests(false)) return watcher;
+    return Platform::watchStopRequests();
+}
+
+std::unique_ptr<StopRequests> WindowsPlatform::watchStopRequestsWithoutWindow() {
+    if (auto watcher = WatchStopRequests(true)) return watcher;
     return Platform::watchStopRequests();
 }
 

@@ -23,6 +23,7 @@ public:
     std::vector<CriticalProcess> criticalProcesses() const override;
 
     std::unique_ptr<StopRequests> watchStopRequests() override;
+    std::unique_ptr<StopRequests> watchStopRequestsWithoutWindow() override;
 
     std::string errorText(ErrorCode code) override;
     ErrorCode processGoneError() const override;

@@ -1,0 +1,18 @@
+// The console program's entry (quietreaper.com on Windows): the command
+// line runs here, in the console it was typed in, with its output in order
+// and its exit status for the shell; a start of the main window is handed
+// to the windowed program beside it.
+#include <iostream>
+
+#include "app/program.h"
+#include "platform/platform.h"
+#include "platform/windows/windowed_start.h"
+
+int main(int argc, char** argv) {
+    auto platform = qr::platform::CreateSystemPlatform();
+    platform->ignoreBrokenPipe();
+    qr::Program program(std::move(platform), argc, argv, std::cout, std::cerr);
+    program.HandWindowedStartTo(
+        [](int, char**) { return qr::platform::windows_impl::StartWindowedProgramBeside(std::cerr); });
+    return program.Run();
+}
