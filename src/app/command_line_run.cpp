@@ -1,7 +1,6 @@
 #include "app/command_line_run.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -93,20 +92,21 @@ int ListProcesses(CommandLineServices& services) {
     return services.out ? 0 : 1;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The long options are matched in any case, as the switches are.
-int OptionIndex(int argc, char** argv, std::string_view option) {
-    for (int i = 1; i < argc; ++i)
-        if (SameIgnoringCase(argv[i], option)) return i;
+// Where an option stands, or -1. Options are looked for before "--" only,
+// and never in the place of the scan's data set name, which may be any text.
+int OptionIndex(int argc, char** argv, CommandOption option) {
+    const int end = EndOfSwitches(argc, argv);
+    int scanAt = -1;
+    for (int i = 1; i < end && scanAt < 0; ++i)
+        if (OptionNamed(argv[i]) == CommandOption::Scan) scanAt = i;
+    if (option == CommandOption::Scan) return scanAt;
+    for (int i = 1; i < end; ++i)
+        if (i != scanAt + 1 || scanAt < 0)
+            if (OptionNamed(argv[i]) == option) return i;
     return -1;
 }
 
-bool HasOption(int argc, char** argv, std::string_view option) { return OptionIndex(argc, argv, option) >= 0; }
+bool HasOption(int argc, char** argv, CommandOption option) { return OptionIndex(argc, argv, option) >= 0; }
 
 // A field of --list with the characters that would split its line or its
 // columns written as escapes, and the backslash doubled so that they read back.
@@ -161,23 +161,15 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
     services.err << std::flush;
 }
 
-// --dry-run anywhere but in the place of the data set's name, which may be
-// any text.
-bool IsDryRun(int argc, char** argv, int scanAt) {
-    for (int i = 1; i < argc; ++i)
-        if (i != scanAt + 1 && SameIgnoringCase(argv[i], "--dry-run")) return true;
-    return false;
-}
-
 // --scan NAME: the start and end rows of every run around the headless scan.
 int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
-    const int at = OptionIndex(argc, argv, "--scan");
+    const int at = OptionIndex(argc, argv, CommandOption::Scan);
     if (at + 1 >= argc || std::string_view(argv[at + 1]).empty()) {
         services.err << "Velmor Quietreaper: --scan needs the name of a stored scan-and-kill data set\n";
         return 2;
     }
     const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
-    if (IsDryRun(argc, argv, at)) {
+    if (HasOption(argc, argv, CommandOption::DryRun)) {
         // A look that changes nothing, as --list: no event rows.
         if (locate) locate();
         DescribeSystem(services.platform, services.state, services.showMessage);
@@ -200,6 +192,11 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     app.confirmKills = info.confirm;
     app.noSplash = info.noSplash;
     app.startMinimized = info.minimize;
+    // A run that kills names ends by itself: it never waits on a window.
+    if (info.nameCount > 0 && services.keepToConsole) services.keepToConsole();
+    for (const std::string& name : info.droppedNames)
+        services.err << "Velmor Quietreaper: only the first " << CQuietreaperCmdLineInfo::kMaxNames
+                     << " names are killed; not killed: " << name << '\n';
 
     // Without a database start-up goes on; its events are named at the end.
     EventLogStateLines eventLogLines;
@@ -263,31 +260,38 @@ int InstallProgram(CommandLineServices& services) {
         services.err << "Unable to write DataDir: " << platform.errorText(written.error) << '\n';
         return 1;
     }
-    if (auto registered = platform.installElevationPolicy(platform.ownExecutablePath()); !registered) {
-        // The program runs without it; only the elevated relaunch keeps no display.
+    // The rest is installed all the same (the program runs without it), but
+    // the step has failed: only the elevated relaunch would keep no display.
+    const platform::Status registered = platform.installElevationPolicy(platform.ownExecutablePath());
+    if (!registered)
         services.err << "Unable to register the program for elevation: " << platform.errorText(registered.error)
                      << '\n';
-    }
     if (services.installDatabase && !services.installDatabase(folder)) {
         services.err << "Unable to create the database in " << folder << '\n';
         return 1;
     }
+    if (!registered) return 1;
     services.out << "Velmor Quietreaper installed; data folder " << folder << '\n';
     return 0;
 }
 
 int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
-    if (HasOption(argc, argv, "--help")) {
+    if (HasOption(argc, argv, CommandOption::Help)) {
         PrintHelp(services.out);
         return 0;
     }
-    if (HasOption(argc, argv, "--version")) {
+    if (HasOption(argc, argv, CommandOption::Version)) {
         PrintVersion(services.out);
         return 0;
     }
-    if (HasOption(argc, argv, "--list")) return ListProcesses(services);
-    if (HasOption(argc, argv, "--install")) return InstallProgram(services);
-    if (HasOption(argc, argv, "--scan")) return RunScanCommand(argc, argv, services);
+    // None of these waits for a window: what it would ask goes to standard error.
+    const bool list = HasOption(argc, argv, CommandOption::List);
+    const bool install = !list && HasOption(argc, argv, CommandOption::Install);
+    const bool scan = !list && !install && HasOption(argc, argv, CommandOption::Scan);
+    if ((list || install || scan) && services.keepToConsole) services.keepToConsole();
+    if (list) return ListProcesses(services);
+    if (install) return InstallProgram(services);
+    if (scan) return RunScanCommand(argc, argv, services);
     return RunStartUp(argc, argv, services);
 }
 
