@@ -47,13 +47,14 @@ private:
 };
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
+    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--] [name ...]\n"
            "       quietreaper --scan DATASET [--dry-run]\n"
            "       quietreaper --list | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
-           "compared exactly, with their case), prints each outcome and ends.\n"
-           "Without names, starts the main window.\n"
+           "compared exactly, with their case), prints each outcome and ends;\n"
+           "up to 50 names, all killed together with one grace period. After --\n"
+           "every argument is a name. Without names, starts the main window.\n"
            "\n"
            "  /NO_CONFIRM  kills from the process list are not confirmed\n"
            "  /NO_SPLASH   no splash screen at start\n"
@@ -62,7 +63,8 @@ void PrintHelp(std::ostream& out) {
            "               scan and kill with the stored data set DATASET without a\n"
            "               window: every process of a listed name is killed at the\n"
            "               data set's frequency, each line is printed, and the run\n"
-           "               ends on SIGTERM or SIGINT once the pass that runs is done;\n"
+           "               ends on SIGTERM or SIGINT once the pass that runs is done\n"
+           "               (SIGHUP reads the data set again);\n"
            "               exit status 2 when no data set of that name is stored\n"
            "  --dry-run    with --scan: print, as --list does, each running process\n"
            "               a pass would kill now, and end without killing\n"
@@ -74,7 +76,7 @@ void PrintHelp(std::ostream& out) {
            "  --help       print this text\n"
            "  --version    print the version\n"
            "Switches start with / or - and, like the options above, are matched in\n"
-           "any case.\n";
+           "any case; each option may also start with / or - (/LIST, -version, /?).\n";
 }
 
 void PrintVersion(std::ostream& out) {
