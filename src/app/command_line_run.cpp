@@ -1,7 +1,6 @@
 #include "app/command_line_run.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -51,13 +50,14 @@ private:
 };
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
+    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--] [name ...]\n"
            "       quietreaper --scan DATASET [--dry-run]\n"
            "       quietreaper --list | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
-           "compared exactly, with their case), prints each outcome and ends.\n"
-           "Without names, starts the main window.\n"
+           "compared exactly, with their case), prints each outcome and ends;\n"
+           "up to 50 names, all killed together with one grace period. After --\n"
+           "every argument is a name. Without names, starts the main window.\n"
            "\n"
            "  /NO_CONFIRM  kills from the process list are not confirmed\n"
            "  /NO_SPLASH   no splash screen at start\n"
@@ -66,7 +66,8 @@ void PrintHelp(std::ostream& out) {
            "               scan and kill with the stored data set DATASET without a\n"
            "               window: every process of a listed name is killed at the\n"
            "               data set's frequency, each line is printed, and the run\n"
-           "               ends on SIGTERM or SIGINT once the pass that runs is done;\n"
+           "               ends on SIGTERM or SIGINT once the pass that runs is done\n"
+           "               (SIGHUP reads the data set again);\n"
            "               exit status 2 when no data set of that name is stored\n"
            "  --dry-run    with --scan: print, as --list does, each running process\n"
            "               a pass would kill now, and end without killing\n"
@@ -79,7 +80,7 @@ void PrintHelp(std::ostream& out) {
            "  --help       print this text\n"
            "  --version    print the version\n"
            "Switches start with / or - and, like the options above, are matched in\n"
-           "any case.\n";
+           "any case; each option may also start with / or - (/LIST, -version, /?).\n";
 }
 
 void PrintVersion(std::ostream& out) {
@@ -97,20 +98,21 @@ int ListProcesses(CommandLineServices& services) {
     return services.out ? 0 : 1;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The long options are matched in any case, as the switches are.
-int OptionIndex(int argc, char** argv, std::string_view option) {
-    for (int i = 1; i < argc; ++i)
-        if (SameIgnoringCase(argv[i], option)) return i;
+// Where an option stands, or -1. Options are looked for before "--" only,
+// and never in the place of the scan's data set name, which may be any text.
+int OptionIndex(int argc, char** argv, CommandOption option) {
+    const int end = EndOfSwitches(argc, argv);
+    int scanAt = -1;
+    for (int i = 1; i < end && scanAt < 0; ++i)
+        if (OptionNamed(argv[i]) == CommandOption::Scan) scanAt = i;
+    if (option == CommandOption::Scan) return scanAt;
+    for (int i = 1; i < end; ++i)
+        if (i != scanAt + 1 || scanAt < 0)
+            if (OptionNamed(argv[i]) == option) return i;
     return -1;
 }
 
-bool HasOption(int argc, char** argv, std::string_view option) { return OptionIndex(argc, argv, option) >= 0; }
+bool HasOption(int argc, char** argv, CommandOption option) { return OptionIndex(argc, argv, option) >= 0; }
 
 bool WriteEvent(CommandLineServices& services, const std::string& text) {
     return services.eventLogWriter && services.eventLogWriter(text);
@@ -152,23 +154,15 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
     services.err << std::flush;
 }
 
-// --dry-run anywhere but in the place of the data set's name, which may be
-// any text.
-bool IsDryRun(int argc, char** argv, int scanAt) {
-    for (int i = 1; i < argc; ++i)
-        if (i != scanAt + 1 && SameIgnoringCase(argv[i], "--dry-run")) return true;
-    return false;
-}
-
 // --scan NAME: the start and end rows of every run around the headless scan.
 int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
-    const int at = OptionIndex(argc, argv, "--scan");
+    const int at = OptionIndex(argc, argv, CommandOption::Scan);
     if (at + 1 >= argc || std::string_view(argv[at + 1]).empty()) {
         services.err << "Velmor Quietreaper: --scan needs the name of a stored scan-and-kill data set\n";
         return 2;
     }
     const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
-    if (IsDryRun(argc, argv, at)) {
+    if (HasOption(argc, argv, CommandOption::DryRun)) {
         // A look that changes nothing, as --list: no event rows.
         if (locate) locate();
         DescribeSystem(services.platform, services.state, services.showMessage);
@@ -193,6 +187,12 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     app.startMinimized = info.minimize;
     // The program that shows the window writes that run's rows itself.
     if (info.nameCount == 0 && services.handOverWindowedStart) return services.handOverWindowedStart(argc, argv);
+    // A run that kills names ends by itself: it never waits on a window.
+    if (info.nameCount > 0 && services.keepToConsole) services.keepToConsole();
+    for (const std::string& name : info.droppedNames)
+        WriteEscapedLine(services.err, "Velmor Quietreaper: only the first " +
+                                           std::to_string(CQuietreaperCmdLineInfo::kMaxNames) +
+                                           " names are killed; not killed: " + name);
 
     // Without a database start-up goes on; its events are named at the end.
     EventLogStateLines eventLogLines;
@@ -256,31 +256,38 @@ int InstallProgram(CommandLineServices& services) {
         WriteEscapedLine(services.err, "Unable to write DataDir: " + platform.errorText(written.error));
         return 1;
     }
-    if (auto registered = platform.installElevationPolicy(platform.ownExecutablePath()); !registered) {
-        // The program runs without it; only the elevated relaunch keeps no display.
+    // The rest is installed all the same (the program runs without it), but
+    // the step has failed: only the elevated relaunch would keep no display.
+    const platform::Status registered = platform.installElevationPolicy(platform.ownExecutablePath());
+    if (!registered)
         WriteEscapedLine(services.err,
                          "Unable to register the program for elevation: " + platform.errorText(registered.error));
-    }
     if (services.installDatabase && !services.installDatabase(folder)) {
         WriteEscapedLine(services.err, "Unable to create the database in " + folder);
         return 1;
     }
+    if (!registered) return 1;
     WriteEscapedLine(services.out, "Velmor Quietreaper installed; data folder " + folder);
     return 0;
 }
 
 int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
-    if (HasOption(argc, argv, "--help")) {
+    if (HasOption(argc, argv, CommandOption::Help)) {
         PrintHelp(services.out);
         return 0;
     }
-    if (HasOption(argc, argv, "--version")) {
+    if (HasOption(argc, argv, CommandOption::Version)) {
         PrintVersion(services.out);
         return 0;
     }
-    if (HasOption(argc, argv, "--list")) return ListProcesses(services);
-    if (HasOption(argc, argv, "--install")) return InstallProgram(services);
-    if (HasOption(argc, argv, "--scan")) return RunScanCommand(argc, argv, services);
+    // None of these waits for a window: what it would ask goes to standard error.
+    const bool list = HasOption(argc, argv, CommandOption::List);
+    const bool install = !list && HasOption(argc, argv, CommandOption::Install);
+    const bool scan = !list && !install && HasOption(argc, argv, CommandOption::Scan);
+    if ((list || install || scan) && services.keepToConsole) services.keepToConsole();
+    if (list) return ListProcesses(services);
+    if (install) return InstallProgram(services);
+    if (scan) return RunScanCommand(argc, argv, services);
     return RunStartUp(argc, argv, services);
 }
 

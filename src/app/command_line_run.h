@@ -48,6 +48,10 @@ struct CommandLineServices {
     std::function<bool()> locateDatabaseOnConsole;
     // Message boxes of start-up (standard error without a display).
     std::function<void(const std::string&)> showMessage;
+    // Called before a run that ends by itself (kills by name, --list,
+    // --install, --scan) prompts: from then on every message and question
+    // goes to standard error, never to a window. Empty: nothing to change.
+    std::function<void()> keepToConsole;
     // The splash screen; empty where there is none.
     std::function<void()> showSplash;
     // The queue behind eventLogWriter: waited for at the end of the run,

@@ -4,11 +4,14 @@
 #include <ostream>
 
 #include "app/command_line_run.h"
+#include "data/data_set_store.h"
 #include "data/database.h"
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_clock.h"
+#include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_texts.h"
 #include "engine/scan_pass.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
@@ -103,12 +106,36 @@ bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::st
     return true;
 }
 
+// A request to reload (SIGHUP): the data set is read again and scanning goes
+// on with what it holds now, without an end and a start. One that can no
+// longer be read keeps the names scanned so far.
+void ReloadNamed(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects, const std::string& name) {
+    const DataSetLoad load = LoadDataSet(parts.database, name);
+    for (const std::string& line : load.notices.outputLines) parts.err << line << '\n';
+    for (const UserMessage& message : load.notices.messages) parts.err << message.text << '\n';
+    if (load.rowsRead == 0) {
+        effects.Report({"Scan and Kill Data Set " + name + " Could Not Be Read Again - Scanning Goes On with " +
+                            std::to_string(parts.scan.scanKillList.count()) + " Names",
+                        true});
+        return;
+    }
+    ScanKillEngine& scan = parts.scan;
+    scan.frequency = ClampScanFrequency(load.dataSet.frequency);
+    scan.scanKillList.Clear();
+    for (const std::string& processName : load.dataSet.processNames) scan.scanKillList.Add(processName);
+    effects.Report({"Scan and Kill Data Loaded Again from Data Set " + name, true});
+    if (scan.frequency != load.dataSet.frequency)
+        effects.Report({FrequencyClampedText(name, load.dataSet.frequency, scan.frequency), false});
+    clock.ScanListChanged();
+}
+
 }  // namespace
 
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
     const auto stops = parts.platform.watchStopRequestsWithoutWindow();
+    stops->WatchReloadRequests();
     HeadlessEffects effects(parts);
     if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
     // Matches seen at their exec come to this loop through the queue; the
@@ -121,6 +148,7 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
     while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
+        if (stops->TakeReloadRequest()) ReloadNamed(parts, clock, effects, name);
         if (Clock::now() >= nextTick) {
             clock.OnScanTick();
             nextTick = Clock::now() + parts.tick;

@@ -37,6 +37,7 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       out_(out),
       err_(err),
       settings_(*platform_),
+      console_(err),
       // A snapshot that cannot list the processes says so where the user looks.
       engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
       scan_(ReadAutoStartName(settings_)),
@@ -109,6 +110,7 @@ int Program::Run() {
             },
         // Message boxes in the windowed run, standard error without a display.
         .showMessage = [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); },
+        .keepToConsole = [this] { prompts_.KeepToConsole(); },
         .showSplash = {},
         .eventLog = &eventLog_,
     };

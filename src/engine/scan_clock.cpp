@@ -48,6 +48,12 @@ void ScanClock::StartInstant() {
     if (unavailable) effects_.Report({InstantUnavailableText(*unavailable), false});
 }
 
+void ScanClock::ScanListChanged() {
+    if (!engine_.scanActive) return;
+    if (instant_ != nullptr) instant_->Stop();
+    StartInstant();
+}
+
 void ScanClock::StopScan() {
     if (instant_ != nullptr) instant_->Stop();
     engine_.scanActive = false;

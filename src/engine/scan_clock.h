@@ -45,6 +45,9 @@ public:
     void OnScanTick();
     void StartScan();
     void StopScan();
+    // The list changed while scanning runs (its data set was read again):
+    // the exec events are watched for the names it now holds.
+    void ScanListChanged();
     // A pass has ended after killing (trying to kill) killed processes in
     // the given seconds (quick snapshot plus kills). True when the list
     // should be refilled.

@@ -184,6 +184,13 @@ public:
     // Waits at most limit; true when an end has been requested (from then
     // on at once, every time).
     virtual bool WaitFor(std::chrono::milliseconds limit) = 0;
+    // From now on also watches for a request to read the settings again
+    // rather than to end (SIGHUP on Linux, as service managers reload
+    // daemons); false where the system has none. A reload request makes
+    // WaitFor return false at once until it is taken.
+    virtual bool WatchReloadRequests() { return false; }
+    // True once for the reload requests that came since the last call.
+    virtual bool TakeReloadRequest() { return false; }
 };
 
 // The kernel's report of a program started in a process (an exec), or that

@@ -90,6 +90,38 @@ TEST_F(HeadlessScan, KillsAProcessStartedAfterItAndEndsCleanlyOnEitherSignal) {
                                                   "Velmor Quietreaper Scan and Kill End"}));
 }
 
+// SIGHUP, as a service manager's reload sends it: the scan reads its data
+// set again and goes on with the names it holds now, without an end row.
+TEST_F(HeadlessScan, SighupReadsTheDataSetAgainAndScanningGoesOn) {
+    TurnInstantScanKillOff();
+    const std::string tag = std::to_string(getpid());
+    const std::string before = "hup-before-" + tag, after = "hup-after-" + tag;
+    const std::string helper = CopyAs("qr_helper_sleeper", after);
+    Store({"Reload", 1, 0, {before}});
+
+    ChildProcess scan(QR_PROGRAM_PATH, {"--scan", "Reload"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    {
+        Database database(DatabasePath());
+        RecordingRows rows;
+        ASSERT_TRUE(SaveDataSet(database, rows, {"Reload", 1, 0, {after}}, true).status);
+    }
+    ASSERT_EQ(kill(scan.pid(), SIGHUP), 0);
+    ASSERT_TRUE(scan.WaitForLine("Scan and Kill Data Loaded Again from Data Set Reload")) << scan.out << scan.err;
+    ChildProcess sleeper(helper, {});
+    ASSERT_TRUE(sleeper.WaitForLine("ready"));
+    const std::string killed = "    Process " + after + " (Id: " + std::to_string(sleeper.pid()) + ") Killed";
+    ASSERT_TRUE(scan.WaitForText(killed, std::chrono::seconds(20))) << scan.out << scan.err;
+
+    ASSERT_EQ(kill(scan.pid(), SIGTERM), 0);
+    ASSERT_TRUE(Exited0(scan.WaitForExit())) << scan.out << scan.err;
+    const auto lines = Lines(scan.out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Velmor Quietreaper Scan and Kill Start"), 1) << scan.out;
+    EXPECT_EQ(lines.back(), "Velmor Quietreaper Scan and Kill End");
+    const auto rows = EventRows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Scan and Kill Data Loaded Again from Data Set Reload"), rows.end());
+}
+
 TEST_F(HeadlessScan, DryRunPrintsTheListedProcessesAsListDoesAndKillsNone) {
     const std::string tag = std::to_string(getpid());
     const std::string listed = CopyAs("qr_helper_sleeper", "dry-listed-" + tag);
