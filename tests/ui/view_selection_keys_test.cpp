@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <wx/uiaction.h>
@@ -74,11 +75,15 @@ TEST_F(ViewTest, SelectionStaysOnTheProcessThroughARefreshAndADeclinedKill) {
     // second Kill would ask about it again and not about another one.
     state_.confirmKills = true;
     int asked = 0;
-    answers_.terminate = [&asked](CConfirmTerminateDlg&) {
+    // The rows above it change once more while it is asked about.
+    std::optional<HelperProcess> earlier3;
+    const std::string third = helpers.Copy("qr_helper_sleeper", "aaa-qrkeys-3");
+    answers_.terminate = [&](CConfirmTerminateDlg&) {
         ++asked;
+        earlier3.emplace(third);
+        earlier3->WaitReady();
         return wxID_CANCEL;
     };
-    earlier2.KillNow();  // the rows above it change once more while it is asked about
     Command(cmd::ID_KILL_PROCESS);
     ASSERT_TRUE(WaitForKillEnd());
     EXPECT_EQ(asked, 1);
