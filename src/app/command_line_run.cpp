@@ -15,6 +15,7 @@
 #include "data/event_log_queue.h"
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
+#include "version.h"
 
 namespace qr {
 namespace {
@@ -79,7 +80,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 void PrintVersion(std::ostream& out) {
-    out << "Velmor Quietreaper " << QR_VERSION_MAJOR << '.' << QR_VERSION_MINOR << '\n';
+    out << QR_PRODUCT_TITLE << '\n';
 }
 
 int ListProcesses(CommandLineServices& services) {

@@ -18,6 +18,7 @@
 #include "data_test_support.h"
 #include "engine_child_process.h"
 #include "program_run.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
     }
     auto version = Run({"--VERSION"});
     EXPECT_TRUE(Exited0(version->WaitForExit()));
-    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+    EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n");
 
     const std::string name = "qr-list-case-" + std::to_string(getpid());
     auto child = StartAs("qr_helper_sleeper", name);
@@ -175,7 +176,7 @@ TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
 TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {
     auto version = Run({"--version"});
     EXPECT_TRUE(Exited0(version->WaitForExit()));
-    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+    EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n");
 
     auto help = Run({"--help"});
     EXPECT_TRUE(Exited0(help->WaitForExit()));
