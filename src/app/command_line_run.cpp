@@ -51,7 +51,7 @@ private:
 void PrintHelp(std::ostream& out) {
     out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [name ...]\n"
            "       quietreaper --scan DATASET [--dry-run]\n"
-           "       quietreaper --list | --install | --help | --version\n"
+           "       quietreaper --list | --list-datasets | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
            "compared exactly, with their case), prints each outcome and ends.\n"
@@ -71,6 +71,8 @@ void PrintHelp(std::ostream& out) {
            "  --list       print name, id, bitness, owner and path of every process,\n"
            "               one line each, tab-separated; a tab, line break or\n"
            "               backslash inside a field is written as \\t, \\n or \\\\\n"
+           "  --list-datasets\n"
+           "               print the name of every stored data set, one a line\n"
            "  --install    create the settings key, the data folder and the database\n"
            "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
@@ -286,6 +288,7 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
         PrintVersion(services.out);
         return 0;
     }
+    if (HasOption(argc, argv, "--list-datasets")) return services.listDataSets ? services.listDataSets() : 2;
     if (HasOption(argc, argv, "--list")) return ListProcesses(services);
     if (HasOption(argc, argv, "--install")) return InstallProgram(services);
     if (HasOption(argc, argv, "--scan")) return RunScanCommand(argc, argv, services);
