@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer
   g++-mingw-w64-x86-64-posix
   dpkg-dev desktop-file-utils debootstrap
+  help2man man-db bash-completion appstream piuparts lintian
 )
 
 missing=()
