@@ -6,7 +6,9 @@
 # scripts/piuparts (PATH, libraries, --list, the installation step, the
 # desktop entry, the main window, pictured in
 # build/test-artefacts/fresh_debian_main_window.png), purged, and the
-# chroot compared with what it was: nothing left, nothing else changed.
+# chroot compared with what it was: nothing left, nothing else changed
+# (with the exceptions Debian's own piuparts runs allow, from
+# /etc/piuparts/scripts, such as the folders systemd leaves).
 # Nothing is installed on this machine; the chroot goes with piuparts.
 # Needs root (or sudo), piuparts and lintian (scripts/setup.sh installs
 # them); run after scripts/setup.sh has built build/.
@@ -84,14 +86,22 @@ step "piuparts on a fresh Debian 12 (debootstrap from $mirror)"
 share="$work/share"
 mkdir -p "$share" build/test-artefacts
 cp scripts/show-main-window.sh "$share/"
+# systemd, which the desktop libraries pull in, leaves these folders when
+# it is purged (its tmpfiles make /root/.ssh); they are none of ours.
+systemd_leftovers=()
+for folder in '/var/(cache|lib|log)/private/' '/var/lib/systemd/(coredump|pstore)/' '/root/\.ssh/'; do
+  systemd_leftovers+=("--ignore-regex=^${folder}\$")
+done
 # piuparts in a mount namespace of its own, with no mount shared with the
 # machine's: the chroot's mounts, and those the hooks make, end with it.
 # piuparts drops DISPLAY, so the X server's display goes in as
 # QR_PACKAGE_DISPLAY.
 # shellcheck disable=SC2016  # the inner shell's own variables
 QR_PACKAGE_SHARE="$share" tests/with_xvfb.sh sh -c 'QR_PACKAGE_DISPLAY=$DISPLAY exec "$@"' sh \
-  timeout --kill-after=30 2400 unshare --mount --propagation private piuparts --distribution=bookworm --mirror="$mirror main" --no-upgrade-test \
-    --scriptsdir="$repo/scripts/piuparts" --bindmount="$share" --ignore-regex="^${share}(/.*)?$" \
+  timeout --kill-after=30 2400 unshare --mount --propagation private \
+  piuparts --distribution=bookworm --mirror="$mirror main" --no-upgrade-test \
+    --scriptsdir=/etc/piuparts/scripts --scriptsdir="$repo/scripts/piuparts" \
+    --bindmount="$share" --ignore-regex="^${share}(/.*)?$" "${systemd_leftovers[@]}" \
     --tmpdir="$work" "$deb" >"$work/piuparts.log" 2>&1 ||
   { grep -v ' DEBUG: ' "$work/piuparts.log" | tail -n 60 >&2; fail "piuparts (its log: above)"; }
 grep 'quietreaper check:' "$work/piuparts.log" | sed 's/^.*quietreaper check: /  /'
