@@ -36,6 +36,7 @@
 #include "view/view_host.h"
 #include "view/view_layout.h"
 #include "widgets/wnd_resizer.h"
+#include "version.h"
 
 
 namespace qr {
@@ -46,7 +47,7 @@ constexpr int kUiTimerId = 100;
 constexpr int kScanTimerId = 101;
 constexpr int kScanTickMs = 1000;
 constexpr int kFirstRefreshDelayMs = 50;
-constexpr const char* kViewTitle = "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kViewTitle = QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 const int kViewCommands[] = {
     cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
