@@ -36,12 +36,25 @@ struct ProcessEntry {
     platform::FileTime exitTime = 0;
     platform::FileTime kernelTime = 0;  // 100-ns units
     platform::FileTime userTime = 0;    // 100-ns units
-    std::string commandLine;            // never filled by the snapshot
+    std::string commandLine;            // filled by the full snapshot; empty when refused
     FileAttributeCache fileAttributeCache;
     // Identity of the process instance read with the id (quick and full
     // snapshots alike), so that a kill can tell a reused id from the process
     // that was listed.
     std::uint64_t startTime = 0;
+    // The image path, or more, may not be read: only what every user may
+    // see of the process is in the slot (its path stays empty).
+    bool accessDenied = false;
+    // What a live list shows beside the identity, from the platform's
+    // sample: sizes in bytes, CPU share in tenths of a percent of the whole
+    // machine over the last refresh interval (-1 until a second sample).
+    std::uint64_t sampleInstance = 0;  // the sample's start stamp of the process
+    std::uint64_t workingSet = 0;
+    std::uint64_t privateBytes = 0;
+    std::uint64_t swappedBytes = 0;  // part of privateBytes, read at the full read only
+    std::uint32_t threads = 0;
+    std::uint32_t parentId = 0;
+    int cpuTenths = -1;
 };
 
 // Holds every process of the last snapshot. Its slots grow with the system

@@ -44,12 +44,17 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.fileAttributeCache = FileAttributeCache{};
 
     auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full);
+    // A process the user may not act on is still listed with what every
+    // user may read of it; one that is gone fails this open too.
+    const bool limited = !opened;
+    if (limited) opened = platform_.openProcess(processId, platform::ProcessAccess::Limited);
     if (!opened) return false;
     platform::ProcessHandle& handle = **opened;
     slot.startTime = handle.startTime();
 
     auto image = handle.imagePath();
     const bool withImage = image.ok();
+    slot.accessDenied = limited || !withImage;
     if (withImage) {
         slot.devicePath.assign(*image);  // keeps the slot's storage
         ConvertDevicePath(slot);
@@ -75,29 +80,33 @@ bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEnt
 }
 
 bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot, bool withImage) {
+    // A process opened for listing only keeps the fields it refuses empty;
+    // one opened in full that refuses them has ended meanwhile.
+    const bool keepGaps = slot.accessDenied;
     auto wow64 = handle.isWow64();
     slot.isWow64 = wow64.ok() && *wow64;
 
     // A process whose image may not be read hides its open handles too.
     auto handles = handle.handleCount();
-    if (!handles && withImage) return false;
+    if (!handles && withImage && !keepGaps) return false;
     slot.handleCount = handles ? *handles : 0;
 
     auto memory = handle.memoryCounters();
-    if (!memory) return false;
-    slot.memory = *memory;
+    if (!memory && !keepGaps) return false;
+    slot.memory = memory ? *memory : platform::MemoryCounters{};
 
     slot.owner.clear();
     auto owner = handle.owner();
-    if (!owner) return false;
-    slot.owner.assign(*owner);
+    if (!owner && !keepGaps) return false;
+    if (owner) slot.owner.assign(*owner);
 
     auto times = handle.times();
-    if (!times) return false;
-    slot.creationTime = times->creationTime;
-    slot.exitTime = times->exitTime;
-    slot.kernelTime = times->kernelTime;
-    slot.userTime = times->userTime;
+    if (!times && !keepGaps) return false;
+    const platform::ProcessTimes read = times ? *times : platform::ProcessTimes{};
+    slot.creationTime = read.creationTime;
+    slot.exitTime = read.exitTime;
+    slot.kernelTime = read.kernelTime;
+    slot.userTime = read.userTime;
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/process_details.h"
+#include "platform/process_sampler.h"
 #include "platform/result.h"
 
 namespace qr::platform {
@@ -48,6 +49,9 @@ struct ProcessTimes {
 enum class ProcessAccess {
     Full,  // read every attribute and signal it (PROCESS_ALL_ACCESS)
     Kill,  // wait for it, read its exit code, terminate it
+    // What any user may read of any process (name, owner, times, memory),
+    // for listing it; acting on it needs one of the others.
+    Limited,
 };
 
 enum class WaitOutcome { Exited, TimedOut, Failed };
@@ -365,6 +369,9 @@ public:
         static_cast<void>(id);
         return Result<std::uint32_t>::Failure(processGoneError());
     }
+    // Reads the changing values of any process for a live list; null where
+    // the system has no such reader.
+    virtual ProcessSampler* processSampler() { return nullptr; }
     // The process hosts system services (the services page applies to it).
     virtual bool isServiceHost(std::uint32_t id, const std::string& name) = 0;
 

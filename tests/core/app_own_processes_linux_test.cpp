@@ -85,5 +85,34 @@ TEST_F(UndumpableProcess, IsListedWithoutItsPathAndKilledByNameThroughItsPidfd) 
     EXPECT_NE(std::find(rows.begin(), rows.end(), outcome[0]), rows.end()) << kill->err;
 }
 
+// A process of another account (root's, seen by the spare account): it is
+// listed with what every user may read, its path empty, and a kill of it
+// names the refusal of the signal.
+TEST_F(UndumpableProcess, AnotherAccountsProcessIsListedAndItsKillRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to start a process of another account";
+    const std::string name = "qr-root-owned-helper-" + std::to_string(getpid());
+    ChildProcess helper(CopyAs("qr_helper_sleeper", name), {}, env);
+    ASSERT_TRUE(helper.WaitForLine("ready")) << helper.err;
+    const std::string id = std::to_string(helper.pid());
+
+    auto list = RunAsUser({"--list"});
+    ASSERT_TRUE(Exited0(list->WaitForExit())) << list->err;
+    const auto lines = Lines(list->out);
+    const std::string start = name + "\t" + id + "\t";
+    const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(start, 0) == 0;
+    });
+    ASSERT_NE(row, lines.end()) << "root's helper is listed for the spare account:\n" << list->out;
+    EXPECT_EQ(row->substr(row->rfind('\t')), "\t") << "its path could not be read: " << *row;
+    EXPECT_NE(row->find("\troot\t"), std::string::npos) << *row;
+
+    auto kill = RunAsUser({"/NO_SPLASH", name});
+    kill->WaitForExit();
+    const auto outcome = Lines(kill->out);
+    ASSERT_EQ(outcome.size(), 1u) << kill->out << kill->err;
+    EXPECT_EQ(outcome[0], "Unable to Kill Process (Id: " + id + ") - Reason: Operation not permitted");
+    EXPECT_FALSE(helper.WaitForExit(std::chrono::milliseconds(200)).has_value()) << "it still runs";
+}
+
 }  // namespace
 }  // namespace qr::test

@@ -132,8 +132,8 @@ Result<std::vector<std::uint32_t>> LinuxPlatform::enumerateProcessIds() {
 }
 
 Result<ProcessHandlePtr> LinuxPlatform::openProcess(std::uint32_t id, ProcessAccess access) {
-    // Both kinds of access need the same rights here: read exe and signal.
-    Result<ProcessHandlePtr> handle = LinuxProcessHandle::open(id, context_);
+    // Full and Kill need the same rights here: read exe and signal.
+    Result<ProcessHandlePtr> handle = LinuxProcessHandle::open(id, context_, access == ProcessAccess::Limited);
     // A process that has ended but was not yet reaped by its parent can
     // still be opened; for a kill it is gone, as once its parent reaps it.
     if (handle && access == ProcessAccess::Kill &&

@@ -5,6 +5,7 @@
 #include "platform/linux/desktop_icon_finder.h"
 #include "platform/linux/linux_process_handle.h"
 #include "platform/linux/package_version_reader.h"
+#include "platform/linux/proc_sampler.h"
 #include "platform/platform.h"
 
 namespace qr::platform::linux_impl {
@@ -57,6 +58,7 @@ public:
     Status relaunchElevated(const std::vector<std::string>& arguments) override;
     Status installElevationPolicy(const std::string& programPath) override;
     bool isServiceHost(std::uint32_t id, const std::string& name) override;
+    ProcessSampler* processSampler() override { return &sampler_; }
 
     Result<FileVersionResource> readFileVersion(const std::string& path) override;
     Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
@@ -69,6 +71,7 @@ public:
 
 private:
     ProcessContext context_;
+    ProcSampler sampler_{context_.procFd};
     std::size_t lastProcessCount_ = 0;  // sizes the next listing
     DesktopIconFinder icons_;
     PackageVersionReader versions_;

@@ -64,7 +64,7 @@ ProcessContext::~ProcessContext() {
     if (procFd >= 0) close(procFd);
 }
 
-Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
+Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context, bool limited) {
     using R = Result<ProcessHandlePtr>;
     if (id == 0) return R::Failure(ESRCH);
     int pidFd = pidfdOpen(id);
@@ -79,16 +79,19 @@ Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessConte
     char link[32];
     std::snprintf(link, sizeof link, "/proc/%u/exe", id);
     Result<std::string> exe = readExe(AT_FDCWD, link);
-    const bool linkRefused = !exe && (exe.error() == EACCES || exe.error() == EPERM);
     // Signal 0 checks the right to signal. Succeeding after the link was read
     // also proves the link was the pidfd's process: its id cannot pass to
     // another process while it has not been reaped. A refused link with the
     // right to signal is a process of this user that made itself
     // non-dumpable: it is opened all the same, and acted on through its pidfd.
-    if (pidfdSendSignal(pidFd, 0) != 0) return fail(linkRefused ? exe.error() : errno);
+    // The refusal of the signal is what acting on the process meets, so its
+    // reason (EPERM) is the one reported.
+    if (pidfdSendSignal(pidFd, 0) != 0 && !(limited && errno == EPERM))
+        return fail(errno);
 
     context.keptPidfds.keep(id, pidFd);
     std::unique_ptr<LinuxProcessHandle> handle(new LinuxProcessHandle(id, pidFd, std::move(exe), context));
+    handle->limited_ = limited;
     if (context.pidfdHasInode) {
         struct stat info {};
         if (fstat(pidFd, &info) != 0) return R::Failure(errno);
@@ -115,13 +118,17 @@ int LinuxProcessHandle::dir() {
     std::snprintf(name, sizeof name, "%u", id_);
     int fd = openat(context_.procFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
     // As at the open: the process still runs, so the directory is its own.
-    if (fd >= 0 && pidfdSendSignal(pidFd_, 0) == 0) {
+    if (fd >= 0 && stillRuns()) {
         dirFd_ = fd;
         return dirFd_;
     }
     dirError_ = ESRCH;
     if (fd >= 0) close(fd);
     return -1;
+}
+
+bool LinuxProcessHandle::stillRuns() const {
+    return pidfdSendSignal(pidFd_, 0) == 0 || (limited_ && errno == EPERM);
 }
 
 const Result<ProcStat>& LinuxProcessHandle::stat() {
@@ -144,6 +151,8 @@ Result<std::string> LinuxProcessHandle::nameWithoutImage() {
         return Result<std::string>::Failure(exe_ ? EINVAL : exe_.error());
     const Result<ProcStat>& read = stat();
     if (!read) return Result<std::string>::Failure(read.error());
+    // Another user's kernel thread refuses its link too; it has no image.
+    if (read->kernelThread) return Result<std::string>::Failure(ENOENT);
     // The arguments are readable by everyone; without them the kernel's name stays.
     const Result<std::string> cmdline = readFileAt(dirFd_, "cmdline");
     return processNameFrom(read->name, cmdline ? std::string_view(*cmdline) : std::string_view());

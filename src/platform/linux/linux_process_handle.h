@@ -37,8 +37,9 @@ public:
     // Succeeds only when this program may signal the process and read its
     // exe link, or signal it though the link is refused (a process of this
     // user that made itself non-dumpable); otherwise fails with the errno of
-    // the refusal. ESRCH: gone.
-    static Result<ProcessHandlePtr> open(std::uint32_t id, ProcessContext& context);
+    // the refusal. ESRCH: gone. limited opens any process that still runs,
+    // for reading what every user may see of it; acting on it is refused.
+    static Result<ProcessHandlePtr> open(std::uint32_t id, ProcessContext& context, bool limited = false);
     ~LinuxProcessHandle() override;
 
     std::uint32_t id() const override { return id_; }
@@ -67,6 +68,8 @@ public:
 
 private:
     LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context);
+    // The process still runs (a refused signal says so as well as a sent one).
+    bool stillRuns() const;
     // The /proc/PID directory, opened on first use; ESRCH when the process
     // ended before (its id may belong to another process by then).
     int dir();
@@ -78,6 +81,7 @@ private:
     int pidFd_;
     int dirFd_ = -1;
     int dirError_ = 0;
+    bool limited_ = false;
     std::uint64_t identity_ = 0;
     Result<std::string> exe_;  // read at open: it decides the access
     // Each file is read once per handle, on first use.

@@ -16,6 +16,8 @@ struct ProcStat {
     std::uint64_t userTicks = 0;    // utime, clock ticks
     std::uint64_t systemTicks = 0;  // stime, clock ticks
     std::uint64_t startTicks = 0;   // starttime, clock ticks since boot
+    std::uint32_t threads = 0;      // num_threads
+    bool kernelThread = false;      // PF_KTHREAD in flags
 };
 
 // /proc/PID/status, the fields this program uses. Sizes in bytes; a field a

@@ -71,13 +71,18 @@ std::optional<ProcStat> parseStat(std::string_view text) {
     auto utime = toNumber(fields[11]);
     auto stime = toNumber(fields[12]);
     auto start = toNumber(fields[19]);
-    if (!ppid || !minflt || !majflt || !utime || !stime || !start) return std::nullopt;
+    auto threads = toNumber(fields[17]);
+    auto flags = toNumber(fields[6]);
+    if (!flags || !threads || !ppid || !minflt || !majflt || !utime || !stime || !start) return std::nullopt;
     stat.parentId = static_cast<std::uint32_t>(*ppid);
     stat.minorFaults = *minflt;
     stat.majorFaults = *majflt;
     stat.userTicks = *utime;
     stat.systemTicks = *stime;
     stat.startTicks = *start;
+    stat.threads = static_cast<std::uint32_t>(*threads);
+    constexpr std::uint64_t kKernelThreadFlag = 0x00200000;  // PF_KTHREAD
+    stat.kernelThread = (*flags & kKernelThreadFlag) != 0;
     return stat;
 }
 

@@ -34,6 +34,9 @@ ErrorCode lastError() { return static_cast<ErrorCode>(GetLastError()); }
 DWORD accessMask(ProcessAccess access) {
     // PROCESS_ALL_ACCESS as the snapshot asks for it; the kill engine needs
     // SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE.
+    // Limited is PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, which a
+    // process of another user or of the system still grants.
+    if (access == ProcessAccess::Limited) return 0x101000;
     return access == ProcessAccess::Full ? 0x1FFFFF : 0x100401;
 }
 
