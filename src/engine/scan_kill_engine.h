@@ -74,6 +74,9 @@ public:
     // The instances (id, start time) whose kill by a pass or at their exec
     // has begun and not ended, so that the other never kills them again.
     std::set<std::pair<std::uint32_t, std::uint64_t>> beingKilled;
+    // The listed instances a pass tried to kill although they may not be
+    // acted on: their refusal is reported once, not at every pass.
+    std::set<std::pair<std::uint32_t, std::uint64_t>> refusedTried;
 };
 
 }  // namespace qr

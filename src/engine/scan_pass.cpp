@@ -9,14 +9,22 @@ ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
     : engine_(engine), scan_(scan), start_(engine.platform().monotonicNow()) {
     engine_.TakeSnapshot(false);
     const ProcessTable& table = engine_.table();
+    std::set<std::pair<std::uint32_t, std::uint64_t>> refusedStill;
     for (int position : scan.MatchesIn(table)) {
         // One whose kill at its exec runs already is left to that kill.
         const std::pair<std::uint32_t, std::uint64_t> instance{table[position].processId, table[position].startTime};
+        // One the user may not act on is tried (and its refusal told) once.
+        if (table[position].accessDenied) {
+            refusedStill.insert(instance);
+            if (scan.refusedTried.count(instance) != 0) continue;
+        }
         if (!scan.beingKilled.insert(instance).second) continue;
         targets_.push_back({table[position].processId, table[position].startTime});
         targetNames_.push_back(table[position].name);
         NoteIfRestarted(table[position], start_);
     }
+    // Those that ended are let go.
+    scan.refusedTried = std::move(refusedStill);
 }
 
 ScanPassResult ScanPass::Finish() {

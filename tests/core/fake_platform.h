@@ -28,6 +28,7 @@ struct FakeProcess {
     std::uint64_t startTime = 1;
     std::string owner = "\\\\HOST\\user";
     pf::ErrorCode openError = 0;  // refuses to be opened
+    bool limitedOpens = false;    // opens for listing all the same
     bool noImage = false;         // no image path (like a kernel thread)
     bool failHandleCount = false, failMemory = false, failOwner = false, failTimes = false, failWow64 = false;
     bool isWow64 = false;
@@ -142,7 +143,8 @@ public:
         auto it = processes.find(id);
         if (it == processes.end() || !it->second->alive)
             return pf::Result<pf::ProcessHandlePtr>::Failure(kInvalidParameter);
-        if (it->second->openError != 0) return pf::Result<pf::ProcessHandlePtr>::Failure(it->second->openError);
+        if (it->second->openError != 0 && !(it->second->limitedOpens && access == pf::ProcessAccess::Limited))
+            return pf::Result<pf::ProcessHandlePtr>::Failure(it->second->openError);
         return pf::ProcessHandlePtr(std::make_unique<FakeHandle>(*this, id, it->second));
     }
     pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access) override {
