@@ -16,9 +16,12 @@ struct ProcessSample {
     std::uint64_t kernelTime = 0;  // 100-ns units
     std::uint64_t userTime = 0;    // 100-ns units
     std::uint64_t workingSet = 0;  // bytes resident
-    // Bytes of the process's own memory: on Linux anonymous resident plus,
-    // where withSwap asked for it, swapped out; on Windows private usage.
+    // Bytes of the process's own memory: on Linux anonymous resident; on
+    // Windows private usage.
     std::uint64_t privateBytes = 0;
+    // Bytes of it swapped out, where withSwap asked for them (Linux); 0 on
+    // systems whose private bytes hold them already.
+    std::uint64_t swapped = 0;
     std::uint32_t threads = 0;
     std::uint32_t parentId = 0;
 };

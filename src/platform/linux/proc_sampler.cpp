@@ -81,7 +81,7 @@ Result<ProcessSample> ProcSampler::Sample(std::uint32_t id, bool withSwap) {
         length = readSmall(procFd_, name, status, sizeof status);
         if (length > 0)
             if (auto parsed = parseStatus(std::string_view(status, static_cast<std::size_t>(length))))
-                sample.privateBytes += parsed->vmSwap;
+                sample.swapped = parsed->vmSwap;
     }
     return sample;
 }

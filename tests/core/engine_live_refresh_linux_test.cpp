@@ -1,0 +1,103 @@
+// The live table over real processes: a timed refresh keeps the processes
+// it knows in place with fresh values, adds the new, drops the ended, and
+// tells a busy process from an idle one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/live_refresh.h"
+#include "engine/process_engine.h"
+#include "engine_child_process.h"
+
+namespace qr::test {
+namespace {
+
+class LiveRefreshTest : public ::testing::Test {
+protected:
+    std::string Sleeper() {
+        const fs::path copy = folder.path() / ("qrlive-" + std::to_string(OwnProcessId()));
+        if (!fs::exists(copy)) fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
+        return copy.string();
+    }
+    std::unique_ptr<ChildProcess> StartReady() {
+        auto child = std::make_unique<ChildProcess>(Sleeper(), std::vector<std::string>{"--an-argument"});
+        EXPECT_TRUE(child->WaitForLine("ready"));
+        return child;
+    }
+    const ProcessEntry* Find(std::uint32_t id) const {
+        const int at = engine.FindEntry(id);
+        return at < 0 ? nullptr : &engine.table()[at];
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{*owned};
+    LiveRefresh live{engine};
+};
+
+TEST_F(LiveRefreshTest, KnownProcessesStayNewOnesComeEndedOnesGo) {
+    auto stays = StartReady();
+    auto ends = StartReady();
+    live.FullSnapshot();
+    const ProcessEntry* listed = Find(stays->pid());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->threads, 1u);
+    EXPECT_EQ(listed->parentId, OwnProcessId());
+    EXPECT_GT(listed->workingSet, 0u);
+    EXPECT_GT(listed->privateBytes, 0u);
+    EXPECT_LE(listed->privateBytes, listed->workingSet + listed->swappedBytes);
+    EXPECT_NE(listed->commandLine.find("--an-argument"), std::string::npos) << listed->commandLine;
+    const std::uint64_t instance = listed->sampleInstance;
+
+    auto comes = StartReady();
+    ends->Kill();
+    ASSERT_TRUE(ends->WaitForExit().has_value());
+    const LiveChanges changes = live.Refresh();
+
+    ASSERT_TRUE(changes.listed);
+    const auto added = std::find_if(changes.added.begin(), changes.added.end(),
+                                    [&](const auto& a) { return a.first == comes->pid(); });
+    EXPECT_NE(added, changes.added.end()) << "the new process is added";
+    EXPECT_TRUE(std::none_of(changes.added.begin(), changes.added.end(),
+                             [&](const auto& a) { return a.first == stays->pid(); }))
+        << "a known process is not read again as new";
+    const auto ended = std::find_if(changes.ended.begin(), changes.ended.end(),
+                                    [&](const ProcessEntry& e) { return e.processId == ends->pid(); });
+    ASSERT_NE(ended, changes.ended.end()) << "the ended process leaves";
+    EXPECT_EQ(ended->name, fs::path(Sleeper()).filename().string()) << "it leaves as it was seen";
+    EXPECT_EQ(Find(ends->pid()), nullptr);
+    ASSERT_NE(Find(comes->pid()), nullptr);
+    EXPECT_NE(Find(comes->pid())->commandLine.find("--an-argument"), std::string::npos);
+    ASSERT_NE(Find(stays->pid()), nullptr);
+    EXPECT_EQ(Find(stays->pid())->sampleInstance, instance);
+    EXPECT_EQ(Find(stays->pid())->cpuTenths, 0) << "an idle process uses no CPU";
+}
+
+TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
+    const pid_t busy = fork();
+    ASSERT_GE(busy, 0);
+    if (busy == 0) {
+        alarm(30);  // never outlives a crashed test
+        for (volatile unsigned long spin = 0;; spin = spin + 1) {
+        }
+    }
+    live.FullSnapshot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    live.Refresh();
+    const ProcessEntry* entry = Find(static_cast<std::uint32_t>(busy));
+    const int tenths = entry != nullptr ? entry->cpuTenths : -2;
+    const unsigned processors = owned->processSampler()->ProcessorCount();
+    kill(busy, SIGKILL);
+    waitpid(busy, nullptr, 0);
+    // One busy core of the machine's, within what a loaded machine leaves it.
+    const int oneCore = static_cast<int>(1000 / processors);
+    EXPECT_GT(tenths, oneCore / 4) << "of " << processors << " processors";
+    EXPECT_LE(tenths, oneCore + 5);
+}
+
+}  // namespace
+}  // namespace qr::test
