@@ -29,6 +29,14 @@ inline constexpr int ID_SCAN_LIST_REMOVE = 32791;
 inline constexpr int ID_SCAN_LIST_START = 32792;
 inline constexpr int ID_SCAN_LIST_STOP = 32793;
 inline constexpr int ID_VIEW_EVENT_LOG = 32800;
+// The live list's update speed: the button pauses and resumes, its menu
+// picks the interval.
+inline constexpr int ID_UPDATE_SPEED = 32840;
+inline constexpr int ID_UPDATE_SPEED_PAUSED = 32841;
+inline constexpr int ID_UPDATE_SPEED_HALF_SECOND = 32842;
+inline constexpr int ID_UPDATE_SPEED_ONE_SECOND = 32843;
+inline constexpr int ID_UPDATE_SPEED_TWO_SECONDS = 32844;
+inline constexpr int ID_UPDATE_SPEED_FIVE_SECONDS = 32845;
 inline constexpr int ID_SCAN_KILL_LIST_LOAD = 32802;
 
 // Context menu of the process list

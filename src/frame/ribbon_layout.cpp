@@ -54,6 +54,16 @@ std::vector<RibbonCategoryDef> BuildCategories() {
              {"", {{Large(ID_VIEW_EVENT_LOG, "View Event Log", "event_log.svg")}}},
              {"", {{Large(ID_DOS_DEVICES, "DOS Devices", "dos_devices.svg")}}},
              {"",
+              {{{ID_UPDATE_SPEED,
+                 "Update Speed",
+                 "refresh.svg",
+                 RibbonButtonKind::Split,
+                 {{ID_UPDATE_SPEED_PAUSED, "Paused", "Stop refreshing the process list"},
+                  {ID_UPDATE_SPEED_HALF_SECOND, "0.5 s", "Refresh the process list every half second"},
+                  {ID_UPDATE_SPEED_ONE_SECOND, "1 s", "Refresh the process list every second"},
+                  {ID_UPDATE_SPEED_TWO_SECONDS, "2 s", "Refresh the process list every two seconds"},
+                  {ID_UPDATE_SPEED_FIVE_SECONDS, "5 s", "Refresh the process list every five seconds"}}}}}},
+             {"",
               {{{ID_TOGGLE_APP_STATUS_BAR,
                  "Status Bar",
                  "status_bar.svg",
@@ -192,6 +202,13 @@ bool IsViewCommand(int id) {
     case ID_SCAN_LIST_START:
     case ID_SCAN_LIST_STOP:
     case ID_VIEW_EVENT_LOG:
+        return true;
+    case ID_UPDATE_SPEED:
+    case ID_UPDATE_SPEED_PAUSED:
+    case ID_UPDATE_SPEED_HALF_SECOND:
+    case ID_UPDATE_SPEED_ONE_SECOND:
+    case ID_UPDATE_SPEED_TWO_SECONDS:
+    case ID_UPDATE_SPEED_FIVE_SECONDS:
         return true;
     default:
         return id >= ID_CTX_SHOW_PROCESS_DATA && id <= ID_CTX_SHOW_FILE_DATA;

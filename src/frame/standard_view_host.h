@@ -32,6 +32,7 @@ public:
     void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) override;
     std::optional<ScanKillDataSet> PickStoredDataSet() override;
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override;
+    SettingsStore* Settings() override { return &parts_.settings; }
 
 private:
     wxTopLevelWindow& top_;

@@ -1,6 +1,7 @@
 #include "ui/process_list_ctrl.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include <wx/dcclient.h>
@@ -17,18 +18,66 @@ namespace {
 constexpr int kCellPadding = 12;
 constexpr int kHeaderPadding = 20;
 
-const char* const kHeaders[kProcessColumnCount] = {"Icon", "Process Name", "Process Id",
-                                                    "Bitness", "Process Owner", "Path"};
+using Instance = std::pair<std::uint32_t, std::uint64_t>;
+
+Instance InstanceOf(const ProcessRow& row) { return {row.processId, row.startTime}; }
+
+int CompareRows(int column, const ProcessRow& a, const ProcessRow& b) {
+    const auto c = static_cast<std::size_t>(column);
+    // The basic columns sort by their texts (whose numbers lead them), so
+    // rows that fill only those sort as well.
+    if (column >= kBasicColumnCount && IsNumericColumn(column)) return a.numbers[c] < b.numbers[c] ? -1 : (a.numbers[c] > b.numbers[c] ? 1 : 0);
+    return CompareColumnTexts(column, a.texts[c], b.texts[c]);
+}
 
 }  // namespace
 
 ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | wxWANTS_CHARS) {
-    for (int c = 0; c < kProcessColumnCount; ++c) InsertColumn(c, kHeaders[c], wxLIST_FORMAT_LEFT);
-    // Dark red and bold: seen at a glance, readable on the selection too.
-    markAttr_.SetTextColour(wxColour(170, 20, 20));
-    markAttr_.SetFont(GetFont().Bold());
+    SetShownColumns({kIconColumn, kNameColumn, kIdColumn, kBitnessColumn, kOwnerColumn, kPathColumn});
+}
+
+void ProcessListCtrl::SetShownColumns(const std::vector<int>& columns, const std::map<int, int>& widths) {
+    std::vector<int> chosen;
+    for (int c : columns)
+        if (c >= 0 && c < kProcessColumnCount && std::find(chosen.begin(), chosen.end(), c) == chosen.end())
+            chosen.push_back(c);
+    if (std::find(chosen.begin(), chosen.end(), kNameColumn) == chosen.end())
+        chosen.insert(chosen.begin() + (chosen.empty() || chosen[0] != kIconColumn ? 0 : 1), kNameColumn);
+    const std::map<int, int> before = shown_.empty() ? std::map<int, int>{} : ShownWidths();
+    Freeze();
+    DeleteAllColumns();
+    shown_ = chosen;
+    for (const auto& [column, width] : widths)
+        if (width > 0) widths_[column] = width;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const int c = shown_[i];
+        InsertColumn(static_cast<long>(i), ProcessColumnHeader(c),
+                     IsNumericColumn(c) ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
+        if (auto kept = widths_.find(c); kept != widths_.end())
+            SetColumnWidth(static_cast<int>(i), kept->second);
+        else if (auto was = before.find(c); was != before.end())
+            SetColumnWidth(static_cast<int>(i), was->second);
+    }
+    ShowSortArrow();
+    Thaw();
+}
+
+std::map<int, int> ProcessListCtrl::ShownWidths() const {
+    std::map<int, int> widths;
+    for (std::size_t i = 0; i < shown_.size(); ++i) widths[shown_[i]] = GetColumnWidth(static_cast<int>(i));
+    return widths;
+}
+
+int ProcessListCtrl::LogicalColumn(long displayColumn) const {
+    if (displayColumn < 0 || displayColumn >= static_cast<long>(shown_.size())) return -1;
+    return shown_[static_cast<std::size_t>(displayColumn)];
+}
+
+int ProcessListCtrl::DisplayColumn(int column) const {
+    const auto at = std::find(shown_.begin(), shown_.end(), column);
+    return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
 }
 
 void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {
@@ -42,8 +91,56 @@ void ProcessListCtrl::SetRows(std::vector<ProcessRow> rows) {
     rows_ = std::move(rows);
     order_.resize(rows_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    sortColumn_ = -1;
+    ShowSortArrow();
     SetItemCount(static_cast<long>(order_.size()));
     Refresh();
+}
+
+void ProcessListCtrl::UpdateRows(std::vector<ProcessRow> rows) {
+    std::set<Instance> selected;
+    for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (item < RowCount()) selected.insert(InstanceOf(Row(item)));
+    const long focusItem = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    const bool hadFocus = focusItem >= 0 && focusItem < RowCount();
+    const Instance focused = hadFocus ? InstanceOf(Row(focusItem)) : Instance{};
+
+    rows_ = std::move(rows);
+    order_.resize(rows_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    ApplySort();
+    if (GetItemCount() != RowCount()) SetItemCount(static_cast<long>(order_.size()));
+
+    // Only rows whose state differs are told, so the owner hears of a change
+    // of the selection only when it changed.
+    for (long item = 0; item < RowCount(); ++item) {
+        const Instance instance = InstanceOf(Row(item));
+        long want = selected.count(instance) != 0 ? wxLIST_STATE_SELECTED : 0;
+        if (hadFocus && instance == focused) want |= wxLIST_STATE_FOCUSED;
+        const long have = GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        if (have != want) SetItemState(item, want, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    // The visible rows only: the rest is drawn when it is scrolled to.
+    const long top = GetTopItem();
+    const long last = std::min<long>(RowCount() - 1, top + GetCountPerPage() + 1);
+    if (top >= 0 && last >= top) RefreshItems(top, last);
+}
+
+void ProcessListCtrl::ApplySort() {
+    if (sortColumn_ < 0) return;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const int order = CompareRows(sortColumn_, rows_[a], rows_[b]);
+        return ascending_ ? order < 0 : order > 0;
+    });
+}
+
+void ProcessListCtrl::ShowSortArrow() {
+    const int display = sortColumn_ >= 0 ? DisplayColumn(sortColumn_) : -1;
+    if (display < 0)
+        RemoveSortIndicator();
+    else
+        ShowSortIndicator(display, ascending_);
 }
 
 void ProcessListCtrl::SortRows(int column, bool ascending) {
@@ -56,11 +153,10 @@ void ProcessListCtrl::SortRows(int column, bool ascending) {
          item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         if (item < RowCount()) selected.push_back(order_[static_cast<std::size_t>(item)]);
 
-    const auto c = static_cast<std::size_t>(column);
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int order = CompareColumnTexts(column, rows_[a].texts[c], rows_[b].texts[c]);
-        return ascending ? order < 0 : order > 0;
-    });
+    sortColumn_ = column;
+    ascending_ = ascending;
+    ApplySort();
+    ShowSortArrow();
 
     if (!selected.empty() || focused >= 0) {
         std::vector<long> positionOf(rows_.size());
@@ -84,18 +180,21 @@ void ProcessListCtrl::SizeColumnsToContent() {
         if (inserted) it->second = dc.GetTextExtent(ToWx(text)).x;
         return it->second;
     };
-    for (int c = 0; c < kProcessColumnCount; ++c) {
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const int c = shown_[i];
+        if (widths_.count(c) != 0) continue;  // the user's width stays
         int content = c == kIconColumn ? kProcessIconSize : 0;
         if (c != kIconColumn)
             for (const ProcessRow& row : rows_) content = std::max(content, widthOf(row.texts[static_cast<std::size_t>(c)]));
-        const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
-        SetColumnWidth(c, std::max(content + kCellPadding, header));
+        const int header = dc.GetTextExtent(ProcessColumnHeader(c)).x + kHeaderPadding;
+        SetColumnWidth(static_cast<int>(i), std::max(content + kCellPadding, header));
     }
 }
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
-    if (item < 0 || item >= RowCount() || column < 0 || column >= kProcessColumnCount) return {};
-    return ToWx(Row(item).texts[static_cast<std::size_t>(column)]);
+    const int c = LogicalColumn(column);
+    if (item < 0 || item >= RowCount() || c < 0) return {};
+    return ToWx(Row(item).texts[static_cast<std::size_t>(c)]);
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {
@@ -103,11 +202,26 @@ int ProcessListCtrl::OnGetItemImage(long item) const {
 }
 
 wxItemAttr* ProcessListCtrl::OnGetItemAttr(long item) const {
-    return item >= 0 && item < RowCount() && Row(item).marked ? &markAttr_ : nullptr;
+    if (item < 0 || item >= RowCount()) return nullptr;
+    const ProcessRow& row = Row(item);
+    if (!row.marked && !row.refused && row.change == RowChange::None) return nullptr;
+    attr_ = wxItemAttr();
+    // A process of a listed name: dark red and bold, seen at a glance and
+    // readable on the selection too.
+    if (row.marked) {
+        attr_.SetTextColour(wxColour(170, 20, 20));
+        attr_.SetFont(GetFont().Bold());
+    } else if (row.refused) {
+        attr_.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    }
+    // Pale backgrounds keep every text colour readable.
+    if (row.change == RowChange::Added) attr_.SetBackgroundColour(wxColour(200, 240, 200));
+    if (row.change == RowChange::Ended) attr_.SetBackgroundColour(wxColour(250, 205, 205));
+    return &attr_;
 }
 
 int ProcessListCtrl::OnGetItemColumnImage(long item, long column) const {
-    return column == kIconColumn ? OnGetItemImage(item) : -1;
+    return LogicalColumn(column) == kIconColumn ? OnGetItemImage(item) : -1;
 }
 
 }  // namespace qr

@@ -32,10 +32,34 @@ int CompareIgnoringAsciiCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 int CompareColumnTexts(int column, const std::string& a, const std::string& b) {
-    if (column == kNameColumn || column == kPathColumn) return CompareIgnoringAsciiCase(a, b);
+    if (column == kNameColumn || column == kPathColumn || column == kCommandLineColumn)
+        return CompareIgnoringAsciiCase(a, b);
     const long ka = LeadingInteger(a);
     const long kb = LeadingInteger(b);
     return ka < kb ? -1 : (ka > kb ? 1 : 0);
+}
+
+const char* ProcessColumnHeader(int column) {
+    static const char* const headers[kProcessColumnCount] = {
+        "Icon",     "Process Name", "Process Id",    "Bitness", "Process Owner", "Path",    "CPU %",
+        "CPU Time", "Working Set",  "Private Bytes", "Threads", "Parent Id",     "Started", "Command Line"};
+    return column >= 0 && column < kProcessColumnCount ? headers[column] : "";
+}
+
+bool IsNumericColumn(int column) {
+    switch (column) {
+        case kIdColumn:
+        case kCpuColumn:
+        case kCpuTimeColumn:
+        case kWorkingSetColumn:
+        case kPrivateBytesColumn:
+        case kThreadsColumn:
+        case kParentIdColumn:
+        case kStartedColumn:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool AscendingAfterHeaderClick(int column, int current, bool ascending) {

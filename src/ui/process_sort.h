@@ -5,9 +5,32 @@
 
 namespace qr {
 
-// List columns, in display order.
-enum ProcessColumn { kIconColumn = 0, kNameColumn, kIdColumn, kBitnessColumn, kOwnerColumn, kPathColumn };
-inline constexpr int kProcessColumnCount = 6;
+// List columns, in their standard order: the six every list shows, then
+// those of the live list.
+enum ProcessColumn {
+    kIconColumn = 0,
+    kNameColumn,
+    kIdColumn,
+    kBitnessColumn,
+    kOwnerColumn,
+    kPathColumn,
+    kCpuColumn,
+    kCpuTimeColumn,
+    kWorkingSetColumn,
+    kPrivateBytesColumn,
+    kThreadsColumn,
+    kParentIdColumn,
+    kStartedColumn,
+    kCommandLineColumn,
+};
+inline constexpr int kProcessColumnCount = 14;
+// The six columns of every process list.
+inline constexpr int kBasicColumnCount = 6;
+
+// The header text of a column.
+const char* ProcessColumnHeader(int column);
+// Columns that hold a number: sorted by it, their texts right-aligned.
+bool IsNumericColumn(int column);
 
 // The value of a text's leading decimal digits; 0 when it has none.
 long LeadingInteger(const std::string& text);

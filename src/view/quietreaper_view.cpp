@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
@@ -29,6 +30,9 @@
 #include "view/context_menu_items.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/kill_selection.h"
+#include "view/list_columns_setting.h"
+#include "view/live_process_list.h"
+#include "settings/settings_store.h"
 #include "ui/process_icons.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
@@ -45,6 +49,7 @@ namespace {
 
 constexpr int kUiTimerId = 100;
 constexpr int kScanTimerId = 101;
+constexpr int kLiveTimerId = 102;
 constexpr int kScanTickMs = 1000;
 constexpr int kFirstRefreshDelayMs = 50;
 constexpr const char* kViewTitle = QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
@@ -57,7 +62,21 @@ const int kViewCommands[] = {
     cmd::ID_CTX_SHOW_VERSION_DATA, cmd::ID_CTX_SHOW_MODULES,  cmd::ID_CTX_SHOW_WEB_INFO,
     cmd::ID_CTX_ADD_TO_SCAN_LIST,  cmd::ID_CTX_KILL,          cmd::ID_CTX_REMOVE_FROM_SCAN_LIST,
     cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
+    cmd::ID_UPDATE_SPEED,          cmd::ID_UPDATE_SPEED_PAUSED,     cmd::ID_UPDATE_SPEED_HALF_SECOND,
+    cmd::ID_UPDATE_SPEED_ONE_SECOND, cmd::ID_UPDATE_SPEED_TWO_SECONDS, cmd::ID_UPDATE_SPEED_FIVE_SECONDS,
 };
+
+// The update speeds of the View category's menu, in milliseconds.
+std::optional<std::uint32_t> SpeedOfCommand(int id) {
+    switch (id) {
+        case cmd::ID_UPDATE_SPEED_PAUSED: return 0;
+        case cmd::ID_UPDATE_SPEED_HALF_SECOND: return 500;
+        case cmd::ID_UPDATE_SPEED_ONE_SECOND: return 1000;
+        case cmd::ID_UPDATE_SPEED_TWO_SECONDS: return 2000;
+        case cmd::ID_UPDATE_SPEED_FIVE_SECONDS: return 5000;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -72,13 +91,17 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
       clock_(scan, *this, &instant_),
       scanTimer_(this, kScanTimerId) {
+    liveTimer_.SetOwner(this, kLiveTimerId);
     CreateControls();
+    live_ = std::make_unique<LiveProcessList>(engine_, *list_, state_.osIs64Bit,
+                                              [this](const std::string& path) { return IconIndexFor(path); });
     BindEvents();
 }
 
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
+    liveTimer_.Stop();
     instant_.Stop();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
@@ -129,6 +152,7 @@ void CQuietreaperView::LayOutControls() {
 void CQuietreaperView::BindEvents() {
     Bind(wxEVT_TIMER, &CQuietreaperView::OnUiTimer, this, kUiTimerId);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnScanTick(); }, kScanTimerId);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnLiveTick(); }, kLiveTimerId);
     for (int id : kViewCommands) {
         Bind(wxEVT_MENU, &CQuietreaperView::OnCommand, this, id);
         Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CQuietreaperView::OnCommand, this, id);
@@ -148,7 +172,20 @@ void CQuietreaperView::BindEvents() {
     list_->Bind(wxEVT_LEFT_DOWN, &CQuietreaperView::OnListClick, this);
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED,
                 [this](wxListEvent&) { selectedCount_ = list_->GetSelectedItemCount(); });
-    list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnHeaderClick(e.GetColumn()); });
+    list_->Bind(wxEVT_LIST_COL_CLICK,
+                [this](wxListEvent& e) { OnColumnHeaderClick(list_->LogicalColumn(e.GetColumn())); });
+    list_->Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CQuietreaperView::OnColumnRightClick, this);
+    // A width the user dragged stays, and is kept with the columns.
+    list_->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& e) {
+        e.Skip();
+        const int column = list_->LogicalColumn(e.GetColumn());
+        CallAfter([this, column] {
+            const int display = list_->DisplayColumn(column);
+            if (display < 0) return;
+            list_->KeepWidth(column, list_->GetColumnWidth(display));
+            SaveListColumns();
+        });
+    });
     list_->Bind(wxEVT_LIST_KEY_DOWN, &CQuietreaperView::OnListKeyDown, this);
     // The letters are the type-ahead's: a list control that searches its
     // first column by the typed text itself (it holds only the icon, so it
@@ -171,6 +208,7 @@ void CQuietreaperView::OnInitialUpdate() {
 
     AddDetailsPages(*tabs_, host_.DetailsPages());
     CreateImageList();
+    LoadListSettings();
 
     uiTimerId_ = kUiTimerId;
     if (!uiTimer_.StartOnce(kFirstRefreshDelayMs)) {
@@ -217,7 +255,7 @@ void CQuietreaperView::Refresh(int row) {
 
     const auto t0 = std::chrono::steady_clock::now();
     Output("Starting Process Enumeration ...", false);
-    engine_.TakeSnapshot(true);
+    live_->FullSnapshot();
     const auto t1 = std::chrono::steady_clock::now();
     FillProcessList(row);
     const int count = engine_.table().count;
@@ -226,22 +264,21 @@ void CQuietreaperView::Refresh(int row) {
     Output(ProcessCountLine(count, seconds), false);
 }
 
-int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
-                                   std::map<std::string, int>& byPath) {
-    if (auto known = byPath.find(path); known != byPath.end()) return known->second;
+int CQuietreaperView::IconIndexFor(const std::string& path) {
+    if (auto known = iconsByPath_.find(path); known != iconsByPath_.end()) return known->second;
     int index = 0;  // the default icon, always first
     const std::string iconFile = path.empty() ? std::string() : engine_.platform().findIconFile(path);
     if (!iconFile.empty()) {
-        if (auto loaded = byIconFile.find(iconFile); loaded != byIconFile.end()) {
+        if (auto loaded = iconsByFile_.find(iconFile); loaded != iconsByFile_.end()) {
             index = loaded->second;
         } else {
             const wxBitmap icon = LoadProcessIcon(engine_.platform(), iconFile);
             index = icon.IsOk() ? images_->Add(icon) : 0;
             if (index < 0) index = 0;
-            byIconFile.emplace(iconFile, index);
+            iconsByFile_.emplace(iconFile, index);
         }
     }
-    byPath.emplace(path, index);
+    iconsByPath_.emplace(path, index);
     return index;
 }
 
@@ -251,19 +288,9 @@ void CQuietreaperView::FillProcessList(int row) {
     images_->RemoveAll();
     images_->Add(defaultProcessIcon_);
 
-    std::map<std::string, int> byIconFile;
-    std::map<std::string, int> byPath;
-    const ProcessTable& table = engine_.table();
-    std::vector<ProcessRow> rows;
-    rows.reserve(static_cast<std::size_t>(table.count));
-    for (int i = 0; i < table.count; ++i) {
-        const ProcessEntry& entry = table[i];
-        rows.push_back({{"", entry.name, std::to_string(entry.processId),
-                         BitnessText(state_.osIs64Bit, entry.isWow64), entry.owner, entry.path},
-                        IconIndexFor(entry.path, byIconFile, byPath),
-                        entry.processId,
-                        entry.startTime});
-    }
+    iconsByFile_.clear();
+    iconsByPath_.clear();
+    std::vector<ProcessRow> rows = live_->RowsOfTable();
     lastFillIconCount_ = images_->GetImageCount();
     const std::vector<SelectedRow> before = row < 0 ? SelectedProcesses() : std::vector<SelectedRow>{};
     list_->SetRows(std::move(rows));
@@ -457,6 +484,12 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
         case WXK_F5:
             Refresh(-1);
             break;
+        case WXK_SPACE:
+            // Space in a text field types a blank; elsewhere in the view it
+            // pauses and resumes the list.
+            if (event.HasAnyModifiers() || wxDynamicCast(FindFocus(), wxTextCtrl) != nullptr) break;
+            TogglePause();
+            return;
         default:
             break;
     }
@@ -543,6 +576,10 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
         ShowTab(tab);
         return;
     }
+    if (const auto speed = SpeedOfCommand(id)) {
+        SetRefreshInterval(*speed);
+        return;
+    }
     switch (id) {
         case cmd::ID_KILL_PROCESS:
         case cmd::ID_CTX_KILL:
@@ -561,10 +598,22 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             host_.ShowEventLog();
             break;
         case cmd::ID_SCAN_LIST_EDIT:
-            if (!scan_.scanActive) host_.EditScanKillDataSet(scan_, engine_);
+            if (!scan_.scanActive) {
+                // The editor lists the engine's table: no timed refresh changes it meanwhile.
+                dialogOpen_ = true;
+                host_.EditScanKillDataSet(scan_, engine_);
+                dialogOpen_ = false;
+            }
             break;
         case cmd::ID_SCAN_KILL_LIST_LOAD:
-            if (!scan_.scanActive) LoadPickedDataSet();
+            if (!scan_.scanActive) {
+                dialogOpen_ = true;
+                LoadPickedDataSet();
+                dialogOpen_ = false;
+            }
+            break;
+        case cmd::ID_UPDATE_SPEED:
+            TogglePause();
             break;
         case cmd::ID_SCAN_LIST_ADD:
             if (!scan_.scanActive) ChangeScanList(true);
@@ -592,6 +641,15 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 }
 
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
+    if (const auto speed = SpeedOfCommand(event.GetId())) {
+        event.Enable(true);
+        event.Check(*speed == refreshMs_);
+        return;
+    }
+    if (event.GetId() == cmd::ID_UPDATE_SPEED) {
+        event.Enable(true);
+        return;
+    }
     ViewCommandState state;
     state.selectedCount = list_->GetSelectedItemCount();
     const auto elevated = engine_.platform().IsRunningAsAdmin();

@@ -27,6 +27,7 @@
 
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
+#include "view/live_process_list.h"
 #include "ui/process_sort.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
@@ -125,6 +126,19 @@ public:
     // Distinct icon images loaded by the last fill (the default one included).
     int GetLastFillIconCount() const { return lastFillIconCount_; }
 
+    // The live list: the interval of its timed refreshes in milliseconds
+    // (0: paused), kept in the settings; Space pauses and resumes.
+    void SetRefreshInterval(std::uint32_t milliseconds);
+    std::uint32_t GetRefreshInterval() const { return refreshMs_; }
+    void TogglePause();
+    // One timed refresh, as the interval's timer gives it; skipped while a
+    // kill, a pass or a dialog works on the table.
+    void OnLiveTick();
+    // Shows or hides a column (the name always shows) and keeps the choice.
+    void ToggleColumn(int column);
+    // The header's menu of columns, each checked while it shows.
+    std::unique_ptr<wxMenu> BuildColumnMenu() const;
+
 private:
     void CreateControls();
     void LayOutControls();
@@ -134,8 +148,8 @@ private:
     void Output(const std::string& text, bool indent);
 
     // One row's icon: an index in the row image list, looked up once per fill.
-    int IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
-                     std::map<std::string, int>& byPath);
+    // The maps live from one full fill to the next.
+    int IconIndexFor(const std::string& path);
     void SelectRow(int row);
     // The selected rows' processes, the focused one last.
     std::vector<SelectedRow> SelectedProcesses() const;
@@ -166,6 +180,10 @@ private:
     void ChangeScanList(bool add);
 
     void OnUiTimer(wxTimerEvent& event);
+    void LoadListSettings();
+    void SaveListColumns();
+    void RestartLiveTimer();
+    void OnColumnRightClick(wxListEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnListKeyDown(wxListEvent& event);
@@ -204,6 +222,13 @@ private:
     std::vector<SelectedRow> killRows_;
 
     std::unique_ptr<wxImageList> images_;
+    std::map<std::string, int> iconsByFile_;
+    std::map<std::string, int> iconsByPath_;
+    std::unique_ptr<LiveProcessList> live_;
+    wxTimer liveTimer_;
+    std::uint32_t refreshMs_ = 0;
+    std::uint32_t resumeMs_ = kDefaultRefreshMs;  // what Space goes back to
+    bool dialogOpen_ = false;
     wxBitmap defaultProcessIcon_;
 
     wxTimer uiTimer_;

@@ -18,6 +18,7 @@ namespace qr {
 struct DriveMap;
 class ProcessEngine;
 class ScanKillEngine;
+class SettingsStore;
 
 class ViewHost : public OutputTarget {
 public:
@@ -40,6 +41,10 @@ public:
     virtual void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) = 0;
     virtual std::optional<ScanKillDataSet> PickStoredDataSet() = 0;
     virtual ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) = 0;
+    // Where the list's columns and update speed are kept; null where they
+    // are not (the view then keeps its choices for the run and does not
+    // refresh by itself until asked to).
+    virtual SettingsStore* Settings() { return nullptr; }
 };
 
 }  // namespace qr

@@ -41,9 +41,11 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
     EXPECT_EQ(output_.lines[1].text.substr(output_.lines[1].text.size() - 5), " sec.");
     EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), count);
     EXPECT_EQ(List().GetItemCount(), engine_->table().count);
-    EXPECT_EQ(List().GetColumnCount(), kProcessColumnCount);
-    const char* const headers[] = {"Icon", "Process Name", "Process Id", "Bitness", "Process Owner", "Path"};
-    for (int c = 0; c < kProcessColumnCount; ++c) {
+    // The six columns of every list, then the live list's default two.
+    const char* const headers[] = {"Icon",          "Process Name", "Process Id", "Bitness",
+                                   "Process Owner", "Path",         "CPU %",      "Working Set"};
+    ASSERT_EQ(List().GetColumnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
         wxListItem column;
         column.SetMask(wxLIST_MASK_TEXT);
         ASSERT_TRUE(List().GetColumn(c, column));
