@@ -10,6 +10,20 @@ namespace {
 
 std::uint64_t CpuTime(const ProcessEntry& entry) { return entry.kernelTime + entry.userTime; }
 
+// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+
+// How long a process has run, from its creation time; at least 1 ms so a
+// share can be taken of it.
+std::chrono::steady_clock::duration LifetimeOf(const ProcessEntry& entry) {
+    const auto sinceUnixEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const std::uint64_t now = static_cast<std::uint64_t>(sinceUnixEpoch.count() / 100) + kUnixEpochAsFileTime;
+    const std::uint64_t age = now > entry.creationTime ? now - entry.creationTime : 0;
+    return std::max<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(age * 100),
+                                                         std::chrono::milliseconds(1));
+}
+
 }  // namespace
 
 LiveRefresh::LiveRefresh(ProcessEngine& engine) : engine_(engine) {}
@@ -31,7 +45,8 @@ bool LiveRefresh::Complete(ProcessEntry& slot) {
         slot.workingSet = slot.memory.workingSetSize;
         slot.privateBytes = slot.memory.pagefileUsage;
     }
-    auto commandLine = engine_.platform().readCommandLine(slot.processId);
+    auto commandLine = sampler != nullptr ? sampler->CommandLine(slot.processId)
+                                          : platform::Result<std::string>::Failure(0);
     if (commandLine)
         slot.commandLine.assign(*commandLine);
     else
@@ -119,6 +134,9 @@ LiveChanges LiveRefresh::Refresh() {
         ProcessEntry& slot = table.nextSlot();
         if (!engine_.ReadProcessAttributes(id, true, slot) || slot.name == kUnknownProcessName || !Complete(slot))
             continue;
+        // Its share since it started, which lies within this interval or
+        // nearly so for a process not seen at the refresh before.
+        SetCpuShare(slot, 0, std::min<Clock::duration>(elapsed, LifetimeOf(slot)));
         changes.added.emplace_back(slot.processId, slot.startTime);
         ++table.count;
     }

@@ -4,6 +4,7 @@
 // /proc files) and needs no right to act on the process.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/result.h"
 
@@ -35,6 +36,9 @@ public:
     // withSwap: include swapped-out memory, which costs one more read on
     // Linux; refreshes of known processes leave it out.
     virtual Result<ProcessSample> Sample(std::uint32_t id, bool withSwap) = 0;
+    // The command line the process was started with, its arguments joined
+    // by blanks (as the platform's own reading gives it).
+    virtual Result<std::string> CommandLine(std::uint32_t id) = 0;
     // Processors the CPU share is divided among (100 % = all busy).
     virtual unsigned ProcessorCount() const = 0;
 };

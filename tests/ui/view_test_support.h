@@ -118,6 +118,7 @@ public:
     pf::Result<pf::FileAttributeData> readFileAttributes(const std::string& path) override {
         return real.readFileAttributes(path);
     }
+    pf::ProcessSampler* processSampler() override { return real.processSampler(); }
     std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
 };
 

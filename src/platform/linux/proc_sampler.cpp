@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/linux/proc_parsers.h"
+#include "platform/linux/process_command_line.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -84,6 +85,16 @@ Result<ProcessSample> ProcSampler::Sample(std::uint32_t id, bool withSwap) {
                 sample.swapped = parsed->vmSwap;
     }
     return sample;
+}
+
+Result<std::string> ProcSampler::CommandLine(std::uint32_t id) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%u", id);
+    const int dirFd = openat(procFd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return Result<std::string>::Failure(errno == ENOENT ? ESRCH : errno);
+    Result<std::string> line = readCommandLine(dirFd);
+    close(dirFd);
+    return line;
 }
 
 }  // namespace qr::platform::linux_impl

@@ -15,6 +15,7 @@ public:
     // procFd: /proc, opened by the caller and kept while this lives.
     explicit ProcSampler(int procFd);
     Result<ProcessSample> Sample(std::uint32_t id, bool withSwap) override;
+    Result<std::string> CommandLine(std::uint32_t id) override;
     unsigned ProcessorCount() const override { return processors_; }
 
 private:
