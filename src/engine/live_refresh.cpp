@@ -76,6 +76,7 @@ void LiveRefresh::FullSnapshot() {
     for (int i = 0; i < table.count; ++i)
         shares.emplace(table[i].processId, std::make_pair(table[i].sampleInstance, table[i].cpuTenths));
     engine_.TakeSnapshot(true);
+    if (platform::ProcessSampler* sampler = engine_.platform().processSampler()) sampler->BeginPass();
     int kept = 0;
     for (int i = 0; i < table.count; ++i) {
         if (!Complete(table[i])) continue;  // ended since the snapshot

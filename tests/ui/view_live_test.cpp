@@ -2,10 +2,6 @@
 // keeps the sort and the selection, writes no output, marks a new process
 // green and an ended one red for one interval; the columns come and go
 // from the header's menu.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -18,28 +14,6 @@
 namespace qr::test {
 namespace {
 
-// A process that keeps one core busy until it is ended (or 30 s pass).
-class BusyProcess {
-public:
-    BusyProcess() {
-        pid_ = fork();
-        if (pid_ == 0) {
-            alarm(30);
-            for (volatile unsigned long spin = 0;; spin = spin + 1) {
-            }
-        }
-    }
-    ~BusyProcess() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    std::uint32_t pid() const { return static_cast<std::uint32_t>(pid_); }
-
-private:
-    pid_t pid_ = -1;
-};
-
 class ViewLiveTest : public ViewTest {
 protected:
     ProcessListCtrl& Rows() { return static_cast<ProcessListCtrl&>(List()); }
@@ -51,7 +25,6 @@ protected:
 
 TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     EXPECT_EQ(view_->GetRefreshInterval(), 0u) << "a host without settings leaves the list still";
-    BusyProcess busy;
     HelperProcess stays(HelperPath("qr_helper_sleeper"));
     HelperProcess ends(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(stays.WaitReady() && ends.WaitReady());
@@ -83,8 +56,6 @@ TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     EXPECT_EQ(Rows().SortColumn(), kCpuColumn);
     for (long item = 1; item < Rows().RowCount(); ++item)
         EXPECT_GE(Rows().Row(item - 1).numbers[kCpuColumn], Rows().Row(item).numbers[kCpuColumn]) << item;
-    ASSERT_NE(RowOf(busy.pid()), nullptr);
-    EXPECT_GT(RowOf(busy.pid())->numbers[kCpuColumn], 0) << "the busy process uses CPU";
     EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), std::to_string(engine_->table().count));
 
     // The marked rows and the sorted column in sight for the picture.

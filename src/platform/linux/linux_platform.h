@@ -5,7 +5,7 @@
 #include "platform/linux/desktop_icon_finder.h"
 #include "platform/linux/linux_process_handle.h"
 #include "platform/linux/package_version_reader.h"
-#include "platform/linux/proc_sampler.h"
+#include "platform/linux/process_sampler.h"
 #include "platform/platform.h"
 
 namespace qr::platform::linux_impl {
@@ -71,7 +71,7 @@ public:
 
 private:
     ProcessContext context_;
-    ProcSampler sampler_{context_.procFd};
+    SystemProcessSampler sampler_{context_.procFd};
     std::size_t lastProcessCount_ = 0;  // sizes the next listing
     DesktopIconFinder icons_;
     PackageVersionReader versions_;

@@ -2,6 +2,7 @@
 // The platform layer on Windows, with the narrow ("A") functions.
 
 #include "platform/windows/host_identity.h"
+#include "platform/windows/process_sampler.h"
 #include "platform/platform.h"
 
 namespace qr::platform::windows_impl {
@@ -59,6 +60,10 @@ public:
     Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
     Result<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
     Result<FileAttributeData> readFileAttributes(const std::string& path) override;
+    ProcessSampler* processSampler() override { return &sampler_; }
+
+private:
+    SystemProcessSampler sampler_;
 };
 
 }  // namespace qr::platform::windows_impl

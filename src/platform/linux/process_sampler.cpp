@@ -1,4 +1,4 @@
-#include "platform/linux/proc_sampler.h"
+#include "platform/linux/process_sampler.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,7 +41,7 @@ bool parseStatm(std::string_view text, std::uint64_t& residentPages, std::uint64
     return nextNumber(text, size) && nextNumber(text, residentPages) && nextNumber(text, sharedPages);
 }
 
-ProcSampler::ProcSampler(int procFd) : procFd_(procFd) {
+SystemProcessSampler::SystemProcessSampler(int procFd) : procFd_(procFd) {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     processors_ = online > 0 ? static_cast<unsigned>(online) : 1;
     const long page = sysconf(_SC_PAGESIZE);
@@ -50,7 +50,7 @@ ProcSampler::ProcSampler(int procFd) : procFd_(procFd) {
     ticksPerSecond_ = ticks > 0 ? static_cast<std::uint64_t>(ticks) : 100;
 }
 
-Result<ProcessSample> ProcSampler::Sample(std::uint32_t id, bool withSwap) {
+Result<ProcessSample> SystemProcessSampler::Sample(std::uint32_t id, bool withSwap) {
     using R = Result<ProcessSample>;
     // A stat line is below 1 KiB even with a 64-byte name; statm is short.
     char buffer[1024];
@@ -87,7 +87,7 @@ Result<ProcessSample> ProcSampler::Sample(std::uint32_t id, bool withSwap) {
     return sample;
 }
 
-Result<std::string> ProcSampler::CommandLine(std::uint32_t id) {
+Result<std::string> SystemProcessSampler::CommandLine(std::uint32_t id) {
     char name[16];
     std::snprintf(name, sizeof name, "%u", id);
     const int dirFd = openat(procFd_, name, O_PATH | O_DIRECTORY | O_CLOEXEC);

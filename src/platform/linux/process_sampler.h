@@ -10,10 +10,10 @@ namespace qr::platform::linux_impl {
 // Resident and shared pages from /proc/PID/statm; false when cut short.
 bool parseStatm(std::string_view text, std::uint64_t& residentPages, std::uint64_t& sharedPages);
 
-class ProcSampler final : public ProcessSampler {
+class SystemProcessSampler final : public ProcessSampler {
 public:
     // procFd: /proc, opened by the caller and kept while this lives.
-    explicit ProcSampler(int procFd);
+    explicit SystemProcessSampler(int procFd);
     Result<ProcessSample> Sample(std::uint32_t id, bool withSwap) override;
     Result<std::string> CommandLine(std::uint32_t id) override;
     unsigned ProcessorCount() const override { return processors_; }
