@@ -33,12 +33,10 @@ class HeadlessEffects final : public ScanEffects {
 public:
     explicit HeadlessEffects(HeadlessScanParts& parts) : parts_(parts) {}
 
-    // To the journal when there is one, else to standard output.
+    // To the journal when there is one, else (or when it does not take the
+    // entry) to standard output, which a service manager keeps all the same.
     void Print(const HeadlessLine& line) {
-        if (parts_.journal != nullptr) {
-            parts_.journal->Send(JournalFields(line, parts_.scan.dataSetName));
-            return;
-        }
+        if (parts_.journal != nullptr && parts_.journal->Send(JournalFields(line, parts_.scan.dataSetName))) return;
         if (!printing_) return;
         parts_.out << PrintedText(line) << '\n' << std::flush;
         printing_ = static_cast<bool>(parts_.out);

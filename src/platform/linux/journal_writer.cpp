@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/linux/journal_stream.h"
 
 namespace qr::platform {
 namespace {
+
+constexpr const char* kJournalSocket = "/run/systemd/journal/socket";
 
 // Every field goes as its own "NAME=value" vector, never through a format
 // string: a process name holding % or a line break is sent as it is.
@@ -36,6 +39,9 @@ std::unique_ptr<JournalWriter> OpenJournalOfStandardOutput() {
     if (fstat(STDOUT_FILENO, &out) != 0) return nullptr;
     if (!IsJournalStream(named, static_cast<std::uint64_t>(out.st_dev), static_cast<std::uint64_t>(out.st_ino)))
         return nullptr;
+    // The library drops entries without a word where no journal listens:
+    // without its socket the lines stay on standard output.
+    if (access(kJournalSocket, W_OK) != 0) return nullptr;
     return std::make_unique<SystemJournal>();
 }
 
