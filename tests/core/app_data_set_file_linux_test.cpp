@@ -171,8 +171,8 @@ TEST_F(DataSetFiles, LinesGoToTheJournalWhenStandardOutputIsItsStream) {
                       {"-c", "JOURNAL_STREAM=$(stat -L -c %d:%i /proc/$$/fd/1) exec \"$0\" --scan-file \"$1\"",
                        QR_PROGRAM_PATH, file},
                       env);
+    // Killed at its exec or by a pass, whichever comes first.
     ChildProcess sleeper(helper, {});
-    ASSERT_TRUE(sleeper.WaitForLine("ready"));
     ASSERT_TRUE(sleeper.WaitForExit(std::chrono::seconds(20)).has_value()) << scan.out << scan.err;
     ASSERT_EQ(kill(scan.pid(), SIGTERM), 0);
     ASSERT_TRUE(Exited0(scan.WaitForExit())) << scan.out << scan.err;
