@@ -237,6 +237,19 @@ public:
     // Added to a command-line name that has none (".exe" on Windows).
     virtual std::string executableSuffix() const = 0;
     virtual std::vector<CriticalProcess> criticalProcesses() const = 0;
+    // Critical by what the process is to this program rather than by its
+    // name (on Linux: the first process and every process this program
+    // descends from, such as its terminal and session). Systems that know
+    // none keep this default.
+    virtual bool isCriticalProcessId(std::uint32_t id) {
+        static_cast<void>(id);
+        return false;
+    }
+    // Where the close request alone already ends most system processes
+    // (SIGTERM on Linux), the critical question comes before it; where they
+    // ignore it (services on Windows), before the forced kill, as for every
+    // other process.
+    virtual bool asksCriticalBeforeClose() const { return false; }
 
     // Writing to a closed pipe or socket fails with an error instead of
     // ending the program, so that a reader that goes away (the program's

@@ -69,6 +69,8 @@ public:
     char pathSeparator() const override { return real.pathSeparator(); }
     std::string executableSuffix() const override { return real.executableSuffix(); }
     std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.criticalProcesses(); }
+    bool isCriticalProcessId(std::uint32_t id) override { return real.isCriticalProcessId(id); }
+    bool asksCriticalBeforeClose() const override { return real.asksCriticalBeforeClose(); }
     std::string errorText(pf::ErrorCode code) override { return real.errorText(code); }
     pf::ErrorCode processGoneError() const override { return real.processGoneError(); }
     std::chrono::steady_clock::duration monotonicNow() override { return real.monotonicNow(); }

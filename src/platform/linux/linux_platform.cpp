@@ -187,6 +187,20 @@ PathParts LinuxPlatform::splitPath(const std::string& path) { return splitLinuxP
 
 std::vector<CriticalProcess> LinuxPlatform::criticalProcesses() const { return linuxCriticalProcesses(); }
 
+bool LinuxPlatform::isCriticalProcessId(std::uint32_t id) {
+    if (id == 1) return true;
+    // Up the chain of parents from this program; the bound only guards
+    // against a chain that changes while it is read.
+    std::uint32_t ancestor = static_cast<std::uint32_t>(getppid());
+    for (int step = 0; step < 4096 && ancestor > 1; ++step) {
+        if (ancestor == id) return true;
+        const Result<std::uint32_t> parent = parentProcessId(ancestor);
+        if (!parent) break;
+        ancestor = *parent;
+    }
+    return false;
+}
+
 void LinuxPlatform::ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {

@@ -28,6 +28,8 @@ public:
     char pathSeparator() const override { return '/'; }
     std::string executableSuffix() const override { return {}; }
     std::vector<CriticalProcess> criticalProcesses() const override;
+    bool isCriticalProcessId(std::uint32_t id) override;
+    bool asksCriticalBeforeClose() const override { return true; }
 
     void ignoreBrokenPipe() override;
     std::unique_ptr<StopRequests> watchStopRequests() override;
