@@ -211,6 +211,7 @@ std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
 // ---- errors, clock, system ---------------------------------------------
 
 std::string LinuxPlatform::errorText(ErrorCode code) {
+    if (std::string own = processConnectorErrorText(code); !own.empty()) return own;
     char buffer[256];
     return strerror_r(code, buffer, sizeof buffer);  // GNU form: returns the text
 }
