@@ -28,6 +28,7 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
 #include "ui/process_sort.h"
+#include "view/background_relaunch.h"
 #include "view/type_ahead.h"
 
 class wxCheckBox;
@@ -166,6 +167,7 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
+    void RunAsAdminEnded(platform::Status started);
     void ShowTab(int tab);
 
     ViewHost& host_;
@@ -217,6 +219,8 @@ private:
     std::unique_ptr<ScanPass> pass_;
     std::unique_ptr<BackgroundKill> passKill_;
     bool passWaiting_ = false;
+    // The elevated start, whose question is waited for beside the window.
+    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr

@@ -21,6 +21,7 @@
 #include "platform/linux/critical_processes.h"
 #include "platform/linux/bus_connection.h"
 #include "platform/linux/mapped_modules.h"
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/own_version_resource.h"
 #include "platform/linux/process_command_line.h"
 #include "platform/linux/systemd_services.h"
@@ -211,7 +212,7 @@ std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
 // ---- errors, clock, system ---------------------------------------------
 
 std::string LinuxPlatform::errorText(ErrorCode code) {
-    if (std::string own = processConnectorErrorText(code); !own.empty()) return own;
+    if (std::string own = ownErrorText(code); !own.empty()) return own;
     char buffer[256];
     return strerror_r(code, buffer, sizeof buffer);  // GNU form: returns the text
 }
@@ -313,7 +314,15 @@ std::string LinuxPlatform::findIconFile(const std::string& executablePath) { ret
 Status LinuxPlatform::openUrl(const std::string& url) { return openUrlWithXdgOpen(url); }
 
 Status LinuxPlatform::relaunchElevated(const std::vector<std::string>& arguments) {
-    return relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+    const Status started = relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+    // The user is told why, in words about the elevation rather than errno's.
+    switch (started.error) {
+        case ENOENT: return Status::Failure(kElevationUnavailable);
+        case ECANCELED: return Status::Failure(kElevationDeclined);
+        case EACCES: return Status::Failure(kElevationRefused);
+        case ETIMEDOUT: return Status::Failure(kElevationTimedOut);
+        default: return started;
+    }
 }
 
 Status LinuxPlatform::installElevationPolicy(const std::string& programPath) {

@@ -212,17 +212,6 @@ constexpr std::chrono::milliseconds kProbeLimit{2000};
 
 }  // namespace
 
-std::string processConnectorErrorText(ErrorCode code) {
-    switch (code) {
-        case kEventsOutsideFirstNamespace:
-            return "the kernel reports no process events inside this container or pid namespace";
-        case kEventsNotDelivered:
-            return "the kernel did not report a program started to try the process events";
-        default:
-            return {};
-    }
-}
-
 Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     using R = Result<std::unique_ptr<ProcessEvents>>;
     if (!InFirstNamespaces()) return R::Failure(kEventsOutsideFirstNamespace);
