@@ -32,6 +32,12 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
            "Please Check if SQL Path is Valid";
 }
 
+// The database path is used for this run whether or not it could be stored;
+// the user hears when the next start will not find it.
+void TellIfNotStored(platform::Platform& platform, UserPrompts& prompts, const platform::Status& stored) {
+    if (!stored) prompts.ShowMessage(SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 std::string ProductTitleLine() {
@@ -56,7 +62,7 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
             path = DatabaseFileInFolder(folder, platform.pathSeparator());
             database.setPath(path);
-            settings.WriteString(kDataPathValue, path, platform::kRegExpandSz);
+            TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, path, platform::kRegExpandSz));
         }
     }
     if (database.path() != kNoDatabasePath && platform.fileExists(database.path())) return true;
@@ -64,7 +70,8 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
     std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
     database.setPath(*chosen);
-    settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz);
+    // Used all the same for this run; the next one asks again.
+    TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz));
     return true;
 }
 
@@ -95,9 +102,12 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
                                              MessageIcon::Error});
         return creation;
     }
-    SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
+    const platform::Status stored = SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
+    if (!stored)
+        creation.notices.messages.push_back(
+            {SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation});
     return creation;
 }
 

@@ -38,4 +38,9 @@ private:
     std::string key_;
 };
 
+// The user's text for a setting that could not be stored, with the
+// system's reason (a read-only or misplaced key file, a missing key).
+std::string SettingNotStoredText(platform::Platform& platform, const std::string& name,
+                                 const platform::Status& failed);
+
 }  // namespace qr

@@ -75,7 +75,7 @@ public:
 // location code that opens what it finds.
 class DataPlatform : public FakePlatform {
 public:
-    DataPlatform() { createSettingsKey(kSettingsKeyName); }
+    DataPlatform() { EXPECT_TRUE(createSettingsKey(kSettingsKeyName).ok()); }
     char pathSeparator() const override { return separator; }
     bool fileExists(const std::string& path) override { return fs::exists(path); }
     std::optional<std::string> setting(const std::string& name) {
