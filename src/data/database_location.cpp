@@ -35,7 +35,7 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
 // The database path is used for this run whether or not it could be stored;
 // the user hears when the next start will not find it.
 void TellIfNotStored(platform::Platform& platform, UserPrompts& prompts, const platform::Status& stored) {
-    if (!stored) prompts.ShowMessage(SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation);
+    if (SettingLossToTell(platform, stored)) prompts.ShowMessage(SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
     const platform::Status stored = SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
-    if (!stored)
+    if (SettingLossToTell(platform, stored))
         creation.notices.messages.push_back(
             {SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation});
     return creation;

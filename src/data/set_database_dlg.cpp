@@ -66,7 +66,7 @@ void CSetDatabaseDlg::Locate() {
     chosenPath_ = *picked;
     if (const platform::Status stored =
             SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
-        !stored)
+        SettingLossToTell(platform_, stored))
         messages_.ShowMessage(SettingNotStoredText(platform_, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;

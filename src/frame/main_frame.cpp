@@ -213,7 +213,7 @@ void CMainFrame::SaveWindowPlacement() {
 
 void CMainFrame::TellIfNotStored(const std::string& name, const platform::Status& stored) {
     // A box rather than a line: the pane may be hidden, or the window closing.
-    if (!stored) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform, name, stored), MessageIcon::Exclamation);
+    if (SettingLossToTell(parts_.platform, stored)) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform, name, stored), MessageIcon::Exclamation);
 }
 
 std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {

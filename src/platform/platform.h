@@ -280,6 +280,9 @@ public:
     // Installation only: the key is never created by the program itself.
     virtual Status createSettingsKey(const std::string& key) = 0;
     virtual ErrorCode moreDataError() const = 0;
+    // What a read or write gives where the key itself does not exist
+    // (nothing installed), as against a key that cannot be written.
+    virtual ErrorCode missingKeyError() const = 0;
 
     // ---- environment -----------------------------------------------------
     // The machine's program-data folder; empty when it cannot be found.

@@ -346,7 +346,7 @@ void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
     // Active for this run either way; a line says what the next start will not find.
     const auto tell = [this](const char* name, const platform::Status& stored) {
-        if (!stored && parts_.report) parts_.report({SettingNotStoredText(parts_.settings.platform(), name, stored), false});
+        if (SettingLossToTell(parts_.settings.platform(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.settings.platform(), name, stored), false});
     };
     tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz));
     tell(kInstantScanKillSetting,

@@ -42,6 +42,10 @@ platform::Status SettingsStore::WriteDword(const std::string& name, std::uint32_
     return platform_.writeSetting(key_, name, stored);
 }
 
+bool SettingLossToTell(platform::Platform& platform, const platform::Status& stored) {
+    return !stored && stored.error != platform.missingKeyError();
+}
+
 std::string SettingNotStoredText(platform::Platform& platform, const std::string& name,
                                  const platform::Status& failed) {
     const std::string reason = platform.errorText(failed.error);

@@ -27,7 +27,7 @@ void ScheduledUpdateCheck::Finished(const std::function<void()>& onNewVersion,
     check_.Finish();
     running_ = false;
     // Not stored: the next start checks again rather than a week later.
-    if (const platform::Status& stored = check_.timeStored(); !stored && tell)
+    if (const platform::Status& stored = check_.timeStored(); SettingLossToTell(settings_.platform(), stored) && tell)
         tell(SettingNotStoredText(settings_.platform(), kLastCheckTimeSetting, stored));
     if (check_.status() == UpdateStatus::NewVersionAvailable && onNewVersion) onNewVersion();
 }

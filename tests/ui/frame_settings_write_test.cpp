@@ -35,5 +35,17 @@ TEST_F(FrameTest, ASettingThatCannotBeStoredIsTold) {
     }
 }
 
+// Without a key (nothing installed) every setting is lost alike and by
+// design: closing the window, or changing an option, asks nothing.
+TEST_F(FrameTest, WithoutAKeySettingsAreLostWithoutAWord) {
+    OpenFrame();
+    std::filesystem::remove_all(folder_ / "Velmor");
+    prompts_.messages.clear();
+    frame_->DispatchCommand(cmd::ID_MINIMIZE_TASKBAR);
+    frame_->DispatchCommand(cmd::ID_HIDE_OUTPUT_PANE);
+    frame_->SaveWindowPlacement();
+    EXPECT_TRUE(prompts_.messages.empty()) << prompts_.messages.front();
+}
+
 }  // namespace
 }  // namespace qr::test

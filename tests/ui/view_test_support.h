@@ -85,6 +85,7 @@ public:
     }
     pf::Status createSettingsKey(const std::string& key) override { return real.createSettingsKey(key); }
     pf::ErrorCode moreDataError() const override { return real.moreDataError(); }
+    pf::ErrorCode missingKeyError() const override { return real.missingKeyError(); }
     std::string programDataFolder() override { return real.programDataFolder(); }
     pf::Status createFolder(const std::string& path) override { return real.createFolder(path); }
     bool fileExists(const std::string& path) override { return real.fileExists(path); }

@@ -272,6 +272,8 @@ Status LinuxPlatform::createSettingsKey(const std::string& key) {
 
 ErrorCode LinuxPlatform::moreDataError() const { return kMoreDataError; }
 
+ErrorCode LinuxPlatform::missingKeyError() const { return ENOENT; }
+
 // ---- environment -------------------------------------------------------
 
 std::string LinuxPlatform::programDataFolder() {

@@ -349,6 +349,8 @@ Status WindowsPlatform::createSettingsKey(const std::string& key) {
 
 ErrorCode WindowsPlatform::moreDataError() const { return ERROR_MORE_DATA; }
 
+ErrorCode WindowsPlatform::missingKeyError() const { return ERROR_FILE_NOT_FOUND; }
+
 // ---- environment -------------------------------------------------------
 
 std::string WindowsPlatform::programDataFolder() {
