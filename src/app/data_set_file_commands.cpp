@@ -24,7 +24,8 @@ void WriteNotices(std::ostream& err, const UserNotices& notices) {
 
 bool ReadInstantSetting(const SettingsStore& settings) {
     std::uint32_t value = 1;
-    settings.ReadDword(kInstantScanKillSetting, value);
+    // A setting that cannot be read leaves the default: on.
+    static_cast<void>(settings.ReadDword(kInstantScanKillSetting, value));
     return value != 0;
 }
 

@@ -26,7 +26,8 @@ std::optional<std::string> ReadAutoStartName(const SettingsStore& settings) {
 // Instant scan and kill is on unless the setting says 0.
 bool ReadInstantScanKill(const SettingsStore& settings) {
     std::uint32_t value = 1;
-    settings.ReadDword(kInstantScanKillSetting, value);
+    // Not stored (or unreadable): the default stands.
+    static_cast<void>(settings.ReadDword(kInstantScanKillSetting, value));
     return value != 0;
 }
 

@@ -379,8 +379,13 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
-    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
-    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword);
+    // Active for this run either way; a line says what the next start will not find.
+    const auto tell = [this](const char* name, const platform::Status& stored) {
+        if (SettingLossToTell(parts_.settings.platform(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.settings.platform(), name, stored), false});
+    };
+    tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz));
+    tell(kInstantScanKillSetting,
+         parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword));
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

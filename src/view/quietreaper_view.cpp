@@ -71,7 +71,8 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       uiTimer_(this, kUiTimerId),
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
       clock_(scan, *this, &instant_),
-      scanTimer_(this, kScanTimerId) {
+      scanTimer_(this, kScanTimerId),
+      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -531,7 +532,16 @@ void CQuietreaperView::EndKill() {
 }
 
 void CQuietreaperView::RunAsAdmin() {
-    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    // While the system's question is open, a second command asks nothing.
+    relaunch_.Start({"/NO_SPLASH"}, [this](platform::Status started) { RunAsAdminEnded(started); });
+}
+
+void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
+    if (!started) {
+        // Declined, refused, timed out or unavailable: this instance goes on.
+        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        return;
+    }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }

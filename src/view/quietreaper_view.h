@@ -28,6 +28,7 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
 #include "ui/process_sort.h"
+#include "view/background_relaunch.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
@@ -177,6 +178,7 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
+    void RunAsAdminEnded(platform::Status started);
     void ShowTab(int tab);
 
     ViewHost& host_;
@@ -234,6 +236,8 @@ private:
     std::unique_ptr<ScanPass> pass_;
     std::unique_ptr<BackgroundKill> passKill_;
     bool passWaiting_ = false;
+    // The elevated start, whose question is waited for beside the window.
+    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr

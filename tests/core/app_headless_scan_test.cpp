@@ -258,5 +258,24 @@ TEST_F(HeadlessScan, KillsAListedProcessAtItsExecLongBeforeAPassIsDue) {
     EXPECT_NE(row, rows.end()) << "the kill's event row";
 }
 
+// The kernel takes a subscription from another pid namespace and sends it
+// nothing: the scan start says that the instant kill is not there, once.
+TEST_F(HeadlessScan, InAnotherPidNamespaceTheStartSaysTheInstantKillIsNotThere) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/unshare")) GTEST_SKIP() << "a pid namespace needs root and unshare";
+    const std::string name = "ns-sleeper-" + std::to_string(getpid());
+    Store({"Namespaced", 3600, 0, {name}});
+    ChildProcess scan("/usr/bin/unshare",
+                      {"--pid", "--fork", "--mount-proc", "--kill-child", QR_PROGRAM_PATH, "--scan", "Namespaced"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    if (scan.err.find("unshare failed") != std::string::npos) GTEST_SKIP() << scan.err;
+    const std::string said = "Instant Scan and Kill not available (";
+    ASSERT_TRUE(scan.WaitForText(said, std::chrono::seconds(10))) << scan.out << scan.err;
+    const std::size_t at = scan.out.find(said);
+    const std::string line = scan.out.substr(at, scan.out.find('\n', at) - at);
+    EXPECT_NE(line.find("namespace"), std::string::npos) << line;
+    // Said once for the start, and the passes go on.
+    EXPECT_EQ(scan.out.find(said, at + 1), std::string::npos) << scan.out;
+}
+
 }  // namespace
 }  // namespace qr::test
