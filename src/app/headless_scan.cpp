@@ -13,6 +13,7 @@
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_pass.h"
+#include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
 #include "scankill/active_data_set.h"
@@ -80,11 +81,11 @@ void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effect
 // Waits until the next tick is due or work was handed over; true when an
 // end was requested. Without instant kills there is nothing to hand over,
 // and the wait is for an end request alone.
-bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, WorkQueue& handedOver,
+bool WaitForWork(platform::StopRequests& stops, bool handsOver, WorkQueue& handedOver,
                  std::chrono::steady_clock::time_point nextTick) {
     const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
                                                                       nextTick - std::chrono::steady_clock::now()));
-    if (!instant.Running()) return stops.WaitFor(untilTick);
+    if (!handsOver) return stops.WaitFor(untilTick);
     if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
     handedOver.RunFor(std::min(untilTick, kStopCheck));
     return false;
@@ -129,6 +130,16 @@ void ReloadNamed(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& ef
     clock.ScanListChanged();
 }
 
+// The files a scan would refuse to start, after the processes: the plan's
+// own lines first (names never denied), each file then on a line of its own.
+void PrintDeniedFiles(HeadlessScanParts& parts) {
+    StartDenial denial({.platform = parts.platform, .post = {}, .extraFolders = parts.extraDenialFolders});
+    std::vector<ScanReport> lines;
+    const platform::ExecDenialPlan plan = denial.PlanFor(parts.scan.scanKillList.names(), lines);
+    for (const ScanReport& line : lines) WriteEscapedLine(parts.out, line.text);
+    for (const std::string& file : platform::ListedFiles(plan)) WriteEscapedLine(parts.out, WouldDenyText(file));
+}
+
 }  // namespace
 
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
@@ -142,12 +153,15 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
     InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(parts.scan, effects, &instant);
+    auto post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
+    StartDenial denial({.platform = parts.platform, .post = post, .extraFolders = parts.extraDenialFolders});
+    ScanClock clock(parts.scan, effects, &instant, &denial);
     clock.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
-    while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
+    while (!WaitForWork(*stops, instant.Running() || denial.Running(), handedOver,
+                        effects.passAsked ? Clock::now() : nextTick)) {
         if (stops->TakeReloadRequest()) ReloadNamed(parts, clock, effects, name);
         if (Clock::now() >= nextTick) {
             clock.OnScanTick();
@@ -175,6 +189,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
         if (table[position].processId == ownId) continue;
         parts.out << ListLine(table[position], osIs64Bit) << '\n';
     }
+    if (parts.scan.denyAtStart) PrintDeniedFiles(parts);
     parts.out << std::flush;
     return 0;
 }

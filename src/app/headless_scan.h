@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -28,6 +29,9 @@ struct HeadlessScanParts {
     std::function<bool(const std::string&)> eventLogWriter;
     // Between two scan ticks.
     std::chrono::milliseconds tick{1000};
+    // Folders whose listed files are denied at their exec besides the
+    // program folders (tests name their scratch folder here).
+    std::vector<std::string> extraDenialFolders = {};
 };
 
 // Exit status of a headless scan that could not start: no stored data set

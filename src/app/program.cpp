@@ -6,6 +6,7 @@
 #include "app/command_line_run.h"
 #include "app/headless_scan.h"
 #include "data/database_location.h"
+#include "engine/start_denial.h"
 #include "format/control_escape.h"
 
 namespace qr {
@@ -24,6 +25,13 @@ std::optional<std::string> ReadAutoStartName(const SettingsStore& settings) {
 bool ReadInstantScanKill(const SettingsStore& settings) {
     std::uint32_t value = 1;
     settings.ReadDword(kInstantScanKillSetting, value);
+    return value != 0;
+}
+
+// Denial at start is on unless the setting says 0.
+bool ReadDenyAtStart(const SettingsStore& settings) {
+    std::uint32_t value = 1;
+    settings.ReadDword(kDenyAtStartSetting, value);
     return value != 0;
 }
 
@@ -46,6 +54,7 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
+    scan_.denyAtStart = ReadDenyAtStart(settings_);
 }
 
 Program::~Program() = default;
