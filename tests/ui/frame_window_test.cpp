@@ -125,6 +125,13 @@ TEST_F(FrameTest, LinesThatArriveInBurstsKeepTheNewestInView) {
         }
         return passes == 20;
     };
+    // The wheel turned towards older lines, and the toolkit's scroll it makes.
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(wheel);
     list->SetFirstItem(30);
     ASSERT_TRUE(settles([&] { return list->GetTopItem() == 30; })) << list->GetTopItem();
     const wxString topLine = list->GetString(30);
