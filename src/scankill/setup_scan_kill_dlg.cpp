@@ -137,8 +137,8 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 550),
                                    wxSize(320, -1));
     denyCheck_ = new wxCheckBox(this, kDenyId, "Deny Start of Listed Programs (before they run)", wxPoint(20, 570),
-                                wxSize(320, -1));
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 552), wxSize(246, 30), wxST_NO_AUTORESIZE);
+                                wxSize(360, -1));
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 552), wxSize(211, 30), wxST_NO_AUTORESIZE);
 }
 
 void CSetupScanKillDlg::AnchorControls() {
