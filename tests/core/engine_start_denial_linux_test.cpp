@@ -29,7 +29,8 @@ protected:
         fs::create_directories(watched);
         fs::create_directories(elsewhere);
         fs::copy_file(HelperPath("qr_helper_start_probe"), watched / name);
-        fs::copy_file(HelperPath("qr_helper_start_probe"), elsewhere / name);
+        // The copy elsewhere waits, so that its kill at exec has a process to end.
+        fs::copy_file(HelperPath("qr_helper_sleeper"), elsewhere / name);
         scan.AddToScanList(name);
     }
     void TearDown() override {
@@ -77,9 +78,8 @@ TEST_F(StartDenialTest, AListedProgramIsDeniedItsCopyElsewhereKilledAndAfterTheS
     ASSERT_TRUE(RunUntil([&] { return effects.Killed(static_cast<std::uint32_t>(copy.pid())); }))
         << ::testing::PrintToString(effects.lines);
     // Killed once, it is marked: its next start is denied.
-    const ExecAttempt again = TryExec((elsewhere / name).string(), {"QR_PROBE_FILE=" + Mark("again")});
-    EXPECT_EQ(again.execError, EPERM);
-    EXPECT_FALSE(fs::exists(Mark("again")));
+    ASSERT_TRUE(copy.WaitForExit().has_value());
+    EXPECT_EQ(TryExec((elsewhere / name).string()).execError, EPERM);
 
     clock.StopScan();
     const ExecAttempt after = TryExec(path, {"QR_PROBE_FILE=" + Mark("after")});

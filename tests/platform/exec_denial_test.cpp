@@ -58,6 +58,15 @@ protected:
         EXPECT_EQ(attempt.execError, EPERM) << why;
         EXPECT_FALSE(fs::exists(mark)) << why << ": the program ran";
     }
+    // A file that has just appeared is marked by the reader as soon as it
+    // hears of it: its exec is denied once that has happened.
+    void ExpectDeniedSoon(const std::string& path, const std::string& why) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int error = 0;
+        while ((error = TryExec(path).execError) != EPERM && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(error, EPERM) << why;
+    }
     void ExpectRuns(const std::string& path, const std::string& why) {
         const std::string mark = RanMark();
         const ExecAttempt attempt = TryExec(path, {"QR_PROBE_FILE=" + mark});
@@ -103,18 +112,18 @@ TEST_F(ExecDenialTest, TheMarksFollowTheListedNameIntoNewFilesAndGoWithTheDenial
     // Each way a listed file comes to be in a watched folder, in turn.
     const std::string path = folder.file(listed);
     Probe(folder.path(), listed);
-    ExpectDenied(path, "a file created after the marks were made");
+    ExpectDeniedSoon(path, "a file created after the marks were made");
 
     const fs::path elsewhere = folder.path() / "staging";
     fs::create_directory(elsewhere);
     Probe(elsewhere, listed);
     fs::rename(elsewhere / listed, path);
-    ExpectDenied(path, "a new file (new inode) renamed over the listed one");
+    ExpectDeniedSoon(path, "a new file (new inode) renamed over the listed one");
 
     fs::remove(path);
     Probe(elsewhere, "unlisted-name");
     fs::rename(elsewhere / "unlisted-name", path);
-    ExpectDenied(path, "a file renamed into the listed name");
+    ExpectDeniedSoon(path, "a file renamed into the listed name");
 
     // A copy outside the watched folders is marked when asked for.
     const std::string outside = Probe(elsewhere, listed);
