@@ -15,6 +15,7 @@
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_pass.h"
+#include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
 #include "engine/scan_kill_engine.h"
@@ -84,11 +85,11 @@ void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effect
 // Waits until the next tick is due or work was handed over; true when an
 // end was requested. Without instant kills there is nothing to hand over,
 // and the wait is for an end request alone.
-bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, WorkQueue& handedOver,
+bool WaitForWork(platform::StopRequests& stops, bool handsOver, WorkQueue& handedOver,
                  std::chrono::steady_clock::time_point nextTick) {
     const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
                                                                       nextTick - std::chrono::steady_clock::now()));
-    if (!instant.Running()) return stops.WaitFor(untilTick);
+    if (!handsOver) return stops.WaitFor(untilTick);
     if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
     handedOver.RunFor(std::min(untilTick, kStopCheck));
     return false;
@@ -146,6 +147,16 @@ void Reload(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects
     clock.ScanListChanged();
 }
 
+// The files a scan would refuse to start, after the processes: the plan's
+// own lines first (names never denied), each file then on a line of its own.
+void PrintDeniedFiles(HeadlessScanParts& parts) {
+    StartDenial denial({.platform = parts.platform, .post = {}, .extraFolders = parts.extraDenialFolders});
+    std::vector<ScanReport> lines;
+    const platform::ExecDenialPlan plan = denial.PlanFor(parts.scan.scanKillList.names(), lines);
+    for (const ScanReport& line : lines) WriteEscapedLine(parts.out, line.text);
+    for (const std::string& file : platform::ListedFiles(plan)) WriteEscapedLine(parts.out, WouldDenyText(file));
+}
+
 int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::function<void()>& loaded = {}) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
@@ -158,12 +169,15 @@ int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::fun
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
     InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(parts.scan, effects, &instant);
+    auto post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
+    StartDenial denial({.platform = parts.platform, .post = post, .extraFolders = parts.extraDenialFolders});
+    ScanClock clock(parts.scan, effects, &instant, &denial);
     clock.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
-    while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
+    while (!WaitForWork(*stops, instant.Running() || denial.Running(), handedOver,
+                        effects.passAsked ? Clock::now() : nextTick)) {
         if (stops->TakeReloadRequest()) Reload(parts, clock, effects, source);
         if (Clock::now() >= nextTick) {
             clock.OnScanTick();
@@ -225,6 +239,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
         if (table[position].processId == ownId) continue;
         parts.out << ListLine(table[position], osIs64Bit) << '\n';
     }
+    if (parts.scan.denyAtStart) PrintDeniedFiles(parts);
     parts.out << std::flush;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "platform/journal_writer.h"
 #include "platform/platform.h"
@@ -32,6 +33,9 @@ struct HeadlessScanParts {
     // Where the lines go instead of out, as entries with fields (standard
     // output is the journal's stream); none: out.
     platform::JournalWriter* journal = nullptr;
+    // Folders whose listed files are denied at their exec besides the
+    // program folders (tests name their scratch folder here).
+    std::vector<std::string> extraDenialFolders = {};
 };
 
 // Exit status of a headless scan that could not start: no stored data set

@@ -8,6 +8,7 @@
 #include "app/data_set_file_commands.h"
 #include "app/headless_scan.h"
 #include "data/database_location.h"
+#include "engine/start_denial.h"
 #include "format/control_escape.h"
 #include "platform/journal_writer.h"
 
@@ -31,6 +32,14 @@ bool ReadInstantScanKill(const SettingsStore& settings) {
     return value != 0;
 }
 
+// Denial at start is on unless the setting says 0.
+bool ReadDenyAtStart(const SettingsStore& settings) {
+    std::uint32_t value = 1;
+    // Not stored (or unreadable): the default stands.
+    static_cast<void>(settings.ReadDword(kDenyAtStartSetting, value));
+    return value != 0;
+}
+
 }  // namespace
 
 Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
@@ -50,6 +59,7 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
+    scan_.denyAtStart = ReadDenyAtStart(settings_);
 }
 
 Program::~Program() = default;

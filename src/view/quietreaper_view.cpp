@@ -70,7 +70,8 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       state_(state),
       uiTimer_(this, kUiTimerId),
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      clock_(scan, *this, &instant_),
+      denial_({engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }}),
+      clock_(scan, *this, &instant_, &denial_),
       scanTimer_(this, kScanTimerId),
       relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
@@ -81,6 +82,7 @@ CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
     instant_.Stop();
+    denial_.Stop();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.

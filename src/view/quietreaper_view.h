@@ -27,6 +27,7 @@
 
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
+#include "engine/start_denial.h"
 #include "ui/process_sort.h"
 #include "view/background_relaunch.h"
 #include "view/kill_selection.h"
@@ -230,6 +231,8 @@ private:
     // reader and the kills of what it found.
     InstantScanKill instant_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
+    // Refuses the execs of listed files while scanning runs.
+    StartDenial denial_;
     ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;

@@ -564,7 +564,8 @@ TEST_F(SetupScanKillDlgTest, OkOnAnUnwritableKeyTellsWhichSettingsWereNotStored)
     for (const ScanReport& report : reports_) lines.push_back(report.text);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Unable to Save Setting \"ScanKillAutoStartName\" - Reason: " + reason,
-                         "Unable to Save Setting \"InstantScanKill\" - Reason: " + reason}));
+                         "Unable to Save Setting \"InstantScanKill\" - Reason: " + reason,
+                         "Unable to Save Setting \"DenyAtStart\" - Reason: " + reason}));
 }
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
