@@ -132,6 +132,8 @@ end_to_end() {
   wine_run "$step_limit" "$program" --install >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; return 1; }
   wine_run "$step_limit" reg add "$key" /v NoUpdateCheck /t REG_DWORD /d 1 /f >/dev/null
+  # A still list: the screen is taken once it stops changing.
+  wine_run "$step_limit" reg add "$key" /v RefreshInterval /t REG_DWORD /d 0 /f >/dev/null
   wine_run "$step_limit" "$program" --list >"$work/list.txt"
   grep -qF $'\tC:\\\\windows\\\\system32\\\\' "$work/list.txt" ||
     { echo "--list shows no process under C:\\windows\\system32:" >&2; head -n 20 "$work/list.txt" >&2; return 1; }

@@ -89,8 +89,10 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       state_(state),
       uiTimer_(this, kUiTimerId),
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      clock_(scan, *this, &instant_),
-      scanTimer_(this, kScanTimerId) {
+      denial_({engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }}),
+      clock_(scan, *this, &instant_, &denial_),
+      scanTimer_(this, kScanTimerId),
+      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     liveTimer_.SetOwner(this, kLiveTimerId);
     CreateControls();
     live_ = std::make_unique<LiveProcessList>(engine_, *list_, state_.osIs64Bit,
@@ -103,6 +105,7 @@ CQuietreaperView::~CQuietreaperView() {
     scanTimer_.Stop();
     liveTimer_.Stop();
     instant_.Stop();
+    denial_.Stop();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
@@ -564,7 +567,16 @@ void CQuietreaperView::EndKill() {
 }
 
 void CQuietreaperView::RunAsAdmin() {
-    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    // While the system's question is open, a second command asks nothing.
+    relaunch_.Start({"/NO_SPLASH"}, [this](platform::Status started) { RunAsAdminEnded(started); });
+}
+
+void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
+    if (!started) {
+        // Declined, refused, timed out or unavailable: this instance goes on.
+        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        return;
+    }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }
