@@ -15,7 +15,41 @@ wxPropertyGrid* CreateDetailsGrid(wxWindow* parent, int id, const wxPoint& posit
     return grid;
 }
 
+namespace {
+
+// The grid holds exactly the groups and rows of content, by name and label.
+bool HoldsSameRows(wxPropertyGrid& grid, const GridContent& content) {
+    std::size_t expected = 0;
+    for (std::size_t g = 0; g < content.size(); ++g) {
+        const wxPGProperty* category = grid.GetPropertyByName(wxString::Format("g%zu", g));
+        if (category == nullptr || category->GetLabel() != ToWx(content[g].heading)) return false;
+        for (std::size_t r = 0; r < content[g].rows.size(); ++r) {
+            const wxPGProperty* row = grid.GetPropertyByName(wxString::Format("g%zu.r%zu", g, r));
+            if (row == nullptr || row->GetLabel() != ToWx(content[g].rows[r].name)) return false;
+        }
+        expected += 1 + content[g].rows.size();
+    }
+    std::size_t held = 0;
+    for (wxPropertyGridIterator it = grid.GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) ++held;
+    return held == expected;
+}
+
+}  // namespace
+
 void ShowGridContent(wxPropertyGrid& grid, const GridContent& content) {
+    // The same rows again (the same process, refreshed): only the values
+    // change, so the scroll position, the folded groups and the selection stay
+    // and nothing flickers.
+    if (!content.empty() && HoldsSameRows(grid, content)) {
+        for (std::size_t g = 0; g < content.size(); ++g)
+            for (std::size_t r = 0; r < content[g].rows.size(); ++r) {
+                wxPGProperty* row = grid.GetPropertyByName(wxString::Format("g%zu.r%zu", g, r));
+                const wxString value = ToWx(content[g].rows[r].value);
+                if (row->GetValueAsString() != value) row->SetValueFromString(value);
+                row->SetHelpString(ToWx(content[g].rows[r].description));
+            }
+        return;
+    }
     grid.Freeze();
     grid.Clear();
     // The grid refuses a second item of a name it holds (and asserts), so

@@ -5,7 +5,11 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <wx/propgrid/propgrid.h>
+
 #include "app/command_ids.h"
+#include "details/grid_details_page.h"
+#include "view/ext_tab_ctrl.h"
 #include "screen_capture.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
@@ -70,6 +74,31 @@ TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     EXPECT_EQ(RowOf(ends.pid()), nullptr) << "after one interval the ended row goes";
     ASSERT_NE(RowOf(comes.pid()), nullptr);
     EXPECT_EQ(RowOf(comes.pid())->change, RowChange::None);
+}
+
+TEST_F(ViewLiveTest, TheProcessDataPageFollowsARefreshAsTheUserLeftIt) {
+    frame_->SetSize(wxSize(1100, 420));  // a page shorter than its rows
+    HelperProcess helper(HelperPath("qr_helper_sleeper"));
+    ASSERT_TRUE(helper.WaitReady());
+    view_->Refresh(-1);
+    SelectOnly(List(), {RowOfProcess(List(), helper.pid())});
+    view_->UpdateDetails();
+    auto* page = dynamic_cast<CGridDetailsPage*>(view_->GetTabs()->GetDetailsPage(kProcessDataTab));
+    ASSERT_NE(page, nullptr);
+    wxPropertyGrid& grid = *page->grid();
+    Pump();
+    grid.Scroll(0, 4);
+    ASSERT_GT(grid.GetViewStart().y, 0) << "the page could not be scrolled";
+    const wxString before = grid.GetPropertyByName("g1.r1")->GetValueAsString();  // running time
+    grid.Collapse("g0");  // the attributes folded away
+    const wxPoint folded = grid.GetViewStart();
+
+    PumpFor(std::chrono::milliseconds(50));
+    view_->OnLiveTick();
+    Pump();
+    EXPECT_FALSE(grid.GetPropertyByName("g0")->IsExpanded()) << "a folded group stays folded";
+    EXPECT_EQ(grid.GetViewStart(), folded) << "the page stays where it was scrolled to";
+    EXPECT_NE(grid.GetPropertyByName("g1.r1")->GetValueAsString(), before) << "its values follow";
 }
 
 TEST_F(ViewLiveTest, TheHeaderMenuShowsAndHidesColumnsAndSpacePauses) {
