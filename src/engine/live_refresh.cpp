@@ -113,6 +113,12 @@ LiveChanges LiveRefresh::Refresh() {
         const auto at = positions_.find(id);
         if (at != positions_.end() && sampler != nullptr) {
             ProcessEntry& entry = table[at->second];
+            if (entry.sampleInstance == 0) {
+                // Listed by a snapshot other than this list's own (a scan
+                // pass, the editor): completed once, not taken for new.
+                if (Complete(entry)) seen_[static_cast<std::size_t>(at->second)] = 1;
+                continue;
+            }
             auto sample = sampler->Sample(id, false);
             if (!sample) continue;  // ended: not seen
             if (sample->instance == entry.sampleInstance) {

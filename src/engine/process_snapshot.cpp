@@ -42,6 +42,10 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.processId = processId;
     slot.name.assign(kUnknownProcessName);
     slot.fileAttributeCache = FileAttributeCache{};
+    // What a live refresh adds is read afresh for the process now in the slot.
+    slot.sampleInstance = 0;
+    slot.cpuTenths = -1;
+    slot.commandLine.clear();
 
     auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full);
     // A process the user may not act on is still listed with what every

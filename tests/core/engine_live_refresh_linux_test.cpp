@@ -77,6 +77,23 @@ TEST_F(LiveRefreshTest, KnownProcessesStayNewOnesComeEndedOnesGo) {
     EXPECT_EQ(Find(stays->pid())->cpuTenths, 0) << "an idle process uses no CPU";
 }
 
+TEST_F(LiveRefreshTest, ASnapshotTakenByAnotherPartMakesNoProcessNew) {
+    auto stays = StartReady();
+    live.FullSnapshot();
+    live.Refresh();
+    // A scan pass (or the editor) refills the table with a snapshot of its own.
+    engine.TakeSnapshot(true);
+    const LiveChanges changes = live.Refresh();
+    EXPECT_TRUE(std::none_of(changes.added.begin(), changes.added.end(),
+                             [&](const auto& a) { return a.first == stays->pid(); }))
+        << "a process listed all along is not new";
+    ASSERT_NE(Find(stays->pid()), nullptr);
+    EXPECT_NE(Find(stays->pid())->commandLine.find("--an-argument"), std::string::npos);
+    EXPECT_EQ(Find(stays->pid())->threads, 1u);
+    live.Refresh();
+    EXPECT_EQ(Find(stays->pid())->cpuTenths, 0) << "its share is taken again from the next refresh";
+}
+
 TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
     const pid_t busy = fork();
     ASSERT_GE(busy, 0);
