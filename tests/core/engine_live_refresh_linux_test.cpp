@@ -78,10 +78,15 @@ TEST_F(LiveRefreshTest, KnownProcessesStayNewOnesComeEndedOnesGo) {
 }
 
 TEST_F(LiveRefreshTest, ASnapshotTakenByAnotherPartMakesNoProcessNew) {
+    auto ends = StartReady();
+    // Start stamps count in clock ticks: the two must differ.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     auto stays = StartReady();
     live.FullSnapshot();
-    live.Refresh();
-    // A scan pass (or the editor) refills the table with a snapshot of its own.
+    // A scan pass kills one and refills the table with a snapshot of its
+    // own, in which the later processes move up a slot.
+    ends->Kill();
+    ASSERT_TRUE(ends->WaitForExit().has_value());
     engine.TakeSnapshot(true);
     const LiveChanges changes = live.Refresh();
     EXPECT_TRUE(std::none_of(changes.added.begin(), changes.added.end(),
