@@ -9,10 +9,9 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
 #include "scankill/active_data_set.h"
@@ -69,22 +68,19 @@ private:
     bool printing_ = true;
 };
 
-void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects) {
+void RunPass(ScanSession& session, HeadlessEffects& effects) {
     effects.passAsked = false;
-    const ScanPassResult result = RunScanPass(parts.engine, parts.scan,
-                                              [&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
-    for (const std::string& restart : result.restarts) effects.Report({restart, true});
-    clock.PassFinished(result.killed, result.seconds);
+    session.RunPass([&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
 }
 
 // Waits until the next tick is due or work was handed over; true when an
 // end was requested. Without instant kills there is nothing to hand over,
 // and the wait is for an end request alone.
-bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, WorkQueue& handedOver,
+bool WaitForWork(platform::StopRequests& stops, const ScanSession& session, WorkQueue& handedOver,
                  std::chrono::steady_clock::time_point nextTick) {
     const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
                                                                       nextTick - std::chrono::steady_clock::now()));
-    if (!instant.Running()) return stops.WaitFor(untilTick);
+    if (!session.InstantRunning()) return stops.WaitFor(untilTick);
     if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
     handedOver.RunFor(std::min(untilTick, kStopCheck));
     return false;
@@ -101,15 +97,13 @@ bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::st
         return false;
     }
     if (load.note) effects.Report(*load.note);
-    // Started at once, whatever the stored startup type.
-    parts.scan.autoStartPending = false;
     return true;
 }
 
 // A request to reload (SIGHUP): the data set is read again and scanning goes
 // on with what it holds now, without an end and a start. One that can no
 // longer be read keeps the names scanned so far.
-void ReloadNamed(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects, const std::string& name) {
+void ReloadNamed(HeadlessScanParts& parts, ScanSession& session, HeadlessEffects& effects, const std::string& name) {
     const DataSetLoad load = LoadDataSet(parts.database, name);
     for (const std::string& line : load.notices.outputLines) parts.err << line << '\n';
     for (const UserMessage& message : load.notices.messages) parts.err << message.text << '\n';
@@ -126,7 +120,7 @@ void ReloadNamed(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& ef
     effects.Report({"Scan and Kill Data Loaded Again from Data Set " + name, true});
     if (scan.frequency != load.dataSet.frequency)
         effects.Report({FrequencyClampedText(name, load.dataSet.frequency, scan.frequency), false});
-    clock.ScanListChanged();
+    session.ScanListChanged();
 }
 
 }  // namespace
@@ -141,25 +135,29 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // Matches seen at their exec come to this loop through the queue; the
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
-    InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(parts.scan, effects, &instant);
-    clock.StartScan();
+    ScanSessionOptions options;
+    options.post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
+    // No bar shows the next pass here.
+    options.spaceOutPasses = true;
+    // Started at once, whatever the stored startup type.
+    ScanSession session(parts.engine, parts.scan, effects, std::move(options));
+    session.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
-    while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
-        if (stops->TakeReloadRequest()) ReloadNamed(parts, clock, effects, name);
+    while (!WaitForWork(*stops, session, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
+        if (stops->TakeReloadRequest()) ReloadNamed(parts, session, effects, name);
         if (Clock::now() >= nextTick) {
-            clock.OnScanTick();
+            session.OnScanTick();
             nextTick = Clock::now() + parts.tick;
         }
         if (!effects.passAsked) continue;
-        RunPass(parts, clock, effects);
+        RunPass(session, effects);
         // As the window's clock, the first tick after a pass comes at once.
-        clock.OnScanTick();
+        session.OnScanTick();
         nextTick = Clock::now() + parts.tick;
     }
-    clock.StopScan();
+    session.StopScan();
     return 0;
 }
 
