@@ -137,6 +137,40 @@ TEST_F(InstantScanTest, WithTheSettingOffScanningIsThePassesAlone) {
         << ::testing::PrintToString(effects.lines);
 }
 
+// With exec events read without loss, passes that find nothing come ever
+// further apart, never beyond ten times the frequency, and a lost event
+// brings a pass at once and the frequency back.
+TEST_F(InstantScanTest, EmptyPassesAreSpacedOutUntilAnEventIsLost) {
+    ScanSessionOptions options{[this](std::function<void()> work) { handedOver.Post(std::move(work)); }, true};
+    ScanSession spaced(engine, scan, effects, std::move(options));
+    scan.AddToScanList("qr-spacing-nothing-runs-by-this-name");
+    scan.frequency = 2;
+    spaced.StartScan();
+    ASSERT_TRUE(spaced.InstantRunning());
+    std::vector<int> passTicks;
+    auto tick = [&](int at) {
+        spaced.OnScanTick();
+        if (effects.passAsked) passTicks.push_back(at);
+        effects.RunAskedPass(spaced);
+    };
+    int at = 0;
+    for (; at < 80; ++at) tick(at);
+    // Waits of 2 (+1 for the tick after each pass), then 4, 8, 16 capped at 20.
+    EXPECT_EQ(passTicks, (std::vector<int>{2, 7, 16, 33, 54, 75})) << ::testing::PrintToString(passTicks);
+    EXPECT_EQ(spaced.PassInterval(), 20);
+
+    InstantBatch lost;
+    lost.overrun = true;
+    spaced.OnInstantBatch(lost, std::chrono::seconds(1));
+    EXPECT_EQ(spaced.PassInterval(), 2) << "the frequency at once";
+    EXPECT_TRUE(effects.passAsked) << "and a pass at once";
+    effects.RunAskedPass(spaced);
+    passTicks.clear();
+    for (int end = at + 8; at < end; ++at) tick(at);
+    EXPECT_EQ(passTicks.front(), 82) << ::testing::PrintToString(passTicks);
+    spaced.StopScan();
+}
+
 // A system without exec events (the fake platform keeps the interface's
 // default): scanning is the passes alone, and each start says so once.
 TEST(InstantScanUnavailable, EachScanStartSaysOnceThatThePassesAloneKill) {
