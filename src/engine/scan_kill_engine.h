@@ -1,8 +1,9 @@
 #pragma once
 // The active scan-and-kill data set: its name, frequency, startup type,
-// list of names and the instant setting. Whether and how scanning runs is
-// a scan session's (engine/scan_session.h). Operations return the line to
-// report instead of reporting it, so that every caller reports alike.
+// list of names and the instant and denial settings. Whether and how
+// scanning runs is a scan session's (engine/scan_session.h). Operations
+// return the line to report instead of reporting it, so that every caller
+// reports alike.
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +39,7 @@ public:
     std::optional<ScanReport> RemoveFromScanList(const std::string& name);
 
     // Copies the data set (startup type, frequency, name, list) and the
-    // instant setting, not the running state; the data set editor uses it
-    // both ways.
+    // instant and denial settings; the data set editor uses it both ways.
     void AssignDataSet(const ScanKillEngine& other);
 
     // The first steps of loading the active data set: frequency 60, manual.
@@ -65,6 +65,9 @@ public:
     // Processes of listed names are also killed at their exec, between the
     // passes, where the system tells of execs.
     bool instantScanKill = true;
+    // Files of listed names are refused at their exec while scanning runs,
+    // where the system can do that.
+    bool denyAtStart = true;
 };
 
 }  // namespace qr

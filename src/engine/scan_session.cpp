@@ -14,10 +14,14 @@ ScanSession::ScanSession(ProcessEngine& engine, ScanKillEngine& dataSet, ScanEff
       effects_(effects),
       spaceOut_(options.spaceOutPasses),
       instant_(options.post ? std::make_unique<InstantScanKill>(engine, std::move(options.post)) : nullptr),
+      denial_(options.denial ? std::make_unique<StartDenial>(std::move(*options.denial)) : nullptr),
       names_(engine),
       interval_(dataSet.frequency) {}
 
-ScanSession::~ScanSession() { StopInstant(); }
+ScanSession::~ScanSession() {
+    StopInstant();
+    if (denial_ != nullptr) denial_->Stop();
+}
 
 void ScanSession::DataSetLoaded() {
     active_ = false;
@@ -72,6 +76,24 @@ void ScanSession::StartScan() {
     effects_.SetNextScanPosition(0);
     effects_.Report({kScanStartText, true});
     StartInstant();
+    BeginDenial(false);
+}
+
+void ScanSession::BeginDenial(bool listChanged) {
+    if (denial_ == nullptr) return;
+    if (!dataSet_.denyAtStart) return denial_->Stop();
+    const auto& names = dataSet_.scanKillList.names();
+    if (listChanged) return ReportAll(denial_->ListChanged(names));
+    // A denied exec counts as a kill: the program never ran.
+    ReportAll(denial_->Start(names, [this](const ScanReport& line) {
+        if (!active_) return;
+        totalKilled_ += 1;
+        effects_.Report(line);
+    }));
+}
+
+void ScanSession::ReportAll(const std::vector<ScanReport>& reports) {
+    for (const ScanReport& report : reports) effects_.Report(report);
 }
 
 void ScanSession::StartInstant() {
@@ -92,11 +114,13 @@ void ScanSession::ScanListChanged() {
     interval_ = dataSet_.frequency;
     StopInstant();
     StartInstant();
+    BeginDenial(true);
 }
 
 void ScanSession::StopScan() {
     if (!active_) return;
     StopInstant();
+    if (denial_ != nullptr) denial_->Stop();
     active_ = false;
     effects_.ShowNextScan(false, dataSet_.frequency);
     effects_.RefreshSoon();
@@ -110,6 +134,9 @@ std::unique_ptr<ScanPass> ScanSession::BeginPass() {
 bool ScanSession::EndPass(ScanPass& pass) {
     const ScanPassResult result = pass.Finish();
     for (const std::string& restart : result.restarts) effects_.Report({restart, true});
+    // What the pass killed is marked too, wherever its file lies.
+    if (denial_ != nullptr)
+        for (const KillTarget& target : pass.targets()) denial_->Seen(target.name, target.path);
     return PassFinished(result.killed, result.seconds);
 }
 
@@ -164,6 +191,7 @@ void ScanSession::KillMatches(const std::vector<InstantMatch>& matches, std::chr
         if (auto restarted = run_.respawns.Seen(seen, now)) effects_.Report({*restarted, true});
         run_.respawns.Killed(match.name, match.processId, match.startTime, now);
         targets.push_back({match.processId, match.startTime, match.name, match.path});
+        if (denial_ != nullptr) denial_->Seen(match.name, match.path);
     }
     if (targets.empty()) return;
     totalKilled_ += static_cast<int>(targets.size());

@@ -14,6 +14,7 @@
 #include "engine/scan_effects.h"
 #include "engine/scan_kill_engine.h"
 #include "engine/scan_pass.h"
+#include "engine/start_denial.h"
 
 namespace qr {
 
@@ -25,6 +26,9 @@ struct ScanSessionOptions {
     // spaced out up to ten times the frequency (a lost event brings the
     // frequency back at once). Off where a bar shows the next pass.
     bool spaceOutPasses = false;
+    // Given: the execs of listed files are refused while scanning runs and
+    // the data set's setting allows it; each refusal counts as a kill.
+    std::optional<StartDenial::Parts> denial = std::nullopt;
 };
 
 class ScanSession {
@@ -61,6 +65,7 @@ public:
     // Kills begun by a pass or at exec that have not ended yet.
     std::size_t KillsUnderway() const { return run_.beingKilled.size(); }
     bool InstantRunning() const { return instant_ != nullptr && instant_->Running(); }
+    bool DenialRunning() const { return denial_ != nullptr && denial_->Running(); }
 
     // One tick of the clock (a second, as the window's timer gives it).
     void OnScanTick();
@@ -88,6 +93,10 @@ public:
 private:
     void StartInstant();
     void StopInstant();
+    // Marks the listed files (again, when the list changed), or none when
+    // the setting is off.
+    void BeginDenial(bool listChanged);
+    void ReportAll(const std::vector<ScanReport>& reports);
     void KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now);
     // A pass now, or right after the one that runs.
     void PassNow();
@@ -98,6 +107,7 @@ private:
     ScanEffects& effects_;
     bool spaceOut_;
     std::unique_ptr<InstantScanKill> instant_;
+    std::unique_ptr<StartDenial> denial_;
     PassNames names_;
     ScanRunState run_;
 

@@ -71,8 +71,11 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       // The bar shows the frequency: passes keep to it.
       session_(std::make_unique<ScanSession>(
           engine, scan, static_cast<ScanEffects&>(*this),
-          ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false})),
-      scanTimer_(this, kScanTimerId) {
+          ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
+                             StartDenial::Parts{engine.platform(),
+                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }}})),
+      scanTimer_(this, kScanTimerId),
+      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -532,7 +535,16 @@ void CQuietreaperView::EndKill() {
 }
 
 void CQuietreaperView::RunAsAdmin() {
-    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    // While the system's question is open, a second command asks nothing.
+    relaunch_.Start({"/NO_SPLASH"}, [this](platform::Status started) { RunAsAdminEnded(started); });
+}
+
+void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
+    if (!started) {
+        // Declined, refused, timed out or unavailable: this instance goes on.
+        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        return;
+    }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }

@@ -27,6 +27,7 @@
 
 #include "engine/scan_session.h"
 #include "ui/process_sort.h"
+#include "view/background_relaunch.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
@@ -177,6 +178,7 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
+    void RunAsAdminEnded(platform::Status started);
     void ShowTab(int tab);
 
     ViewHost& host_;
@@ -225,7 +227,7 @@ private:
     // Scan-and-kill: the session and the timer that ticks it, the pass that
     // runs (its kill, when it has matches), and a pass held back until a
     // manual kill (whose question may be on screen) has ended. The kills of
-    // what the exec events found.
+    // what the exec events found (the session also refuses listed execs).
     std::unique_ptr<ScanSession> session_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
     wxTimer scanTimer_;
@@ -233,6 +235,8 @@ private:
     std::unique_ptr<ScanPass> pass_;
     std::unique_ptr<BackgroundKill> passKill_;
     bool passWaiting_ = false;
+    // The elevated start, whose question is waited for beside the window.
+    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr
