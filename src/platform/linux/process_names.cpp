@@ -52,7 +52,7 @@ Status ProcNames::list(std::vector<NamedProcess>& list) {
     DIR* folder = opendir(root_.c_str());
     if (folder == nullptr) return Status::Failure(errno);
     std::size_t count = 0;
-    char path[32];
+    char path[sizeof(dirent::d_name) + 8];  // the name and "/stat"
     char buffer[1024];
     for (;;) {
         errno = 0;
