@@ -108,7 +108,7 @@ void Measure(benchmark::State& state, const char* figure, const char* program, i
 
 void BM_KillCooperative(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     Measure(state, "KillCooperative", kCooperativeName, kCooperativeCount,
             [&](Group&) { return KillByName(engine, kCooperativeName); });
 }
@@ -124,7 +124,7 @@ void BM_PkillCooperative(benchmark::State& state) {
 
 void BM_KillStubborn(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     Measure(state, "KillStubborn", kStubbornName, kStubbornCount,
             [&](Group&) { return KillByName(engine, kStubbornName); });
 }

@@ -108,7 +108,7 @@ bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::st
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
-    const auto stops = parts.platform.watchStopRequests();
+    const auto stops = parts.signals.watchStopRequests();
     HeadlessEffects effects(parts);
     if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
     // Matches seen at their exec come to this loop through the queue; the
@@ -141,7 +141,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
     // Full, as --list prints owner and path.
     parts.engine.TakeSnapshot(true);
     const ProcessTable& table = parts.engine.table();
-    const auto ownId = parts.platform.ownProcessId();
+    const auto ownId = parts.engine.processes().ownProcessId();
     for (int position : parts.scan.MatchesIn(table)) {
         // A pass never kills the program's own process.
         if (table[position].processId == ownId) continue;

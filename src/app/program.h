@@ -25,8 +25,8 @@ namespace qr {
 class Program {
 public:
     // argc and argv are main's; they must outlive the program object.
-    Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
-            std::ostream& err);
+    // platform gives the system's roles; it must outlive the program object.
+    Program(const platform::PlatformRoles& platform, int& argc, char** argv, std::ostream& out, std::ostream& err);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -38,7 +38,7 @@ private:
     // The main window until it closes, loading the window library for it.
     int RunWindowed();
 
-    std::unique_ptr<platform::Platform> platform_;
+    platform::PlatformRoles platform_;
     int& argc_;
     char** argv_;
     std::ostream& out_;

@@ -6,7 +6,8 @@
 
 #include "settings/settings_store.h"
 #include "data/database_schema.h"
-#include "platform/platform.h"
+#include "platform/file_system.h"
+#include "platform/settings_key.h"
 
 namespace qr {
 
@@ -22,9 +23,9 @@ std::string DoubleBackslashes(const std::string& path) {
     return result;
 }
 
-std::string CreationOpenErrorText(platform::Platform& platform, const std::string& path,
+std::string CreationOpenErrorText(const DataRoles& platform, const std::string& path,
                                   const std::string& sqliteError) {
-    platform::PathParts parts = platform.splitPath(path);
+    platform::PathParts parts = platform.files.splitPath(path);
     std::string fileName = parts.baseName + (parts.extension.empty() ? "" : "." + parts.extension);
     return "Error occured while Creating Velmor Quietreaper Database... \n" + ProductTitleLine() +
            " is unable to provide standard features ...\n" + "Database File: " + fileName + " \n" +
@@ -43,8 +44,8 @@ std::string DatabaseFileInFolder(const std::string& folder, char separator) {
     return folder + separator + kDatabaseFileName;
 }
 
-bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database& database) {
-    SettingsStore settings(platform);
+bool LocateDatabase(const DataRoles& platform, UserPrompts& prompts, Database& database) {
+    SettingsStore settings(platform.settingsKey);
     database.setPath(kNoDatabasePath);
     std::string path;
     // An empty value counts as absent: an empty path would open a private
@@ -54,30 +55,30 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
     } else {
         std::string folder;
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
-            path = DatabaseFileInFolder(folder, platform.pathSeparator());
+            path = DatabaseFileInFolder(folder, platform.files.pathSeparator());
             database.setPath(path);
-            settings.WriteString(kDataPathValue, path, platform::kRegExpandSz);
+            settings.WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
         }
     }
-    if (database.path() != kNoDatabasePath && platform.fileExists(database.path())) return true;
+    if (database.path() != kNoDatabasePath && platform.files.fileExists(database.path())) return true;
 
     std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
     database.setPath(*chosen);
-    settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz);
+    settings.WriteString(kDataPathValue, *chosen, platform::ValueKind::ExpandableText);
     return true;
 }
 
-DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
+DatabaseCreation CreateDatabase(const DataRoles& platform, std::string& chosenPath) {
     DatabaseCreation creation;
-    std::string folder = platform.programDataFolder();
+    std::string folder = platform.files.programDataFolder();
     if (folder.empty()) {
         creation.status = DbStatus::Failure(SQLITE_CANTOPEN, "no program data folder");
         creation.notices.messages.push_back(
             {"Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...", MessageIcon::Exclamation});
         return creation;
     }
-    const char separator = platform.pathSeparator();
+    const char separator = platform.files.pathSeparator();
     const std::string path = DatabaseFileInFolder(folder + separator + "Velmor Quietreaper", separator);
     chosenPath = path;
 
@@ -95,15 +96,15 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
                                              MessageIcon::Error});
         return creation;
     }
-    SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
+    SettingsStore(platform.settingsKey).WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
     return creation;
 }
 
-DbStatus InstallDatabase(platform::Platform& platform, const std::string& folder) {
-    const std::string path = DatabaseFileInFolder(folder, platform.pathSeparator());
-    if (platform.fileExists(path)) return DbStatus::Success();
+DbStatus InstallDatabase(const DataRoles& platform, const std::string& folder) {
+    const std::string path = DatabaseFileInFolder(folder, platform.files.pathSeparator());
+    if (platform.files.fileExists(path)) return DbStatus::Success();
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) return opened;
     DbStatus made = database.ExecuteScript(kCreateSchemaBatch);

@@ -25,7 +25,7 @@ constexpr const char* kExplanation =
 
 }  // namespace
 
-CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform, UserPrompts& messages,
+CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, UserPrompts& messages,
                                  DatabaseFilePicker& picker)
     : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database"),
       platform_(platform),
@@ -64,7 +64,7 @@ void CSetDatabaseDlg::Locate() {
     const std::optional<std::string> picked = picker_.PickDatabaseFile(this);
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
-    SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
+    SettingsStore(platform_.settingsKey).WriteString(kDataPathValue, chosenPath_, platform::ValueKind::ExpandableText);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();
@@ -84,7 +84,7 @@ void CSetDatabaseDlg::Create() {
     ok_->Enable();
 }
 
-std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, platform::Platform& platform,
+std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, const DataRoles& platform,
                                                          UserPrompts& messages, DialogAnswerer& answerer,
                                                          DatabaseFilePicker& picker) {
     CSetDatabaseDlg dialog(parent, platform, messages, picker);

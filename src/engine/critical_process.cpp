@@ -14,9 +14,9 @@ std::string LowerCaseCopy(const std::string& name) {
     return lower;
 }
 
-const platform::CriticalProcess* FindCritical(platform::Platform& platform, const std::string& name,
+const platform::CriticalProcess* FindCritical(platform::SystemFacts& facts, const std::string& name,
                                               std::vector<platform::CriticalProcess>& table) {
-    table = platform.criticalProcesses();
+    table = facts.criticalProcesses();
     const std::string lower = LowerCaseCopy(name);
     for (const auto& row : table)
         if (lower == row.name) return &row;
@@ -25,14 +25,14 @@ const platform::CriticalProcess* FindCritical(platform::Platform& platform, cons
 
 }  // namespace
 
-bool IsCriticalProcess(platform::Platform& platform, const std::string& name) {
+bool IsCriticalProcess(platform::SystemFacts& facts, const std::string& name) {
     std::vector<platform::CriticalProcess> table;
-    return FindCritical(platform, name, table) != nullptr;
+    return FindCritical(facts, name, table) != nullptr;
 }
 
-std::string CriticalProcessDescription(platform::Platform& platform, const std::string& name) {
+std::string CriticalProcessDescription(platform::SystemFacts& facts, const std::string& name) {
     std::vector<platform::CriticalProcess> table;
-    const auto* row = FindCritical(platform, name, table);
+    const auto* row = FindCritical(facts, name, table);
     return row != nullptr ? row->description : std::string();
 }
 

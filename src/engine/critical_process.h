@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/system_facts.h"
 
 namespace qr {
 
 // True when the lower-cased name is one of the platform's critical names.
-bool IsCriticalProcess(platform::Platform& platform, const std::string& name);
+bool IsCriticalProcess(platform::SystemFacts& facts, const std::string& name);
 
 // What the critical process of this name does; empty when it is not one.
-std::string CriticalProcessDescription(platform::Platform& platform, const std::string& name);
+std::string CriticalProcessDescription(platform::SystemFacts& facts, const std::string& name);
 
 }  // namespace qr

@@ -6,7 +6,7 @@
 namespace qr {
 
 ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
-    : engine_(engine), scan_(scan), start_(engine.platform().monotonicNow()) {
+    : engine_(engine), scan_(scan), start_(engine.facts().monotonicNow()) {
     engine_.TakeSnapshot(false);
     const ProcessTable& table = engine_.table();
     for (int position : scan.MatchesIn(table)) {
@@ -20,7 +20,7 @@ ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
 }
 
 ScanPassResult ScanPass::Finish() {
-    const auto end = engine_.platform().monotonicNow();
+    const auto end = engine_.facts().monotonicNow();
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         scan_.respawns.Killed(targetNames_[i], targets_[i].processId, targets_[i].startTime, end);
         scan_.beingKilled.erase({targets_[i].processId, targets_[i].startTime});
@@ -37,7 +37,7 @@ ScanPassResult ScanPass::Finish() {
 void ScanPass::NoteIfRestarted(const ProcessEntry& entry, Time now) {
     if (!scan_.respawns.Watches(entry.name)) return;
     SeenProcess seen{entry.name, entry.processId, entry.startTime, kUnknownProcessName, 0};
-    if (const auto parent = engine_.platform().parentProcessId(entry.processId)) {
+    if (const auto parent = engine_.processes().parentProcessId(entry.processId)) {
         seen.parentId = *parent;
         if (const int at = engine_.FindEntry(*parent); at >= 0) seen.parentName = engine_.table()[at].name;
     }

@@ -52,8 +52,8 @@ CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
       parts_(std::move(parts)),
       editor_(parts_.activeScan),
       fillTimer_(this),
-      computerImages_(parts_.processes.platform()),
-      scanImages_(parts_.processes.platform()) {
+      computerImages_(parts_.desktop),
+      scanImages_(parts_.desktop) {
     SetClientSize(kDesignClientSize);
     CreateControls();
     AnchorControls();
@@ -304,7 +304,7 @@ void CSetupScanKillDlg::BrowseToAddProcess() {
     else if (chooser->ShowModal() == wxID_OK)
         path = chooser->GetPath().utf8_string();
     if (!path) return;
-    platform::Platform& platform = parts_.processes.platform();
+    platform::FileSystem& platform = parts_.processes.files();
     const std::string name = BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix());
     if (name.empty()) return;
     Report(editor_.AddNames({name}));
@@ -344,8 +344,8 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
-    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
-    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword);
+    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::ValueKind::ExpandableText);
+    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::ValueKind::Number);
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

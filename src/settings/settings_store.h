@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/settings_key.h"
 
 namespace qr {
 
@@ -19,22 +19,22 @@ inline constexpr std::size_t kSettingBufferBytes = 500;
 
 class SettingsStore {
 public:
-    explicit SettingsStore(platform::Platform& platform, std::string key = kSettingsKey)
-        : platform_(platform), key_(std::move(key)) {}
+    explicit SettingsStore(platform::SettingsKey& settingsKey, std::string key = kSettingsKey)
+        : settingsKey_(settingsKey), key_(std::move(key)) {}
 
     // A failed read leaves out unchanged, so callers set their default
     // first; the status carries the system's error code.
     platform::Status ReadString(const std::string& name, std::string& out) const;
     platform::Status ReadDword(const std::string& name, std::uint32_t& out) const;
-    // A text that does not fit the 500-byte buffer is refused (the platform's
+    // A text that does not fit the 500-byte buffer is refused (the system's
     // "more data" code) and the stored value stays as it was.
-    platform::Status WriteString(const std::string& name, const std::string& text, std::uint32_t type);
-    platform::Status WriteDword(const std::string& name, std::uint32_t value, std::uint32_t type);
+    platform::Status WriteString(const std::string& name, const std::string& text, platform::ValueKind kind);
+    platform::Status WriteDword(const std::string& name, std::uint32_t value, platform::ValueKind kind);
 
-    platform::Platform& platform() const { return platform_; }
+    platform::SettingsKey& settingsKey() const { return settingsKey_; }
 
 private:
-    platform::Platform& platform_;
+    platform::SettingsKey& settingsKey_;
     std::string key_;
 };
 

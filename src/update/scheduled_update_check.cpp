@@ -28,7 +28,7 @@ void ScheduledUpdateCheck::Finished(const std::function<void()>& onNewVersion) {
 }
 
 void ScheduledUpdateCheck::StoreNoUpdateCheck(bool off) {
-    settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::kRegDword);
+    settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::ValueKind::Number);
 }
 
 }  // namespace qr

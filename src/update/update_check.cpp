@@ -91,7 +91,7 @@ void CUpdateCheck::Finish() {
     // Only a check that reached the server counts for the seven days: one made
     // offline is made again at the next start.
     if (answer_ == Answer::Version || answer_ == Answer::NoVersion)
-        settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::kRegDword);
+        settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::ValueKind::Number);
 }
 
 }  // namespace qr

@@ -32,7 +32,7 @@ bool CQuietreaperApp::OnInit() {
     }
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
-    stopCloser_ = std::make_unique<StopRequestCloser>(parts_.platform, *frame_);
+    stopCloser_ = std::make_unique<StopRequestCloser>(parts_.platform.signals, *frame_);
     StartScheduledUpdateCheck();
     frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();

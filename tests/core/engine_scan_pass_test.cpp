@@ -35,8 +35,8 @@ protected:
     }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     ScanKillEngine scan;
     std::vector<KillOutcome> outcomes;
     KillOutcomeCallback record = [this](const KillOutcome& o) { outcomes.push_back(o); };

@@ -52,7 +52,7 @@ protected:
         if (!settings.ReadDword(name, value)) return std::nullopt;
         return value;
     }
-    void Store(const char* name, std::uint32_t value) { settings.WriteDword(name, value, platform::kRegDword); }
+    void Store(const char* name, std::uint32_t value) { settings.WriteDword(name, value, platform::ValueKind::Number); }
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(server.port()); }
     CUpdateCheck MakeCheck(std::string host = {}) {
@@ -283,7 +283,7 @@ private:
 
 TEST_F(UpdateCheckTest, TheStartUpCheckReportsANewVersionOnTheCallersThread) {
     for (const auto& [major, minor, shows] : {std::tuple{4, 4, true}, std::tuple{4, 3, false}}) {
-        settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword);
+        settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number);
         body = CheckFile(major, minor);
         PostedCalls posted;
         int shown = 0;

@@ -69,7 +69,7 @@ TEST_F(FrameTest, EventLogFailuresShowOneLineAStreak) {
     EXPECT_TRUE(Line(frame, 0).ends_with(": Error Opening Database " + missing + ": unable to open database file "))
         << Line(frame, 0);
 
-    ASSERT_TRUE(InstallDatabase(*system_, folder_.string()));
+    ASSERT_TRUE(InstallDatabase(DataRoles{system_->roles().files, system_->roles().settingsKey}, folder_.string()));
     eventLog_.UseDatabase((folder_ / kDatabaseFileName).string());
     EXPECT_EQ(postAndShow("stored 1"), 2u);
     EXPECT_TRUE(Line(frame, 0).ends_with(": Event Log Written Again")) << Line(frame, 0);

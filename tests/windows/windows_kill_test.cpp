@@ -36,8 +36,8 @@ protected:
         return std::regex_match(line, match, pattern) ? std::stoi(match[1].str()) : -1;
     }
 
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
 };
 
 TEST_F(WindowsKill, AWindowThatClosesOnWmCloseIsNotTerminated) {
@@ -79,7 +79,7 @@ TEST_F(WindowsKill, AConsoleHelperWithoutWindowsIsTerminatedWithTheStillActiveCo
 TEST_F(WindowsKill, TheProcessHandleTerminatesWithTheGivenCodeAndSeesTheExit) {
     auto child = Start("qr_helper_stubborn");
     auto handle = owned->openProcess(child->pid(), platform::ProcessAccess::Kill);
-    ASSERT_TRUE(handle) << owned->errorText(handle.error());
+    ASSERT_TRUE(handle) << owned->roles().facts.errorText(handle.error());
     EXPECT_EQ((*handle)->waitForExit(0ms), platform::WaitOutcome::TimedOut);
     const auto running = (*handle)->exitCode();
     ASSERT_TRUE(running);
@@ -99,7 +99,7 @@ TEST_F(WindowsKill, AnIdOfNoProcessIsReportedWithTheSystemsReason) {
     const KillOutcome outcome = engine.KillOneProcess(none, nullptr);
     EXPECT_EQ(outcome.kind, KillOutcomeKind::UnableToKill);
     EXPECT_EQ(KillOutcomeLine(outcome).value_or(""), "Unable to Kill Process (Id: " + std::to_string(none) +
-                                                         ") - Reason: " + owned->errorText(handle.error()));
+                                                         ") - Reason: " + owned->roles().facts.errorText(handle.error()));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 class WindowsSnapshot : public ::testing::Test {
 protected:
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
 
     // The device C: stands for ("\Device\HarddiskVolume1").
     std::string TargetOfC() {

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_process_handle.h"
+#include "platform/linux/process_handle.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/linux/linux_close_batch.h"
+#include "platform/linux/process_control.h"
+#include "platform/linux/process_error.h"
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
 
@@ -64,8 +65,8 @@ ProcessContext::~ProcessContext() {
     if (procFd >= 0) close(procFd);
 }
 
-Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
-    using R = Result<ProcessHandlePtr>;
+Result<std::unique_ptr<LinuxProcessHandle>> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
+    using R = Result<std::unique_ptr<LinuxProcessHandle>>;
     if (id == 0) return R::Failure(ESRCH);
     int pidFd = pidfdOpen(id);
     if (pidFd < 0) return R::Failure(errno == EINVAL ? ESRCH : errno);
@@ -98,7 +99,7 @@ Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessConte
         if (!stat) return R::Failure(stat.error() == ENOENT ? ESRCH : stat.error());
         handle->identity_ = stat->startTicks;
     }
-    return ProcessHandlePtr(std::move(handle));
+    return handle;
 }
 
 LinuxProcessHandle::LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context)
@@ -228,20 +229,20 @@ WaitOutcome LinuxProcessHandle::waitForExit(std::chrono::milliseconds limit) {
     }
 }
 
-Result<std::uint32_t> LinuxProcessHandle::exitCode() {
-    if (!hasExited()) return kStillActive;
+ProcessResult<ExitState> LinuxProcessHandle::exitState() {
+    if (!hasExited()) return ExitState{};
     // Only a child of this program reports its exit status to it.
     siginfo_t info{};
     if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidFd_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return Result<std::uint32_t>::Failure(errno);
-    if (info.si_code == CLD_EXITED) return static_cast<std::uint32_t>(info.si_status);
-    return static_cast<std::uint32_t>(128 + info.si_status);  // ended by a signal, as a shell reports it
+        return ExitState{false, std::nullopt};
+    if (info.si_code == CLD_EXITED) return ExitState{false, static_cast<std::uint32_t>(info.si_status)};
+    return ExitState{false, static_cast<std::uint32_t>(128 + info.si_status)};  // ended by a signal, as a shell reports it
 }
 
-Status LinuxProcessHandle::terminate(std::uint32_t /*exitCode*/) {
+ProcessStatus LinuxProcessHandle::terminate() {
     // Linux has no way to impose an exit code on another process.
-    if (pidfdSendSignal(pidFd_, SIGKILL) != 0) return Status::Failure(errno);
-    return Status::Success();
+    if (pidfdSendSignal(pidFd_, SIGKILL) != 0) return ProcessStatus::Failure(processError(errno));
+    return ProcessStatus::Success();
 }
 
 }  // namespace qr::platform::linux_impl

@@ -1,0 +1,14 @@
+#pragma once
+// SIGPIPE and the stop signals on Linux.
+
+#include "platform/program_signals.h"
+
+namespace qr::platform::linux_impl {
+
+class LinuxProgramSignals final : public ProgramSignals {
+public:
+    void ignoreBrokenPipe() override;
+    std::unique_ptr<StopRequests> watchStopRequests() override;
+};
+
+}  // namespace qr::platform::linux_impl
