@@ -27,20 +27,22 @@ protected:
 
     ScopedRegistryKey key;
     std::unique_ptr<platform::SystemPlatform> system = platform::CreateSystemPlatform();
-    SettingsStore store{*system, key.path()};
+    SettingsStore store{system->roles().settingsKey, key.path()};
 };
 
 TEST_F(WindowsSettingsKey, StringsOfBothTypesRoundTripWithTheirTypeAndZero) {
+    // The registry's own types, as the values stored so far have them.
     struct Case {
-        std::uint32_t type;
+        platform::ValueKind kind;
+        DWORD type;
         std::string text;
     };
-    const Case cases[] = {{platform::ValueKind::Text, "Night shift"},
-                          {platform::ValueKind::ExpandableText, "%PROGRAMDATA%\\Velmor Quietreaper"},
-                          {platform::ValueKind::Text, ""},
-                          {platform::ValueKind::ExpandableText, std::string(499, 'x')}};
+    const Case cases[] = {{platform::ValueKind::Text, REG_SZ, "Night shift"},
+                          {platform::ValueKind::ExpandableText, REG_EXPAND_SZ, "%PROGRAMDATA%\\Velmor Quietreaper"},
+                          {platform::ValueKind::Text, REG_SZ, ""},
+                          {platform::ValueKind::ExpandableText, REG_EXPAND_SZ, std::string(499, 'x')}};
     for (const Case& test : cases) {
-        ASSERT_TRUE(store.WriteString("Value", test.text, test.type)) << test.text.size();
+        ASSERT_TRUE(store.WriteString("Value", test.text, test.kind)) << test.text.size();
         std::string read = "default";
         ASSERT_TRUE(store.ReadString("Value", read));
         EXPECT_EQ(read, test.text) << "read back unexpanded";
@@ -84,7 +86,7 @@ TEST_F(WindowsSettingsKey, FiveHundredCharactersAreRefusedEitherWay) {
 
 TEST_F(WindowsSettingsKey, WithoutTheKeyEveryReadAndWriteFailsAndNothingIsCreated) {
     const std::string missing = key.path() + "\\Missing";
-    SettingsStore elsewhere{*system, missing};
+    SettingsStore elsewhere{system->roles().settingsKey, missing};
     EXPECT_EQ(elsewhere.WriteString("DataPath", "x", platform::ValueKind::Text).error,
               static_cast<platform::ErrorCode>(ERROR_FILE_NOT_FOUND));
     std::uint32_t value = 5;
@@ -101,7 +103,7 @@ TEST(WindowsSettingsRoot, QrSettingsRootStandsInForTheUsersRoot) {
     ScopedEnvironment moved({{"QR_SETTINGS_ROOT", root.path()}});
     auto system = platform::CreateSystemPlatform();
     ASSERT_TRUE(system->roles().settingsKey.createSettingsKey(kSettingsKey));
-    SettingsStore store{*system};
+    SettingsStore store{system->roles().settingsKey};
     ASSERT_TRUE(store.WriteString("DataPath", "kept apart", platform::ValueKind::ExpandableText));
 
     char text[64] = {};

@@ -1,9 +1,11 @@
-#include "platform/windows/windows_process_handle.h"
+#include "platform/windows/process_handle.h"
 
 #include <psapi.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/windows/process_error.h"
 
 namespace qr::platform::windows_impl {
 namespace {
@@ -130,16 +132,21 @@ WaitOutcome WindowsProcessHandle::waitForExit(std::chrono::milliseconds limit) {
     }
 }
 
-Result<std::uint32_t> WindowsProcessHandle::exitCode() {
+ProcessResult<ExitState> WindowsProcessHandle::exitState() {
     DWORD code = 0;
     if (!GetExitCodeProcess(handle_, &code))
-        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
-    return static_cast<std::uint32_t>(code);
+        return ProcessResult<ExitState>::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    if (code == STILL_ACTIVE && WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) return ExitState{};
+    return ExitState{false, static_cast<std::uint32_t>(code)};
 }
 
-Status WindowsProcessHandle::terminate(std::uint32_t exitCode) {
-    if (!TerminateProcess(handle_, exitCode)) return Status::Failure(static_cast<ErrorCode>(GetLastError()));
-    return Status::Success();
+ProcessStatus WindowsProcessHandle::terminate() {
+    // The process's own exit code: STILL_ACTIVE while it runs.
+    DWORD code = 0;
+    if (!GetExitCodeProcess(handle_, &code)) code = STILL_ACTIVE;
+    if (!TerminateProcess(handle_, code))
+        return ProcessStatus::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    return ProcessStatus::Success();
 }
 
 }  // namespace qr::platform::windows_impl

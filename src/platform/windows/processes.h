@@ -1,63 +1,35 @@
 #pragma once
-// The platform layer on Windows, with the narrow ("A") functions.
+// The processes on Windows, with the narrow ("A") functions.
 
-#include "platform/windows/host_identity.h"
-#include "platform/platform.h"
+#include <memory>
+
+#include <windows.h>
+
+#include "platform/processes.h"
+#include "platform/windows/process_handle.h"
 
 namespace qr::platform::windows_impl {
 
-class WindowsPlatform final : public Platform {
+// The rights a process is opened with: every attribute to read it
+// (PROCESS_ALL_ACCESS, as the snapshot asks for it); SYNCHRONIZE |
+// PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE to end it.
+inline constexpr DWORD kReadAccess = 0x1FFFFF;
+inline constexpr DWORD kControlAccess = 0x100401;
+
+// Opens a process; a process that has ended is gone. withPrivilege: when
+// the open is refused, once more with the debug privilege switched on.
+ProcessResult<std::unique_ptr<WindowsProcessHandle>> openWindowsProcess(std::uint32_t id, DWORD access,
+                                                                        bool withPrivilege);
+
+class WindowsProcesses final : public Processes {
 public:
-    Result<std::vector<std::uint32_t>> enumerateProcessIds() override;
-    Result<ProcessHandlePtr> openProcess(std::uint32_t id, ProcessAccess access) override;
-    Result<ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, ProcessAccess access) override;
-    void requestWindowsClose(std::uint32_t id) override;
-    void requestCloseAll(const std::vector<ProcessHandle*>& handles) override;
-    Result<bool> IsRunningAsAdmin() override;
-    Result<bool> IsUserInAdminGroup() override;
-
-    std::vector<DriveMapping> queryDriveMappings() override;
-    PathParts splitPath(const std::string& path) override;
-    char pathSeparator() const override { return '\\'; }
-    std::string executableSuffix() const override { return ".exe"; }
-    std::vector<CriticalProcess> criticalProcesses() const override;
-
-    std::unique_ptr<StopRequests> watchStopRequests() override;
-
-    std::string errorText(ErrorCode code) override;
-    ErrorCode processGoneError() const override;
+    ProcessResult<std::vector<std::uint32_t>> enumerateProcessIds() override;
+    ProcessResult<ProcessHandlePtr> openProcess(std::uint32_t id) override;
+    ProcessResult<ProcessHandlePtr> openProcessWithPrivilege(std::uint32_t id) override;
     std::uint32_t ownProcessId() const override;
-    std::chrono::steady_clock::duration monotonicNow() override;
-    SystemFacts systemFacts() override;
-    BitnessFacts bitness() override;
-
-    Result<SettingValue> readSetting(const std::string& key, const std::string& name, std::size_t maxBytes) override;
-    Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value) override;
-    Status createSettingsKey(const std::string& key) override;
-    ErrorCode moreDataError() const override;
-
-    std::string programDataFolder() override;
-    Status createFolder(const std::string& path) override;
-    bool fileExists(const std::string& path) override;
-    std::string ownExecutablePath() override;
-    HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override { return ReadHostIdentity(resolveLimit); }
-    bool hasInternetConnection(const std::string& webHost) override;
-    bool hasDisplay() override { return true; }
-    ProgramLibraryOpen openProgramLibrary(const std::string& name) override;
-
-    std::string findIconFile(const std::string& executablePath) override;
-    std::optional<IconImage> readShellIcon(const std::string& iconFile) override;
-    Status openUrl(const std::string& url) override;
-    Status relaunchElevated(const std::vector<std::string>& arguments) override;
-    bool isServiceHost(std::uint32_t id, const std::string& name) override;
-
-    Result<FileVersionResource> readFileVersion(const std::string& path) override;
-    Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
-    ServicesAnswer queryServices(std::uint32_t id) override;
-    Result<std::string> readCommandLine(std::uint32_t id) override;
+    Result<std::string> peekImagePath(std::uint32_t id) override;
     Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
     Result<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
-    Result<FileAttributeData> readFileAttributes(const std::string& path) override;
 };
 
 }  // namespace qr::platform::windows_impl
