@@ -2,8 +2,17 @@
 #include <algorithm>
 
 #include "engine/process_engine.h"
+#include "format/time_zone.h"
 
 namespace qr {
+namespace {
+
+// A process-time instant as the core counts instants.
+FileTime ToFileTime(platform::Instant instant) {
+    return kUnixEpochAsFileTime + static_cast<FileTime>(instant.time_since_epoch().count());
+}
+
+}  // namespace
 
 ProcessEngine::ProcessEngine(const EngineRoles& roles, ErrorShower showError)
     : roles_(roles), showError_(std::move(showError)) {
@@ -94,10 +103,10 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
 
     auto times = handle.times();
     if (!times) return false;
-    slot.creationTime = times->creationTime;
-    slot.exitTime = times->exitTime;
-    slot.kernelTime = times->kernelTime;
-    slot.userTime = times->userTime;
+    slot.creationTime = ToFileTime(times->creation);
+    slot.exitTime = times->exit ? ToFileTime(*times->exit) : 0;
+    slot.kernelTime = static_cast<FileTime>(times->kernel.count());
+    slot.userTime = static_cast<FileTime>(times->user.count());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ratio>
 #include <string>
 
 #include "platform/process_error.h"
@@ -16,9 +17,10 @@
 
 namespace qr::platform {
 
-// 100-ns units; creation and exit instants count them from 1601-01-01 UTC,
-// the core's instant (see format/time_zone.h).
-using FileTime = std::uint64_t;
+// Process times in 100-ns ticks, the finest unit the systems give them in.
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+// An instant: ticks since 1970-01-01 UTC.
+using Instant = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
 // The system's process memory counters, in the platform's size width
 // (64-bit on a 64-bit build). Sizes in bytes.
@@ -36,10 +38,10 @@ struct MemoryCounters {
 };
 
 struct ProcessTimes {
-    FileTime creationTime = 0;  // instant
-    FileTime exitTime = 0;      // instant; 0 while the process runs
-    FileTime kernelTime = 0;    // duration
-    FileTime userTime = 0;      // duration
+    Instant creation{};
+    std::optional<Instant> exit;  // none while the process runs
+    Ticks kernel{};               // time spent in the kernel for it
+    Ticks user{};
 };
 
 class ProcessHandle {

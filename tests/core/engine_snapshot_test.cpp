@@ -137,7 +137,7 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     EXPECT_EQ(full.handleCount, 42u);
     EXPECT_EQ(full.memory.recordSize, 80u);
     EXPECT_EQ(full.memory.workingSetSize, 7u * 4096u);
-    EXPECT_EQ(full.creationTime, p.times.creationTime);
+    EXPECT_EQ(full.creationTime, 132000000000000000u) << "in the core's count since 1601";
     EXPECT_EQ(full.kernelTime, 1000u);
     EXPECT_EQ(full.userTime, 2000u);
     EXPECT_EQ(full.startTime, 777u);

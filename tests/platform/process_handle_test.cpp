@@ -38,11 +38,7 @@ std::string statusField(pid_t pid, const std::string& key) {
 }
 
 
-FileTime fileTimeNow() {
-    auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<FileTime>(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100) +
-           116444736000000000ULL;
-}
+Instant instantNow() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
 
 class ProcessHandles : public ::testing::Test {
 protected:
@@ -111,7 +107,7 @@ TEST_F(ProcessHandles, NothingOpenedForAProcessOutlivesItsEnd) {
 
 TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
     auto child = start(helperPath("qr_helper_sleeper"));
-    FileTime before = fileTimeNow();
+    const Instant before = instantNow();
     auto handle = open(child->pid());
     ASSERT_TRUE(handle);
 
@@ -144,12 +140,11 @@ TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
 
     auto times = handle->times();
     ASSERT_TRUE(times.ok());
-    constexpr FileTime kMinute = 60ULL * 10'000'000;
     // Started within the last minute (the helper ends after one), not in the future.
-    EXPECT_LE(times->creationTime, before + kMinute / 60);
-    EXPECT_GE(times->creationTime, before - kMinute);
-    EXPECT_EQ(times->exitTime, 0u);
-    EXPECT_LT(times->kernelTime + times->userTime, kMinute);
+    EXPECT_LE(times->creation, before + 1s);
+    EXPECT_GE(times->creation, before - 1min);
+    EXPECT_FALSE(times->exit.has_value());
+    EXPECT_LT(times->kernel + times->user, 1min);
 }
 
 TEST_F(ProcessHandles, TheParentIsTheProcessThatStartedIt) {
@@ -228,7 +223,7 @@ TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
     EXPECT_EQ(*(*handle)->imagePath(), std::filesystem::canonical(copy).string());
     auto times = (*handle)->times();
     ASSERT_TRUE(times.ok());
-    EXPECT_NE(times->creationTime, 0u);
+    EXPECT_NE(times->creation.time_since_epoch().count(), 0);
     auto memory = (*handle)->memoryCounters();
     ASSERT_TRUE(memory.ok());
     EXPECT_GT(memory->pageFaultCount, 0u);
@@ -327,6 +322,29 @@ TEST_F(ProcessHandles, StartTimeIdentifiesTheProcessInstance) {
     auto parent = platform.processes.openProcess(static_cast<std::uint32_t>(getppid()));
     if (!parent.ok()) GTEST_SKIP() << "the parent process cannot be opened here";
     EXPECT_NE((*parent)->startTime(), handle->startTime());
+}
+
+// A batch kill names the instance it means: another one under the id is
+// reported gone and never touched.
+TEST_F(ProcessHandles, ABatchOpensOnlyTheInstanceItWasGiven) {
+    test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    auto child = start(helperPath("qr_helper_sleeper"));
+    const auto id = static_cast<std::uint32_t>(child->pid());
+    auto handle = open(child->pid());
+    ASSERT_TRUE(handle);
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
+    auto other = batch->add(id, handle->startTime() + 1);
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error().kind, ProcessFailure::Gone);
+    EXPECT_EQ(other.error().text, "No such process");
+    batch->requestCloseAll();
+    EXPECT_FALSE(child->waitForExit(300ms).has_value()) << "the process that runs under the id was signalled";
+
+    auto same = batch->add(id, handle->startTime());
+    ASSERT_TRUE(same.ok()) << same.error().text;
+    EXPECT_EQ((*same)->startTime(), handle->startTime());
+    batch->requestCloseAll();
+    EXPECT_EQ(batch->waitForAllExit(10s), std::vector<bool>{true});
 }
 
 TEST_F(ProcessHandles, WithoutPidfsTheIdentityIsTheStartTime) {

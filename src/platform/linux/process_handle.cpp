@@ -25,9 +25,6 @@
 namespace qr::platform::linux_impl {
 namespace {
 
-// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
-constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
-
 std::uint64_t ticksPerSecond() {
     static const std::uint64_t ticks = [] {
         long value = sysconf(_SC_CLK_TCK);
@@ -36,7 +33,10 @@ std::uint64_t ticksPerSecond() {
     return ticks;
 }
 
-FileTime ticksToFileTime(std::uint64_t ticks) { return ticks * 10'000'000ULL / ticksPerSecond(); }
+// Clock ticks of /proc as process-time ticks.
+Ticks fromClockTicks(std::uint64_t ticks) {
+    return Ticks(static_cast<std::int64_t>(ticks * 10'000'000ULL / ticksPerSecond()));
+}
 
 std::int64_t nanoseconds(clockid_t clock) {
     timespec now{};
@@ -195,11 +195,9 @@ Result<ProcessTimes> LinuxProcessHandle::times() {
     // taken now rather than once.
     std::int64_t bootAsUnixNs = nanoseconds(CLOCK_REALTIME) - nanoseconds(CLOCK_BOOTTIME);
     ProcessTimes times;
-    std::int64_t bootAsFileTime = bootAsUnixNs / 100 + static_cast<std::int64_t>(kUnixEpochAsFileTime);
-    times.creationTime = static_cast<FileTime>(bootAsFileTime) + ticksToFileTime(read->startTicks);
-    times.exitTime = 0;
-    times.kernelTime = ticksToFileTime(read->systemTicks);
-    times.userTime = ticksToFileTime(read->userTicks);
+    times.creation = Instant(Ticks(bootAsUnixNs / 100)) + fromClockTicks(read->startTicks);
+    times.kernel = fromClockTicks(read->systemTicks);
+    times.user = fromClockTicks(read->userTicks);
     return times;
 }
 

@@ -10,9 +10,19 @@
 namespace qr::platform::windows_impl {
 namespace {
 
-FileTime toFileTime(const FILETIME& time) {
-    return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+// A FILETIME's 100-ns units as they stand (since 1601-01-01 for an instant).
+std::uint64_t toFileTime(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
+
+// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+
+Instant toInstant(const FILETIME& time) {
+    return Instant(Ticks(static_cast<std::int64_t>(toFileTime(time) - kUnixEpochAsFileTime)));
+}
+
+Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
 
 // target: the sorted ids whose windows are asked.
 BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
@@ -119,7 +129,12 @@ Result<ProcessTimes> WindowsProcessHandle::times() {
     FILETIME creation{}, exit{}, kernel{}, user{};
     if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
         return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
-    return ProcessTimes{toFileTime(creation), toFileTime(exit), toFileTime(kernel), toFileTime(user)};
+    ProcessTimes times;
+    times.creation = toInstant(creation);
+    if (toFileTime(exit) != 0) times.exit = toInstant(exit);
+    times.kernel = toTicks(kernel);
+    times.user = toTicks(user);
+    return times;
 }
 
 void WindowsProcessHandle::requestClose() { postCloseToWindows(id_); }
