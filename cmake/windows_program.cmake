@@ -29,7 +29,8 @@ add_custom_command(OUTPUT ${QR_ICON}
 
 # Icon, manifest and the version resource that the program's version
 # reader shows for its own file.
-set(QR_RESOURCE_MANIFEST ${QR_WINDOWS_RESOURCES}/quietreaper.manifest)
+set(QR_RESOURCE_MANIFEST ${CMAKE_BINARY_DIR}/resources/quietreaper.manifest)
+configure_file(${QR_WINDOWS_RESOURCES}/quietreaper.manifest.in ${QR_RESOURCE_MANIFEST} @ONLY)
 configure_file(${QR_WINDOWS_RESOURCES}/quietreaper.rc.in ${CMAKE_BINARY_DIR}/resources/quietreaper.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources/quietreaper.rc PROPERTIES
   OBJECT_DEPENDS "${QR_ICON};${QR_RESOURCE_MANIFEST}")
@@ -45,3 +46,16 @@ target_compile_definitions(quietreaper PRIVATE "QR_WINDOWED_RUN_EXPORT=__declspe
 target_include_directories(quietreaper PRIVATE ${CMAKE_BINARY_DIR}/resources)
 target_link_libraries(quietreaper PRIVATE qr_ui)
 
+
+# quietreaper.com: the same command line as a console program, for cmd and
+# PowerShell, which wait for it, show its output in order and read its exit
+# status (they do neither for a windowed program). Typed as "quietreaper",
+# the shell finds the .com before the .exe; a start of the main window is
+# handed to quietreaper.exe beside it. It holds the core, not the windows.
+add_executable(quietreaper_console src/console_main.cpp ${CMAKE_BINARY_DIR}/resources/quietreaper.rc)
+set_target_properties(quietreaper_console PROPERTIES OUTPUT_NAME quietreaper SUFFIX .com)
+target_include_directories(quietreaper_console PRIVATE ${CMAKE_BINARY_DIR}/resources)
+target_compile_definitions(quietreaper_console PRIVATE QR_CONSOLE_PROGRAM)
+target_link_options(quietreaper_console PRIVATE -mconsole)
+target_link_libraries(quietreaper_console PRIVATE qr_core)
+add_dependencies(quietreaper quietreaper_console)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program on Debian 12: installs the cross compiler and the
 # tools, cross-builds the static Windows libraries from Debian's source
-# packages into a cached prefix, then builds quietreaper.exe and the Windows
-# test programs into build-windows/.
+# packages into a cached prefix, then builds quietreaper.exe, quietreaper.com,
+# the installer and the Windows test programs into build-windows/.
 #
 # The prefix lives outside the checkout, in
 #   ${QR_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quietreaper-windows}/prefix-KEY
@@ -25,7 +25,7 @@ recipe=$root/scripts/windows-libraries.sh
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev tcl
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
-  librsvg2-bin imagemagick wine64 xvfb
+  librsvg2-bin imagemagick wine64 xvfb nsis
 )
 
 sudo=""
@@ -129,4 +129,6 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQR_WINDOWS_PREFIX="$prefix" \
   -DwxWidgets_CONFIG_EXECUTABLE="$prefix/bin/wx-config" >/dev/null
 cmake --build build-windows -j "$jobs"
-echo "Windows program: build-windows/quietreaper.exe"
+cmake --build build-windows --target installer
+echo "Windows program: build-windows/quietreaper.exe and quietreaper.com"
+echo "Windows installer: $(ls build-windows/quietreaper-*-setup.exe)"

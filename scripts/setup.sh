@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Velmor Quietreaper needs on Debian 12 and builds it in build/.
+# Installs what Velmor Quietreaper needs on Debian 12 and builds it in build/
+# (with --packages-only it installs the packages only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,9 +9,11 @@ packages=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsystemd-dev libx11-dev libxres-dev libxcb1-dev libxcb-res0-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer
+  xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer openbox
   g++-mingw-w64-x86-64-posix
   dpkg-dev desktop-file-utils debootstrap
+  clang libclang-rt-14-dev
+  help2man man-db bash-completion appstream piuparts lintian
 )
 
 missing=()
@@ -24,5 +27,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = --packages-only ] && exit 0
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build

@@ -159,9 +159,95 @@ end_to_end() {
   echo "Screenshot: $artefacts/windows-process-list.png"
 }
 
+# The console program in cmd, as a user types it: "quietreaper" finds
+# quietreaper.com before quietreaper.exe, its output comes before the next
+# line of the script, and %ERRORLEVEL% is its exit status.
+console_program() {
+  echo "== the console program in cmd"
+  [ -f "$build/quietreaper.com" ] || { echo "Missing $build/quietreaper.com." >&2; return 1; }
+  printf '%s\r\n' '@echo off' 'quietreaper --version' 'echo status=%ERRORLEVEL%' \
+    'quietreaper --scan "qr no such data set"' 'echo status=%ERRORLEVEL%' \
+    'quietreaper /NO_CONFIRM qr-no-such-process' 'echo status=%ERRORLEVEL%' >"$work/console.cmd"
+  local script
+  script=$(wine_run "$step_limit" winepath -w "$work/console.cmd" 2>/dev/null | tr -d '\r')
+  (cd "$build" && wine_run "$step_limit" cmd /c "$script") >"$work/console.out" 2>"$work/console.err" || true
+  local expected got
+  # The product title as the build's one version header gives it.
+  local title
+  title=$(sed -n 's/^#define QR_PRODUCT_TITLE "\([^"]*\)" QR_VERSION_TEXT$/\1/p' "$build/generated/version.h")
+  title+=$(sed -n 's/^#define QR_VERSION_TEXT "\([^"]*\)"$/\1/p' "$build/generated/version.h")
+  expected=$(printf '%s\n' "$title" status=0 status=2 status=0)
+  got=$(tr -d '\r' <"$work/console.out")
+  [ "$got" = "$expected" ] ||
+    { printf 'cmd showed:\n%s\nexpected:\n%s\n' "$got" "$expected" >&2; cat "$work/console.err" >&2; return 1; }
+  grep -q 'no scan-and-kill data set named "qr no such data set"' "$work/console.err" ||
+    { echo "The missing data set was not named on standard error:" >&2; cat "$work/console.err" >&2; return 1; }
+  cat "$work/console.out"
+}
+
+# Whether the installed program in $1 lists a windowed program of its own.
+windowed_running() {
+  local list
+  list=$("$wine" "$1/quietreaper.com" --list 2>/dev/null) || return 1
+  grep -q $'^quietreaper.exe\t' <<<"$list"
+}
+windowed_ended() { ! windowed_running "$1"; }
+
+# The installer, silently, as an administrator's script runs it: the
+# program under Program Files with its Start Menu shortcut and its
+# installation step done; the installed program lists and shows its window
+# (handed from the console program); the uninstaller takes everything away
+# but the database and the settings, which a silent uninstall keeps.
+installer() {
+  echo "== the installer"
+  local setup folder menu data key='HKCU\Software\Velmor\Velmor Quietreaper\Parameters'
+  setup=$(ls "$build"/quietreaper-*-setup.exe 2>/dev/null | head -n 1)
+  [ -n "$setup" ] || { echo "No installer in $build: run scripts/build-windows.sh." >&2; return 1; }
+  folder="$WINEPREFIX/drive_c/Program Files/Velmor Quietreaper"
+  menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmor Quietreaper"
+  data="$WINEPREFIX/drive_c/ProgramData/Velmor Quietreaper"
+  # The windowed program's own installation step ran before: start afresh.
+  rm -rf "$data"
+  wine_run "$step_limit" reg delete 'HKCU\Software\Velmor' /f >/dev/null 2>&1 || true
+  wine_run 300 "$setup" /S
+  local f
+  for f in "$folder/quietreaper.exe" "$folder/quietreaper.com" "$folder/art/quietreaper.svg" \
+    "$folder/uninstall.exe" "$menu/Velmor Quietreaper.lnk" "$data/Quietreaper.sq3"; do
+    [ -e "$f" ] || { echo "The installer left no $f." >&2; return 1; }
+  done
+  wine_run "$step_limit" reg query "$key" /v DataDir >/dev/null ||
+    { echo "The installation step recorded no DataDir." >&2; return 1; }
+  wine_run "$step_limit" reg add "$key" /v NoUpdateCheck /t REG_DWORD /d 1 /f >/dev/null
+
+  "$wine" "$folder/quietreaper.com" --list >"$work/installed-list.txt"
+  grep -qF $'\tC:\\\\windows\\\\system32\\\\' "$work/installed-list.txt" ||
+    { echo "The installed program's --list shows no system process." >&2; return 1; }
+  wine_run "$step_limit" "$folder/quietreaper.com" /NO_SPLASH ||
+    { echo "The console program did not hand the window over." >&2; return 1; }
+  wait_for 60 windowed_running "$folder" ||
+    { echo "The installed windowed program did not start." >&2; return 1; }
+  wine_run "$step_limit" "$folder/quietreaper.com" /NO_CONFIRM quietreaper.exe >"$work/installed-close.log" 2>&1 || true
+  wait_for 30 windowed_ended "$folder" ||
+    { echo "The installed windowed program did not end." >&2; return 1; }
+
+  # The uninstaller copies itself away and runs from there: waited for by
+  # what it removes.
+  wine_run "$step_limit" "$folder/uninstall.exe" /S
+  wait_for 60 test ! -e "$folder" || { echo "The uninstaller left $folder:" >&2; find "$folder" >&2; return 1; }
+  [ ! -e "$menu" ] || { echo "The uninstaller left $menu." >&2; return 1; }
+  ! wine_run "$step_limit" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor Quietreaper' \
+    >/dev/null 2>&1 || { echo "The uninstaller left its registry entry." >&2; return 1; }
+  [ -f "$data/Quietreaper.sq3" ] || { echo "The silent uninstall did not keep the database." >&2; return 1; }
+  wine_run "$step_limit" reg query "$key" /v DataDir >/dev/null ||
+    { echo "The silent uninstall did not keep the settings." >&2; return 1; }
+  echo "Installed, listed, shown, closed and uninstalled; the database and the settings kept."
+}
+
 mkdir -p "$artefacts"
 start_x_server
 make_prefix
 run_test_programs
 end_to_end
+console_program
+installer
 echo "Windows tests passed."

@@ -25,6 +25,8 @@ list(APPEND QR_LINUX_ONLY_core ${linux_only_core})
 qr_add_test_binary(windows "qr_core;GTest::gtest_main" ${QR_CHILD_PROCESS_SOURCES})
 qr_add_test_binary(core "qr_core;GTest::gtest_main;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES})
 add_dependencies(core_tests quietreaper)
+# The headless scan is ended from outside as Windows ends it.
+add_dependencies(windows_tests quietreaper)
 foreach(program windows_tests core_tests)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The program's manifest: the tests see the system version the program sees.
@@ -39,6 +41,8 @@ set(QR_LINUX_ONLY_ui
   frame_details_test.cpp
   # runs of the program under a shell without DISPLAY, ended by SIGTERM
   frame_startup_test.cpp
+  # a key file whose folder is a regular file
+  frame_settings_write_test.cpp
   # the GTK file chooser's filters and the GTK message dialog answered directly
   scankill_setup_dlg_test.cpp
   update_dialog_test.cpp

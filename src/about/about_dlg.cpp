@@ -62,6 +62,8 @@ void CAboutDlg::CreateLines() {
     auto* ok = new wxButton(this, wxID_OK, "OK", at(355, 300), size(75, 22));
     ok->SetBitmap(OkButtonImage());
     ok->SetDefault();
+    // The dialog opens with the focus on OK, whatever comes first on screen.
+    ok->SetFocus();
     new wxStaticText(this, wxID_ANY, kBackgroundCreditLabel, at(50, 305));
     auto* link = new wxHyperlinkCtrl(this, 1085, kBackgroundCreditLink, kBackgroundCreditLink, at(180, 303));
     link->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent& event) {

@@ -44,7 +44,18 @@ void CSplashScreenDlg::WatchClicks(wxWindow* window) {
 }
 
 void CSplashScreenDlg::OnTimer(wxTimerEvent&) {
-    if (static_cast<long>(wxGetUTCTime()) - openedSeconds_ >= kSplashSeconds) CloseSplash();
+    if (static_cast<long>(wxGetUTCTime()) - openedSeconds_ >= kSplashSeconds) {
+        CloseSplash();
+        return;
+    }
+    // The main window opens after the splash and would cover it: the splash
+    // is restacked above it at every tick of its time.
+    if (IsShown()) Raise();
+}
+
+int CSplashScreenDlg::DialogWatch::Enter(wxDialog* dialog) {
+    if (dialog != &splash_) splash_.CloseSplash();
+    return wxID_NONE;  // the dialog goes on as usual
 }
 
 void CSplashScreenDlg::CloseSplash() {

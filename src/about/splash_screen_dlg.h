@@ -1,8 +1,11 @@
 #pragma once
 // The picture shown while the program starts: it closes itself once 8 whole
-// seconds have passed since it opened, or at a click anywhere on it.
+// seconds have passed since it opened, or at a click anywhere on it, or as
+// soon as any modal dialog opens (a question must never stand under it).
+// Until then it stays above the windows that open after it.
 
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 class wxStaticText;
@@ -28,6 +31,16 @@ public:
     wxStaticText* GetTitleLine() const { return title_; }
 
 private:
+    // Ends the splash when a modal dialog opens, before it is shown.
+    class DialogWatch : public wxModalDialogHook {
+    public:
+        explicit DialogWatch(CSplashScreenDlg& splash) : splash_(splash) { Register(); }
+        int Enter(wxDialog* dialog) override;
+
+    private:
+        CSplashScreenDlg& splash_;
+    };
+
     void OnTimer(wxTimerEvent& event);
     void WatchClicks(wxWindow* window);
 
@@ -37,6 +50,7 @@ private:
     wxTimer timer_;
     long openedSeconds_ = 0;
     bool showing_ = true;
+    DialogWatch dialogWatch_{*this};
 };
 
 }  // namespace qr

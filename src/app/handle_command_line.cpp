@@ -1,6 +1,32 @@
 #include "app/handle_command_line.h"
 
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+
 namespace qr {
+namespace {
+
+// Hands the outcomes on in command-line order, each as soon as it and
+// every one before it are known, whichever kill settled it.
+class OrderedOutcomes {
+public:
+    OrderedOutcomes(std::size_t count, const KillOutcomeCallback& onOutcome) : outcomes_(count), onOutcome_(onOutcome) {}
+    void Settle(std::size_t position, const KillOutcome& outcome) {
+        outcomes_[position] = outcome;
+        while (delivered_ < outcomes_.size() && outcomes_[delivered_]) {
+            if (onOutcome_) onOutcome_(*outcomes_[delivered_]);
+            ++delivered_;
+        }
+    }
+
+private:
+    std::vector<std::optional<KillOutcome>> outcomes_;
+    const KillOutcomeCallback& onOutcome_;
+    std::size_t delivered_ = 0;
+};
+
+}  // namespace
 
 std::vector<KillTarget> TargetsNamed(const ProcessTable& table, int count, const std::string& name) {
     std::vector<KillTarget> targets;
@@ -17,12 +43,37 @@ bool HandleCommandLine(ProcessEngine& engine, const CQuietreaperCmdLineInfo& inf
     if (info.nameCount == 0) return false;
 
     engine.TakeSnapshot(true);
-    // The count is read once: the kills below do not refill the table, and
-    // a name given twice passes over the same entries again.
+    // The count is read once: the kills below do not refill the table.
     const int count = engine.table().count;
+    // Every process of every name, in command-line order. A name given again
+    // is tried again once the kills before it are over, as a second run
+    // would: its n-th mention goes in the n-th kill.
+    std::vector<KillTarget> targets;
+    std::vector<std::size_t> round;
+    std::unordered_map<std::string, std::size_t> mentions;
+    std::size_t rounds = 0;
     for (int n = 0; n < info.nameCount; ++n) {
-        const auto targets = TargetsNamed(engine.table(), count, info.processNames[static_cast<std::size_t>(n)]);
-        if (!targets.empty()) engine.KillProcesses(targets, nullptr, onOutcome);
+        const std::string& name = info.processNames[static_cast<std::size_t>(n)];
+        const std::size_t mention = mentions[name]++;
+        for (const KillTarget& target : TargetsNamed(engine.table(), count, name)) {
+            targets.push_back(target);
+            round.push_back(mention);
+            if (mention + 1 > rounds) rounds = mention + 1;
+        }
+    }
+    // One kill, with one grace period, for all names given once.
+    OrderedOutcomes ordered(targets.size(), onOutcome);
+    for (std::size_t r = 0; r < rounds; ++r) {
+        std::vector<KillTarget> batch;
+        std::vector<std::size_t> positions;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (round[i] != r) continue;
+            batch.push_back(targets[i]);
+            positions.push_back(i);
+        }
+        std::size_t next = 0;
+        engine.KillProcesses(batch, nullptr,
+                             [&](const KillOutcome& outcome) { ordered.Settle(positions[next++], outcome); });
     }
     return true;
 }

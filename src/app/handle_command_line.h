@@ -11,10 +11,11 @@ namespace qr {
 
 // Shows the splash screen unless NO_SPLASH was given (showSplash may be
 // empty where there is no display). Without names returns false: the
-// interactive start goes on. Otherwise takes a full snapshot and kills, in
-// command-line order, every entry whose name equals a given name exactly,
-// without confirmation, all entries of one name as one batch; each outcome
-// goes to onOutcome in that order. Returns true.
+// interactive start goes on. Otherwise takes a full snapshot and kills every
+// entry whose name equals a given name exactly, without confirmation, the
+// entries of all names as one batch with one grace period (a name given
+// again is tried again in a later one); each outcome goes to onOutcome in
+// command-line order. Returns true.
 bool HandleCommandLine(ProcessEngine& engine, const CQuietreaperCmdLineInfo& info,
                        const KillOutcomeCallback& onOutcome, const std::function<void()>& showSplash = {});
 

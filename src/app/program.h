@@ -4,6 +4,7 @@
 // makes a platform, a settings store, the run's values, an engine, the
 // database, the event log or the prompts.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -34,6 +35,11 @@ public:
     // Runs the command line; returns the exit status.
     int Run();
 
+    // A program without windows of its own (the console program) hands a
+    // start of the main window to start, with the run's arguments, instead
+    // of showing it; start returns the exit status.
+    void HandWindowedStartTo(std::function<int(int, char**)> start) { windowedStart_ = std::move(start); }
+
 private:
     // The main window until it closes, loading the window library for it.
     int RunWindowed();
@@ -54,6 +60,7 @@ private:
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;
+    std::function<int(int, char**)> windowedStart_;
 };
 
 }  // namespace qr

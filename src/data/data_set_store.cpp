@@ -72,6 +72,11 @@ DbStatus InTransaction(Database& database, Statements statements) {
 
 }  // namespace
 
+std::string NameBeyondLimitText(const std::string& dataSetName, const std::string& processName) {
+    return "Scan and Kill Data Set " + dataSetName + " Holds More than " + std::to_string(kMaxDataSetNames) +
+           " Names - Not Scanned For: " + processName;
+}
+
 DataSetNames ListDataSetNames(Database& database, ListBoxSink& listBox) {
     DataSetNames names;
     if (!OpenFor(database, names.notices)) return names;
@@ -133,6 +138,8 @@ DataSetLoad LoadDataSet(Database& database, const std::string& name) {
             }
             if (load.dataSet.processNames.size() < kMaxDataSetNames)
                 load.dataSet.processNames.push_back(statement->ColumnText(3));
+            else
+                load.notices.outputLines.push_back(NameBeyondLimitText(load.dataSet.name, statement->ColumnText(3)));
             ++load.rowsRead;
         }
     }

@@ -47,12 +47,17 @@ struct DataSetListing {
 };
 DataSetListing ListDataSets(Database& database);
 
+// The line that names a process name a data set holds past its
+// kMaxDataSetNames-th, which is not scanned for.
+std::string NameBeyondLimitText(const std::string& dataSetName, const std::string& processName);
+
 struct DataSetLoad {
     int rowsRead = 0;          // the rows of the statement that were read
     bool prepared = false;     // the database opened and the statement ran
     // From the first row: name, frequency, startup type (non-zero is 1); the
-    // process names of all rows in name order, at most 1024. Without a row:
-    // empty name, frequency 60, type 0, no names.
+    // process names of all rows in name order, at most 1024 (each further
+    // one named in notices). Without a row: empty name, frequency 60, type
+    // 0, no names.
     ScanKillDataSet dataSet;
     UserNotices notices;
 };

@@ -8,6 +8,8 @@
 #include "data/database_schema.h"
 #include "platform/file_system.h"
 #include "platform/settings_key.h"
+#include "platform/system_facts.h"
+#include "version.h"
 
 namespace qr {
 
@@ -33,10 +35,16 @@ std::string CreationOpenErrorText(const DataRoles& platform, const std::string& 
            "Please Check if SQL Path is Valid";
 }
 
+// The database path is used for this run whether or not it could be stored;
+// the user hears when the next start will not find it.
+void TellIfNotStored(const DataRoles& platform, UserPrompts& prompts, const platform::Status& stored) {
+    if (SettingLossToTell(platform.settingsKey, stored)) prompts.ShowMessage(SettingNotStoredText(platform.facts, kDataPathValue, stored), MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 std::string ProductTitleLine() {
-    return "Velmor Quietreaper " + std::to_string(QR_VERSION_MAJOR) + "." + std::to_string(QR_VERSION_MINOR);
+    return QR_PRODUCT_TITLE;
 }
 
 std::string DatabaseFileInFolder(const std::string& folder, char separator) {
@@ -57,7 +65,7 @@ bool LocateDatabase(const DataRoles& platform, UserPrompts& prompts, Database& d
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
             path = DatabaseFileInFolder(folder, platform.files.pathSeparator());
             database.setPath(path);
-            settings.WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
+            TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText));
         }
     }
     if (database.path() != kNoDatabasePath && platform.files.fileExists(database.path())) return true;
@@ -65,7 +73,8 @@ bool LocateDatabase(const DataRoles& platform, UserPrompts& prompts, Database& d
     std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
     database.setPath(*chosen);
-    settings.WriteString(kDataPathValue, *chosen, platform::ValueKind::ExpandableText);
+    // Used all the same for this run; the next one asks again.
+    TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, *chosen, platform::ValueKind::ExpandableText));
     return true;
 }
 
@@ -79,8 +88,13 @@ DatabaseCreation CreateDatabase(const DataRoles& platform, std::string& chosenPa
         return creation;
     }
     const char separator = platform.files.pathSeparator();
-    const std::string path = DatabaseFileInFolder(folder + separator + "Velmor Quietreaper", separator);
+    const std::string programFolder = folder + separator + "Velmor Quietreaper";
+    const std::string path = DatabaseFileInFolder(programFolder, separator);
     chosenPath = path;
+    // A machine where the program was never installed has no folder of the
+    // program's yet; SQLite makes the file, not the folders above it. A
+    // folder that cannot be made fails the open below with its message.
+    if (!platform.files.fileExists(programFolder)) static_cast<void>(platform.files.createFolder(programFolder));
 
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) {
@@ -96,9 +110,12 @@ DatabaseCreation CreateDatabase(const DataRoles& platform, std::string& chosenPa
                                              MessageIcon::Error});
         return creation;
     }
-    SettingsStore(platform.settingsKey).WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
+    const platform::Status stored = SettingsStore(platform.settingsKey).WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
+    if (SettingLossToTell(platform.settingsKey, stored))
+        creation.notices.messages.push_back(
+            {SettingNotStoredText(platform.facts, kDataPathValue, stored), MessageIcon::Exclamation});
     return creation;
 }
 

@@ -10,10 +10,7 @@
 #include "data/user_notices.h"
 #include "data/user_prompts.h"
 
-namespace qr::platform {
-class FileSystem;
-class SettingsKey;
-}
+#include "platform/platform.h"
 
 namespace qr {
 
@@ -21,7 +18,12 @@ namespace qr {
 struct DataRoles {
     platform::FileSystem& files;
     platform::SettingsKey& settingsKey;
+    platform::SystemFacts& facts;  // the words of a setting that could not be stored
 };
+
+inline DataRoles DataRolesOf(const platform::PlatformRoles& roles) {
+    return {roles.files, roles.settingsKey, roles.facts};
+}
 
 inline constexpr const char* kDatabaseFileName = "Quietreaper.sq3";
 inline constexpr const char* kDataPathValue = "DataPath";

@@ -64,7 +64,10 @@ void CSetDatabaseDlg::Locate() {
     const std::optional<std::string> picked = picker_.PickDatabaseFile(this);
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
-    SettingsStore(platform_.settingsKey).WriteString(kDataPathValue, chosenPath_, platform::ValueKind::ExpandableText);
+    if (const platform::Status stored =
+            SettingsStore(platform_.settingsKey).WriteString(kDataPathValue, chosenPath_, platform::ValueKind::ExpandableText);
+        SettingLossToTell(platform_.settingsKey, stored))
+        messages_.ShowMessage(SettingNotStoredText(platform_.facts, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();

@@ -4,6 +4,7 @@
 // console prompts below write messages to standard error and answer Cancel.
 // Whoever must ask is handed the prompts by reference.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -19,11 +20,17 @@ public:
     virtual std::optional<std::string> AskDatabaseLocation() = 0;
 };
 
-// Standard error and Cancel: the command line and the tests.
+// Standard error and Cancel: the command line and the tests. A question is
+// answered Cancel after saying on err what would have been asked.
 class ConsolePrompts : public UserPrompts {
 public:
+    ConsolePrompts();
+    explicit ConsolePrompts(std::ostream& err) : err_(err) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> AskDatabaseLocation() override;
+
+private:
+    std::ostream& err_;
 };
 
 }  // namespace qr

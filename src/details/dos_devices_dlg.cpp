@@ -42,6 +42,8 @@ CShowDOSDevicesDlg::CShowDOSDevicesDlg(wxWindow* parent, const DriveMap& map)
     auto* ok = new wxButton(this, wxID_OK, "OK", at(5, 163), size(60, 17));
     ok->SetBitmap(OkButtonImage());
     ok->SetDefault();
+    // The dialog opens with the focus on OK, whatever comes first on screen.
+    ok->SetFocus();
 
     resizer_.AttachWindow(this);
     resizer_.SetAnchor(group, ANCHOR_ALL);

@@ -50,6 +50,14 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' ||
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The written value drops NUL characters, so the checked one does too: a
+// NUL inside a character reference would otherwise hide it from the check.
+std::string WithoutNul(std::string_view text) {
+    std::string kept(text);
+    kept.erase(std::remove(kept.begin(), kept.end(), '\0'), kept.end());
+    return kept;
+}
+
 std::string Lowered(std::string_view text) {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
@@ -58,7 +66,7 @@ std::string Lowered(std::string_view text) {
 
 struct Attribute {
     std::string name;  // in lower case
-    std::string_view value;
+    std::string value;  // without its NUL characters: as it is checked, so it is written
     bool hasValue = false;
 };
 
@@ -228,13 +236,13 @@ private:
         if (quote == '"' || quote == '\'') {
             const std::size_t end = html_.find(quote, at_ + 1);
             if (end == std::string_view::npos) return false;
-            attribute.value = html_.substr(at_ + 1, end - at_ - 1);
+            attribute.value = WithoutNul(html_.substr(at_ + 1, end - at_ - 1));
             at_ = end + 1;
             return true;
         }
         const std::size_t start = at_;
         while (at_ < html_.size() && !IsSpace(html_[at_]) && html_[at_] != '>') ++at_;
-        attribute.value = html_.substr(start, at_ - start);
+        attribute.value = WithoutNul(html_.substr(start, at_ - start));
         return true;
     }
 

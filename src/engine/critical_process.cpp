@@ -36,4 +36,18 @@ std::string CriticalProcessDescription(platform::SystemFacts& facts, const std::
     return row != nullptr ? row->description : std::string();
 }
 
+bool IsCriticalTarget(platform::SystemFacts& facts, std::uint32_t processId, const std::string& name) {
+    return IsCriticalProcess(facts, name) || facts.isCriticalProcessId(processId);
+}
+
+std::string CriticalTargetDescription(platform::SystemFacts& facts, std::uint32_t processId, const std::string& name) {
+    std::string description = CriticalProcessDescription(facts, name);
+    if (description.empty() && facts.isCriticalProcessId(processId))
+        description =
+            "This process is the first process of the system, or one that Velmor Quietreaper itself runs under "
+            "(its terminal, its session or one of their parents). Terminating it may end this program, the "
+            "session and the programs started from it, with the loss of their unsaved data.";
+    return description;
+}
+
 }  // namespace qr

@@ -13,6 +13,7 @@
 namespace qr {
 
 class InstantScanKill;
+class StartDenial;
 
 class ScanEffects {
 public:
@@ -39,12 +40,18 @@ public:
 
     // instant, when given, kills listed processes at their exec while
     // scanning runs and the data set's setting allows it.
-    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr)
-        : engine_(engine), effects_(effects), instant_(instant) {}
+    // denial, when given, refuses the execs of listed files while scanning
+    // runs and the data set's setting allows it.
+    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr,
+              StartDenial* denial = nullptr)
+        : engine_(engine), effects_(effects), instant_(instant), denial_(denial) {}
 
     void OnScanTick();
     void StartScan();
     void StopScan();
+    // The list changed while scanning runs (its data set was read again):
+    // the exec events are watched for the names it now holds.
+    void ScanListChanged();
     // A pass has ended after killing (trying to kill) killed processes in
     // the given seconds (quick snapshot plus kills). True when the list
     // should be refilled.
@@ -60,6 +67,8 @@ public:
 
 private:
     void StartInstant();
+    void BeginDenial(bool listChanged);
+    void ReportAll(const std::vector<ScanReport>& reports);
     void KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now);
     // A pass now, or right after the one that runs.
     void PassNow();
@@ -67,6 +76,7 @@ private:
     ScanKillEngine& engine_;
     ScanEffects& effects_;
     InstantScanKill* instant_;
+    StartDenial* denial_;
     bool passAgain_ = false;  // events were lost while a pass ran
 };
 

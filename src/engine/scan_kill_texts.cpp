@@ -17,6 +17,10 @@ std::string ScanListFullText(const std::string& name) {
            std::to_string(kMaxScanKillNames) + " names";
 }
 
+std::string ScanListFullNotice(const std::string& name) {
+    return "Not added: " + name + "\nThe list already holds " + std::to_string(kMaxScanKillNames) + " names";
+}
+
 std::string RestartedText(const std::string& name, std::uint32_t id, const std::string& parentName,
                           std::uint32_t parentId) {
     return "Process " + name + " (Id: " + std::to_string(id) + ") Restarted by " + parentName +

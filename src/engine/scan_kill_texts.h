@@ -14,6 +14,8 @@ std::string AddedToScanListText(const std::string& name);
 std::string RemovedFromScanListText(const std::string& name);
 // The list holds kMaxScanKillNames names; a further one is refused.
 std::string ScanListFullText(const std::string& name);
+// The same refusal in two short lines, for a dialog's status line.
+std::string ScanListFullNotice(const std::string& name);
 // "Last Scan Data - %d Process%sKilled - Duration: %.3f sec."
 std::string PassSummaryText(int killed, double seconds);
 // "Number of Process%sKilled so far: %d"

@@ -208,7 +208,13 @@ void CMainFrame::SaveWindowPlacement() {
     const bool minimized = IsIconized() || inTray_;
     const WindowPlacement placement =
         DescribePlacement(normalRect_, IsMaximized(), minimized, maximizedBeforeMinimize_);
-    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::ValueKind::ExpandableText);
+    TellIfNotStored(kPlacementSetting,
+                    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::ValueKind::ExpandableText));
+}
+
+void CMainFrame::TellIfNotStored(const std::string& name, const platform::Status& stored) {
+    // A box rather than a line: the pane may be hidden, or the window closing.
+    if (SettingLossToTell(parts_.platform.settingsKey, stored)) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform.facts, name, stored), MessageIcon::Exclamation);
 }
 
 std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {
@@ -229,7 +235,8 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
         return;
     }
     std::string text;
-    parts_.settings.ReadString(kPlacementSetting, text);
+    // Not stored: the text stays empty and the default placement applies.
+    static_cast<void>(parts_.settings.ReadString(kPlacementSetting, text));
     const std::optional<WindowPlacement> placement = ParseWindowPlacement(text);
     if (!placement) {
         SetSize(kDefaultFrameSize);
@@ -266,6 +273,10 @@ void CMainFrame::RestoreFromTray() {
     if (!inTray_) return;
     if (!tray_->Hide()) return;
     inTray_ = false;
+    // A window minimised by the window manager keeps its minimised state
+    // while hidden: shown as it is, it would come back minimised and go
+    // straight back to the tray. It is restored before it is shown.
+    Iconize(false);
     Show();
     Iconize(false);
     Maximize(false);
@@ -274,7 +285,8 @@ void CMainFrame::RestoreFromTray() {
 
 void CMainFrame::SetMinimizeToTray(bool toTray) {
     minimizeToTray_ = toTray;
-    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::ValueKind::Number);
+    TellIfNotStored(kMinimizeToTraySetting,
+                    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::ValueKind::Number));
 }
 
 // ---- web pages -------------------------------------------------------------
@@ -351,7 +363,8 @@ bool CMainFrame::IsOutputPaneShown() {
 void CMainFrame::SetOutputPaneVisible(bool visible) {
     outputPaneVisible_ = visible;
     RedockOutputPane();
-    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::ValueKind::Number);
+    TellIfNotStored(kOutputPaneVisibleSetting,
+                    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::ValueKind::Number));
 }
 
 void CMainFrame::RedockOutputPane() {

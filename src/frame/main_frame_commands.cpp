@@ -165,6 +165,7 @@ bool CMainFrame::RunUpdateDialog() {
     CUpdateCheckDlg dialog(this, std::move(parts), true);
     dialog.SetNoUpdateCheck(false);
     dialog.RunModal(parts_.answerer);
+    TellIfNotStored(kLastCheckTimeSetting, dialog.GetCheck().timeStored());
     return dialog.GetNoUpdateCheck();
 }
 
@@ -185,6 +186,8 @@ void CMainFrame::BindFrameEvents() {
     // desktop forces at log-off (one that cannot be refused) does not.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) SaveWindowPlacement();
+        // A scan still running ends as a stop ends it, its end row before the run's.
+        if (viewLink_ != nullptr && parts_.scan.scanActive) viewLink_->StopScan();
         event.Skip();
     });
     Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {

@@ -29,7 +29,7 @@ template <typename T>
 using ProcessResult = Result<T, ProcessError>;
 
 // Outcome of a process operation that yields nothing but may fail.
-struct ProcessStatus {
+struct [[nodiscard]] ProcessStatus {
     std::optional<ProcessError> error;
     bool ok() const { return !error.has_value(); }
     explicit operator bool() const { return ok(); }

@@ -13,7 +13,7 @@ using ErrorCode = int;
 // E is the failure's form: the system's code, or a named error (see
 // process_error.h) where callers tell failures apart.
 template <typename T, typename E = ErrorCode>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     static Result Failure(E error) { return Result(std::move(error), 0); }
@@ -35,7 +35,7 @@ private:
 };
 
 // Outcome of an operation that yields nothing but may fail.
-struct Status {
+struct [[nodiscard]] Status {
     ErrorCode error = 0;
     bool ok() const { return error == 0; }
     explicit operator bool() const { return ok(); }

@@ -36,6 +36,9 @@ public:
                                 std::size_t maxBytes) = 0;
     // Installation only: the key is never created by the program itself.
     virtual Status createSettingsKey(const std::string& key) = 0;
+    // Whether a failed read or write failed because the key itself does not
+    // exist (nothing installed), as against a key that cannot be written.
+    virtual bool isMissingKey(const Status& failed) const = 0;
 };
 
 }  // namespace qr::platform

@@ -3,6 +3,7 @@
 // and word size, and the processes it cannot do without.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ public:
     virtual OsVersion osVersion() = 0;
     virtual BitnessFacts bitness() = 0;
     virtual std::vector<CriticalProcess> criticalProcesses() const = 0;
+    // Critical by what the process is to this program rather than by its
+    // name (on Linux: the first process and every process this program
+    // descends from, such as its terminal and session); false on systems
+    // that know none.
+    virtual bool isCriticalProcessId(std::uint32_t id) = 0;
+    // Where the close request alone already ends most system processes
+    // (SIGTERM on Linux), the critical question comes before it; where they
+    // ignore it (services on Windows), before the forced kill, as for every
+    // other process.
+    virtual bool asksCriticalBeforeClose() const = 0;
 };
 
 }  // namespace qr::platform

@@ -29,8 +29,13 @@ std::vector<ScanReport> TakePickedDataSet(ScanKillEngine& scan, const ScanKillDa
     scan.frequency = ClampScanFrequency(picked.frequency);
     scan.startupType = 0;
     scan.scanKillList.Clear();
-    for (const std::string& name : picked.processNames) scan.scanKillList.Add(name);
+    std::vector<std::string> beyondLimit;
+    for (const std::string& name : picked.processNames) {
+        if (scan.scanKillList.Full() && !scan.scanKillList.Contains(name)) beyondLimit.push_back(name);
+        else scan.scanKillList.Add(name);
+    }
     std::vector<ScanReport> reports{{"Scan and Kill Data Loaded from Data Set " + picked.name, true}};
+    for (const std::string& name : beyondLimit) reports.push_back({NameBeyondLimitText(picked.name, name), false});
     if (scan.frequency != picked.frequency)
         reports.push_back({FrequencyClampedText(picked.name, picked.frequency, scan.frequency), false});
     return reports;

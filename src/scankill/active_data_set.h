@@ -26,7 +26,8 @@ ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan, Database& database);
 
 // A data set the user picked in the loader becomes the scan list, started
 // manually whatever its stored type. The lines to report: "Scan and Kill
-// Data Loaded from Data Set %s" (logged), then a clamped frequency's note.
+// Data Loaded from Data Set %s" (logged), each name past the list's limit
+// (not scanned for), then a clamped frequency's note.
 std::vector<ScanReport> TakePickedDataSet(ScanKillEngine& scan, const ScanKillDataSet& picked);
 
 }  // namespace qr

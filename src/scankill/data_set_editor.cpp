@@ -15,8 +15,14 @@ std::string NameFieldText(const std::string& dataSetName) {
     return dataSetName == kUndefinedDataSetName ? std::string() : dataSetName;
 }
 
+std::string TrimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 bool SaveButtonEnabled(int scanListCount, const std::string& nameField) {
-    return scanListCount > 0 && !nameField.empty() && nameField != kUndefinedDataSetName;
+    return scanListCount > 0 && !TrimBlanks(nameField).empty() && nameField != kUndefinedDataSetName;
 }
 
 bool IsNameStored(const std::string& nameField, const std::vector<std::string>& storedNames) {
@@ -54,6 +60,7 @@ void DataSetEditor::TakeControls(const EditorControls& controls) {
     copy_.frequency = ScanFrequencySeconds(controls.frequencyIndex);
     copy_.startupType = StartupTypeOfIndex(controls.startupIndex);
     copy_.instantScanKill = controls.instantScanKill;
+    copy_.denyAtStart = controls.denyAtStart;
     copy_.scanKillList.Clear();
     for (const std::string& name : controls.scanListNames) copy_.scanKillList.Add(name);
 }

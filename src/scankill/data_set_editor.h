@@ -26,7 +26,11 @@ int StartupIndexOf(std::uint8_t startupType);
 // The name field shows "Undefined" (no name) as an empty field.
 std::string NameFieldText(const std::string& dataSetName);
 
-// Enabled exactly when the list holds a name and the field names the set.
+// The text without the blanks (spaces, tabs) before and after it.
+std::string TrimBlanks(const std::string& text);
+
+// Enabled exactly when the list holds a name and the field names the set
+// (a field of blanks alone names nothing).
 bool SaveButtonEnabled(int scanListCount, const std::string& nameField);
 
 // Whether saving replaces a stored data set: the field's text ("Undefined"
@@ -45,6 +49,7 @@ struct EditorControls {
     int startupIndex = -1;
     std::vector<std::string> scanListNames;  // the scan list's items in order
     bool instantScanKill = true;             // the check box "Kill at Start of Listed Processes (Instant)"
+    bool denyAtStart = true;                 // the check box "Deny Start of Listed Programs (before they run)"
 };
 
 struct SaveRequest {
@@ -65,6 +70,7 @@ public:
     int StartupIndex() const { return StartupIndexOf(copy_.startupType); }
     std::string NameField() const { return NameFieldText(copy_.dataSetName); }
     bool InstantScanKill() const { return copy_.instantScanKill; }
+    bool DenyAtStart() const { return copy_.denyAtStart; }
 
     void ChooseFrequency(int index);
     void ChooseStartupType(int index) { copy_.startupType = StartupTypeOfIndex(index); }

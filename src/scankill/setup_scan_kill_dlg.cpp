@@ -16,6 +16,8 @@
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_texts.h"
+#include "engine/start_denial.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/load_sk_dlg.h"
 #include "settings/settings_store.h"
@@ -106,7 +108,12 @@ void CSetupScanKillDlg::CreateProcessControls() {
     new wxButton(this, kRemoveAllId, "<<", wxPoint(590, 264), wxSize(50, 34));
 
     new wxStaticText(this, kScanListLabelId, "Scan and Kill Process List", wxPoint(652, 74));
-    scanList_ = new wxListCtrl(this, kScanListId, wxPoint(652, 94), wxSize(228, 322), wxLC_REPORT | wxBORDER_SUNKEN);
+    scanList_ = new wxListCtrl(this, kScanListId, wxPoint(652, 94), wxSize(228, 284), wxLC_REPORT | wxBORDER_SUNKEN);
+    // A name typed beside the list, for a program that is neither running
+    // nor at hand as a file.
+    typedName_ = new wxTextCtrl(this, kTypedNameId, "", wxPoint(652, 386), wxSize(160, 30), wxTE_PROCESS_ENTER);
+    typedName_->SetHint("Process name");
+    new wxButton(this, kAddTypedId, "Add", wxPoint(818, 386), wxSize(62, 30));
     scanList_->AppendColumn("Icon");
     scanList_->AppendColumn("Process Name");
     scanList_->SetImageList(scanImages_.images(), wxIMAGE_LIST_NORMAL);
@@ -118,18 +125,20 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     new wxStaticText(this, kNameLabelId, "Scan and Kill Name: ", wxPoint(20, 464));
     nameField_ = new wxTextCtrl(this, kNameId, "", wxPoint(220, 458), wxSize(376, -1));
 
-    new wxStaticText(this, kFrequencyLabelId, "Scan and Kill Frequency: ", wxPoint(20, 498));
+    new wxStaticText(this, kFrequencyLabelId, "Scan and Kill Frequency: ", wxPoint(20, 494));
     wxArrayString frequencies;
     for (const ScanFrequency& entry : ScanFrequencyTable()) frequencies.Add(entry.text);
-    frequencyList_ = new wxChoice(this, kFrequencyId, wxPoint(220, 492), wxSize(170, -1), frequencies);
+    frequencyList_ = new wxChoice(this, kFrequencyId, wxPoint(220, 488), wxSize(170, -1), frequencies);
 
-    new wxStaticText(this, kStartupLabelId, "Scan and Kill Startup Type: ", wxPoint(20, 532));
+    new wxStaticText(this, kStartupLabelId, "Scan and Kill Startup Type: ", wxPoint(20, 524));
     const wxString startupTypes[] = {kStartupTypeTexts[0], kStartupTypeTexts[1]};
-    startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 526), wxSize(290, -1), 2, startupTypes);
+    startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 518), wxSize(290, -1), 2, startupTypes);
 
-    instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 560),
+    instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 550),
                                    wxSize(320, -1));
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 564), wxSize(246, 20), wxST_NO_AUTORESIZE);
+    denyCheck_ = new wxCheckBox(this, kDenyId, "Deny Start of Listed Programs (before they run)", wxPoint(20, 570),
+                                wxSize(360, -1));
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 552), wxSize(211, 30), wxST_NO_AUTORESIZE);
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -137,9 +146,10 @@ void CSetupScanKillDlg::AnchorControls() {
     for (int id : {kProcessesGroupId, kComputerListId}) resizer_.AnchorControl(id, ANCHOR_ALL);
     for (int id : {kMoveRightId, kMoveLeftId, kRemoveAllId, kScanListLabelId}) resizer_.AnchorControl(id, ANCHOR_RIGHT);
     resizer_.AnchorControl(kScanListId, ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM);
+    for (int id : {kTypedNameId, kAddTypedId}) resizer_.AnchorControl(id, ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
-                   kStartupTypeId, kInstantId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+                   kStartupTypeId, kInstantId, kDenyId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
         resizer_.AnchorControl(id, ANCHOR_BOTTOM);
     resizer_.RefreshLayout();
 }
@@ -151,6 +161,7 @@ void CSetupScanKillDlg::BindEvents() {
         {kMoveLeftId, &CSetupScanKillDlg::RemoveSelectedFromScanList},
         {kRemoveAllId, &CSetupScanKillDlg::RemoveAllFromScanList},
         {kBrowseId, &CSetupScanKillDlg::BrowseToAddProcess},
+        {kAddTypedId, &CSetupScanKillDlg::AddTypedName},
         {kUpdateId, &CSetupScanKillDlg::UpdateProcessList},
         {kSaveId, &CSetupScanKillDlg::SaveToDatabase},
         {kLoadId, &CSetupScanKillDlg::LoadFromDatabase},
@@ -160,6 +171,7 @@ void CSetupScanKillDlg::BindEvents() {
         Bind(wxEVT_BUTTON, [this, action = action](wxCommandEvent&) { (this->*action)(); }, id);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { AddTypedName(); }, kTypedNameId);
 
     Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseFrequency(e.GetSelection()); }, kFrequencyId);
     Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { editor_.ChooseStartupType(e.GetSelection()); }, kStartupTypeId);
@@ -179,6 +191,7 @@ void CSetupScanKillDlg::ShowCopyInControls() {
     startupList_->SetSelection(editor_.StartupIndex());
     nameField_->ChangeValue(ToWx(editor_.NameField()));
     instantCheck_->SetValue(editor_.InstantScanKill());
+    denyCheck_->SetValue(editor_.DenyAtStart());
 }
 
 void CSetupScanKillDlg::FillAll() {
@@ -272,6 +285,7 @@ EditorControls CSetupScanKillDlg::CurrentControls() const {
     controls.frequencyIndex = frequencyList_->GetSelection();
     controls.startupIndex = startupList_->GetSelection();
     controls.instantScanKill = instantCheck_->GetValue();
+    controls.denyAtStart = denyCheck_->GetValue();
     for (long item = 0; item < scanList_->GetItemCount(); ++item)
         controls.scanListNames.push_back(scanList_->GetItemText(item, 1).utf8_string());
     return controls;
@@ -281,8 +295,29 @@ void CSetupScanKillDlg::Report(const std::optional<ScanReport>& report) {
     if (report && parts_.report) parts_.report(*report);
 }
 
+void CSetupScanKillDlg::ReportAdding(const std::vector<std::string>& names) {
+    const std::optional<ScanReport> refused = editor_.AddNames(names);
+    // A name the full list refuses is said in the dialog too, not only in
+    // the output pane behind it.
+    std::string notice;
+    if (refused)
+        for (const std::string& name : names)
+            if (std::find(editor_.names().begin(), editor_.names().end(), name) == editor_.names().end()) {
+                notice = ScanListFullNotice(name);
+                break;
+            }
+    statusLine_->SetLabelText(ToWx(notice));
+    Report(refused);
+}
+
+void CSetupScanKillDlg::AddName(const std::string& name) {
+    if (name.empty()) return;
+    ReportAdding({name});
+    FillScanList();
+}
+
 void CSetupScanKillDlg::MoveSelectedToScanList() {
-    Report(editor_.AddNames(SelectedComputerNames()));
+    ReportAdding(SelectedComputerNames());
     FillScanList();
 }
 
@@ -305,10 +340,15 @@ void CSetupScanKillDlg::BrowseToAddProcess() {
         path = chooser->GetPath().utf8_string();
     if (!path) return;
     platform::FileSystem& platform = parts_.processes.files();
-    const std::string name = BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix());
-    if (name.empty()) return;
-    Report(editor_.AddNames({name}));
-    FillScanList();
+    AddName(BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix()));
+}
+
+void CSetupScanKillDlg::AddTypedName() {
+    const std::string typed = TrimBlanks(typedName_->GetValue().utf8_string());
+    if (typed.empty()) return;  // blanks alone name nothing
+    platform::FileSystem& platform = parts_.processes.files();
+    AddName(BrowsedProcessName(typed, platform.pathSeparator(), platform.executableSuffix()));
+    if (statusLine_->GetLabelText().empty()) typedName_->Clear();
 }
 
 void CSetupScanKillDlg::UpdateProcessList() {
@@ -344,8 +384,15 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
-    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::ValueKind::ExpandableText);
-    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::ValueKind::Number);
+    // Active for this run either way; a line says what the next start will not find.
+    const auto tell = [this](const char* name, const platform::Status& stored) {
+        if (SettingLossToTell(parts_.settings.settingsKey(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.processes.facts(), name, stored), false});
+    };
+    tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::ValueKind::ExpandableText));
+    tell(kInstantScanKillSetting,
+         parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::ValueKind::Number));
+    tell(kDenyAtStartSetting,
+         parts_.settings.WriteDword(kDenyAtStartSetting, chosen.denyAtStart ? 1 : 0, platform::ValueKind::Number));
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

@@ -46,7 +46,7 @@ struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
     platform::Desktop& desktop;    // the icons of the lists
-    SettingsStore& settings;       // where "ScanKillAutoStartName" and "InstantScanKill" are written
+    SettingsStore& settings;       // where "ScanKillAutoStartName", "InstantScanKill" and "DenyAtStart" are written
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
     // name the full list refuses).
@@ -87,6 +87,9 @@ public:
     static constexpr int kStatusId = 1087;
     static constexpr int kSaveId = 1057;
     static constexpr int kInstantId = 1088;
+    static constexpr int kDenyId = 1091;
+    static constexpr int kTypedNameId = 1089;
+    static constexpr int kAddTypedId = 1090;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -96,6 +99,9 @@ public:
     void RemoveSelectedFromScanList();  // "<"
     void RemoveAllFromScanList();       // "<<"
     void BrowseToAddProcess();
+    // "Add" (or Enter in the field beside it): the typed name, by the rules
+    // of a browsed one.
+    void AddTypedName();
     void UpdateProcessList();
     void SaveToDatabase();
     void LoadFromDatabase();
@@ -115,6 +121,9 @@ public:
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
+    wxCheckBox* denyCheck() const { return denyCheck_; }
+    wxTextCtrl* typedNameField() const { return typedName_; }
+    wxStaticText* statusLine() const { return statusLine_; }
     wxButton* saveButton() const { return saveButton_; }
     wxButton* loadButton() const { return loadButton_; }
 
@@ -138,6 +147,9 @@ private:
     std::vector<std::string> SelectedScanNames() const;
     EditorControls CurrentControls() const;
     void Report(const std::optional<ScanReport>& report);
+    // Adds the names; a refusal of the full list shows in the status line.
+    void ReportAdding(const std::vector<std::string>& names);
+    void AddName(const std::string& name);
     void Finish(int result);
 
     SetupScanKillParts parts_;
@@ -154,9 +166,11 @@ private:
     ProcessListCtrl* computerList_ = nullptr;
     wxListCtrl* scanList_ = nullptr;
     wxTextCtrl* nameField_ = nullptr;
+    wxTextCtrl* typedName_ = nullptr;
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;
+    wxCheckBox* denyCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* loadButton_ = nullptr;

@@ -24,7 +24,8 @@ CUpdateCheckDlg::CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bo
       check_(parts_.settings, parts_.http, parts_.webHost) {
     CreateControls();
     std::uint32_t off = 0;
-    parts_.settings.ReadDword(kNoUpdateCheckSetting, off);
+    // Not stored: checks are on.
+    static_cast<void>(parts_.settings.ReadDword(kNoUpdateCheckSetting, off));
     noCheckBox_->SetValue(off != 0);
     lacksConnection_ = checkNow && !parts_.network.hasInternetConnection(parts_.webHost);
     if (lacksConnection_) {
@@ -62,6 +63,9 @@ void CUpdateCheckDlg::CreateControls() {
     ok_ = new wxButton(this, wxID_OK, "OK", at(5, 132), size(75, 22));
     ok_->SetBitmap(OkButtonImage());
     ok_->SetDefault();
+    // The dialog opens with the focus on OK, not in the read-only version
+    // box that comes first on screen.
+    ok_->SetFocus();
 
     // The browser gets only the address the dialog shows, never a target of its own.
     link_->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) {
@@ -103,8 +107,9 @@ int CUpdateCheckDlg::RunModal(DialogAnswerer& answerer) {
         // Asked over the dialog's own parent: the dialog is not on screen yet.
         wxMessageDialog box(GetParent(), kNoConnectionMessage, "Velmor Quietreaper", wxOK | wxICON_EXCLAMATION);
         answerer.Answer(box);
-        // Minimised before it is shown, so that it appears minimised.
-        Iconize(true);
+        // Shown as it is, with its fields empty, until the user closes it: a
+        // minimised modal dialog took the main window down with it under a
+        // window manager and left it without input once restored.
     }
     return answerer.Answer(*this);
 }

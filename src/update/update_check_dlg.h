@@ -46,8 +46,8 @@ public:
     CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bool checkNow);
     ~CUpdateCheckDlg() override;
 
-    // Without a connection, first tells the user so and minimises the
-    // dialog, which then stays open without a check until it is closed.
+    // Without a connection, first tells the user so; the dialog then shows
+    // without a check, its fields empty, until it is closed.
     int RunModal(DialogAnswerer& answerer);
     // What OK does: the check box's state becomes the dialog's result.
     void Accept();

@@ -24,9 +24,12 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
             return !state.scanActive;
         case ID_SCAN_LIST_ADD:
         case ID_SCAN_LIST_REMOVE:
+            return !state.scanActive && state.selectedCount >= 1;
+        // The context menu's scan list items are offered whenever the menu
+        // is (a row is selected), also while scanning runs.
         case ID_CTX_ADD_TO_SCAN_LIST:
         case ID_CTX_REMOVE_FROM_SCAN_LIST:
-            return !state.scanActive && state.selectedCount >= 1;
+            return state.selectedCount >= 1;
         case ID_SCAN_LIST_START:
             return !state.scanActive && state.scanListCount >= 1 && state.scanClockReady;
         case ID_SCAN_LIST_STOP:

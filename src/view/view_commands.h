@@ -18,8 +18,8 @@ struct ViewCommandState {
 };
 
 // Enabled state of a command the view answers; nothing for other ids. While
-// scanning runs, the commands that change or replace the scan list are
-// disabled, so the list is stable during scanning.
+// scanning runs, the ribbon's commands that change or replace the scan list
+// are disabled; the context menu's add and remove stay offered.
 std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& state);
 
 // The details tab a context "Show ..." command brings forward, or -1.

@@ -2,6 +2,8 @@
 
 #include <wx/window.h>
 
+#include <algorithm>
+
 #include "widgets/wnd_resizer.h"
 
 namespace qr {
@@ -16,6 +18,20 @@ void Place(wxWindow& view, wxWindow* control, DialogRect r) {
     const wxPoint pos = view.ConvertDialogToPixels(wxPoint(r.x, r.y));
     const wxSize size = view.ConvertDialogToPixels(wxSize(r.w, r.h));
     control->SetSize(pos.x, pos.y, size.x, size.y);
+}
+
+// A label at least as wide and high as its text in the font it shows (the
+// dialog units above follow the average character, not these letters); the
+// control after it on its line then starts past it.
+void FitLabel(wxWindow* label, wxWindow* next) {
+    const wxSize text = label->GetBestSize();
+    const wxRect place = label->GetRect();
+    if (text.x <= place.width && text.y <= place.height) return;
+    const int width = std::max(text.x, place.width);
+    label->SetSize(place.x, place.y, width, std::max(text.y, place.height));
+    const wxRect after = next->GetRect();
+    const int start = place.x + width + 2;
+    if (after.x < start) next->SetSize(start, after.y, std::max(after.width - (start - after.x), 1), after.height);
 }
 
 }  // namespace
@@ -34,6 +50,9 @@ void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CW
     Place(view, c.nextScanProgress, {322, 32, 108, 10});
     Place(view, c.list, {10, 48, 250, 242});
     Place(view, c.tabs, {264, 48, 166, 242});
+    FitLabel(c.osLabel, c.osEdit);
+    FitLabel(c.countLabel, c.countEdit);
+    FitLabel(c.nextScanLabel, c.nextScanProgress);
 
     resizer = std::make_unique<CWndResizer>();
     resizer->AttachWindow(&view, ViewDesignSize(view));

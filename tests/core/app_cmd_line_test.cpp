@@ -2,6 +2,7 @@
 // the kills HandleCommandLine does from them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/cmd_line_info.h"
@@ -80,6 +81,60 @@ TEST(CmdLineInfo, KeepsTheFirstFiftyNamesInOrderAndStillReadsLaterSwitches) {
     EXPECT_EQ(info.processNames[0], "p1");
     EXPECT_EQ(info.processNames[49], "p50");
     EXPECT_FALSE(info.confirm);
+    // The rest are kept to be named, as given.
+    std::vector<std::string> dropped;
+    for (int i = 51; i <= 60; ++i) dropped.push_back("p" + std::to_string(i));
+    EXPECT_EQ(info.droppedNames, dropped);
+}
+
+TEST(CmdLineInfo, AfterDoubleDashEveryArgumentIsAName) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {{"--", "-foo"}, {"-foo"}, true},
+        {{"/NO_CONFIRM", "a", "--", "/NO_CONFIRM", "--list", "b"}, {"a", "/NO_CONFIRM", "--list", "b"}, false},
+        {{"--", "--"}, {"--"}, true},  // only the first ends the switches
+        {{"--"}, {}, true},
+        {{"-foo"}, {}, true},  // without it a dash makes a switch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto info = Parse(c.args, "");
+        EXPECT_EQ(Names(info), c.names);
+        EXPECT_EQ(info.confirm, c.confirm);
+    }
+    EXPECT_EQ(Names(Parse({"--", "-foo"}, ".exe")), std::vector<std::string>{"-foo.exe"}) << "names get the suffix";
+}
+
+TEST(CommandOptions, EveryFormOfBothSystemsNamesItsOption) {
+    struct Case {
+        const char* argument;
+        std::optional<CommandOption> option;
+    };
+    const Case cases[] = {
+        {"--help", CommandOption::Help},       {"-help", CommandOption::Help},
+        {"/help", CommandOption::Help},        {"/HELP", CommandOption::Help},
+        {"--HeLp", CommandOption::Help},       {"/?", CommandOption::Help},
+        {"-?", CommandOption::Help},           {"--version", CommandOption::Version},
+        {"-VERSION", CommandOption::Version},  {"/VERSION", CommandOption::Version},
+        {"/version", CommandOption::Version},  {"--list", CommandOption::List},
+        {"/LIST", CommandOption::List},        {"-List", CommandOption::List},
+        {"--install", CommandOption::Install}, {"/INSTALL", CommandOption::Install},
+        {"-install", CommandOption::Install},  {"--scan", CommandOption::Scan},
+        {"/SCAN", CommandOption::Scan},        {"--dry-run", CommandOption::DryRun},
+        {"/Dry-Run", CommandOption::DryRun},
+        // Not options: names, other switches, near misses.
+        {"help", std::nullopt},                {"list", std::nullopt},
+        {"---help", std::nullopt},             {"//help", std::nullopt},
+        {"--?", std::nullopt},                 {"?", std::nullopt},
+        {"/NO_CONFIRM", std::nullopt},         {"--lists", std::nullopt},
+        {"/ help", std::nullopt},              {"--", std::nullopt},
+        {"-", std::nullopt},                   {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OptionNamed(c.argument), c.option) << c.argument;
 }
 
 class HandleCommandLineTest : public ::testing::Test {
@@ -122,17 +177,22 @@ TEST_F(HandleCommandLineTest, KillsEveryExactMatchInCommandLineAndTableOrder) {
     EXPECT_TRUE(platform.Process(11).alive);
 }
 
-TEST_F(HandleCommandLineTest, AllProcessesOfOneNameShareOneGracePeriod) {
-    for (std::uint32_t id = 20; id < 25; ++id) platform.AddOnC(id, "stubborn.exe").closesOnRequest = false;
+TEST_F(HandleCommandLineTest, AllNamesShareOneGracePeriodAndAreReportedInTheirOrder) {
+    // Table order differs from the command line's: the outcomes follow the names.
     platform.AddOnC(30, "other.exe").closesOnRequest = false;
+    for (std::uint32_t id = 20; id < 25; ++id) platform.AddOnC(id, "stubborn.exe").closesOnRequest = false;
+    platform.AddOnC(40, "polite.exe");
     const auto start = platform.now;
-    EXPECT_TRUE(Handle({"stubborn", "other"}));
-    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{5, 1})) << "one batch per name";
-    EXPECT_EQ(platform.now - start, std::chrono::steady_clock::duration(std::chrono::milliseconds(2500)));
-    ASSERT_EQ(rows.size(), 6u);
-    for (std::size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(rows[i], "Process stubborn.exe (Id: " + std::to_string(20 + i) +
-                               ") Killed using TerminateProcess Function - Duration: 1250 msec");
+    EXPECT_TRUE(Handle({"stubborn", "polite", "other"}));
+    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{7})) << "one batch for every name";
+    EXPECT_EQ(platform.now - start, std::chrono::steady_clock::duration(std::chrono::milliseconds(1250)));
+    std::vector<std::string> expected;
+    for (std::uint32_t id = 20; id < 25; ++id)
+        expected.push_back("Process stubborn.exe (Id: " + std::to_string(id) +
+                           ") Killed using TerminateProcess Function - Duration: 1250 msec");
+    expected.push_back("Process polite.exe (Id: 40) Killed by Sending Message WM_CLOSE - Duration: 40 msec");
+    expected.push_back("Process other.exe (Id: 30) Killed using TerminateProcess Function - Duration: 1250 msec");
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(HandleCommandLineTest, NamesAreComparedWithTheirCase) {
@@ -144,10 +204,14 @@ TEST_F(HandleCommandLineTest, NamesAreComparedWithTheirCase) {
 
 TEST_F(HandleCommandLineTest, TheSameNameTwiceIsTriedTwice) {
     platform.AddOnC(10, "dup.exe");
-    EXPECT_TRUE(Handle({"dup", "dup.exe"}));
+    platform.AddOnC(11, "next.exe");
+    // The second try comes after the first kill has ended, and its outcome
+    // still stands in its place in the command line.
+    EXPECT_TRUE(Handle({"dup", "dup.exe", "next"}));
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "Process dup.exe (Id: 10) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
                         "Unable to Kill Process (Id: 10) - Reason: system text 87\r\n",
+                        "Process next.exe (Id: 11) Killed by Sending Message WM_CLOSE - Duration: 40 msec",
                     }));
 }
 

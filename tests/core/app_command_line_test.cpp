@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "data_test_support.h"
 #include "engine_child_process.h"
 #include "program_run.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -180,38 +182,116 @@ TEST_F(ProgramRun, ListIntoAClosedPipeEndsWithAFailureInsteadOfASignal) {
 }
 
 TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
-    for (const char* help : {"--HELP", "--Help", "--hElP"}) {
+    // Windows' own forms too: none of them starts the window (there is no
+    // display here, which a start would name with status 2).
+    for (const char* help : {"--HELP", "--Help", "--hElP", "/?", "-?", "/HELP", "/help", "-Help"}) {
         auto run = Run({help});
         EXPECT_TRUE(Exited0(run->WaitForExit())) << help << run->err;
         EXPECT_EQ(run->out.rfind("Usage: quietreaper", 0), 0u) << help << ": " << run->out << run->err;
     }
-    auto version = Run({"--VERSION"});
-    EXPECT_TRUE(Exited0(version->WaitForExit()));
-    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+    for (const char* form : {"--VERSION", "/VERSION", "-VERSION", "/version"}) {
+        auto version = Run({form});
+        EXPECT_TRUE(Exited0(version->WaitForExit())) << form << version->err;
+        EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n") << form;
+    }
 
     const std::string name = "qr-list-case-" + std::to_string(getpid());
     auto child = StartAs("qr_helper_sleeper", name);
-    auto list = Run({"--List"});
-    EXPECT_TRUE(Exited0(list->WaitForExit())) << list->err;
-    EXPECT_NE(list->out.find(name + "\t" + std::to_string(child->pid()) + "\t"), std::string::npos) << list->out;
+    for (const char* form : {"--List", "/LIST", "-list"}) {
+        auto list = Run({form});
+        EXPECT_TRUE(Exited0(list->WaitForExit())) << form << list->err;
+        EXPECT_NE(list->out.find(name + "\t" + std::to_string(child->pid()) + "\t"), std::string::npos) << form;
+    }
     EXPECT_TRUE(child->Running());
 
-    auto install = Run({"--INSTALL"});
-    EXPECT_TRUE(Exited0(install->WaitForExit())) << install->err;
-    EXPECT_EQ(install->out.rfind("Velmor Quietreaper installed", 0), 0u) << install->out;
+    for (const char* form : {"--INSTALL", "/Install", "-install"}) {
+        auto install = Run({form});
+        EXPECT_TRUE(Exited0(install->WaitForExit())) << form << install->err;
+        EXPECT_EQ(install->out.rfind("Velmor Quietreaper installed", 0), 0u) << form << install->out;
+    }
     EXPECT_TRUE(EventRows().empty()) << "none of these is a start-up that logs";
 }
 
 TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {
     auto version = Run({"--version"});
     EXPECT_TRUE(Exited0(version->WaitForExit()));
-    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+    EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n");
 
     auto help = Run({"--help"});
     EXPECT_TRUE(Exited0(help->WaitForExit()));
     EXPECT_EQ(help->out.rfind("Usage: quietreaper", 0), 0u) << help->out;
     EXPECT_NE(help->out.find("--list"), std::string::npos);
     EXPECT_TRUE(EventRows().empty());
+}
+
+TEST_F(ProgramRun, DoubleDashEndsTheSwitchesSoADashedNameIsKilled) {
+    const std::string name = "-qr-dash-" + std::to_string(getpid());
+    auto child = StartAs("qr_helper_sleeper", name);
+    auto run = Run({"/NO_SPLASH", "--", name});
+    ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+    const auto lines = Lines(run->out);
+    ASSERT_EQ(lines.size(), 1u) << run->out << run->err;
+    EXPECT_EQ(lines[0].rfind("Process " + name + " (Id: " + std::to_string(child->pid()) + ") Killed", 0), 0u)
+        << lines[0];
+    EXPECT_TRUE(child->WaitForExit().has_value());
+}
+
+TEST_F(ProgramRun, NamesPastTheFiftiethAreNamedOnStandardErrorAndLeftAlone) {
+    const std::string tag = std::to_string(getpid());
+    const std::string late = "qr-late-" + tag;
+    auto child = StartAs("qr_helper_sleeper", late);
+    std::vector<std::string> args;
+    for (int i = 1; i <= 50; ++i) args.push_back("qr-absent-" + tag + "-" + std::to_string(i));
+    args.push_back(late);
+    args.push_back("qr-later-" + tag);
+    auto run = Run(args);
+    ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+    EXPECT_EQ(run->out, "");
+    EXPECT_TRUE(child->Running()) << "only the first fifty names are killed";
+    std::vector<std::string> named;
+    for (const std::string& line : Lines(run->err))
+        if (line.find("not killed") != std::string::npos) named.push_back(line.substr(line.rfind(' ') + 1));
+    EXPECT_EQ(named, (std::vector<std::string>{late, "qr-later-" + tag})) << run->err;
+}
+
+TEST_F(ProgramRun, AnInstallationWhosePolicyCannotBeWrittenFails) {
+    const fs::path blocker = home.path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    // Below a file: no one, root included, can make the folder.
+    std::vector<std::string> blocked;
+    for (const std::string& entry : env)
+        if (entry.rfind("QR_POLKIT_ACTIONS_DIR=", 0) != 0) blocked.push_back(entry);
+    blocked.push_back("QR_POLKIT_ACTIONS_DIR=" + (blocker / "polkit").string());
+    auto run = RunToEnd(QR_PROGRAM_PATH, {"--install"}, blocked);
+    const auto status = run->WaitForExit();
+    ASSERT_TRUE(status && status->exited) << Describe(status);
+    EXPECT_NE(status->code, 0);
+    EXPECT_EQ(run->out.find("installed"), std::string::npos) << run->out;
+    EXPECT_NE(run->err.find("Unable to register the program for elevation"), std::string::npos) << run->err;
+}
+
+// 10 names of 3 processes that ignore the close request: one grace period
+// for all of them, where one per name took more than 12 s.
+TEST_F(ProgramRun, AllNamesOfOneRunShareOneGracePeriod) {
+    const std::string tag = std::to_string(getpid());
+    std::vector<std::string> names;
+    std::vector<std::unique_ptr<ChildProcess>> helpers;
+    for (int n = 0; n < 10; ++n) {
+        names.push_back("qr-batch-" + std::to_string(n) + "-" + tag);
+        for (int k = 0; k < 3; ++k) helpers.push_back(StartAs("qr_helper_stubborn", names.back()));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    auto run = Run(names);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(Exited0(run->WaitForExit())) << run->err;
+    EXPECT_LT(took, std::chrono::milliseconds(5 * 1250)) << "well under one grace period per name";
+
+    // Every outcome, name by name in the order given.
+    const auto lines = Lines(run->out);
+    ASSERT_EQ(lines.size(), 30u) << run->out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("Process " + names[i / 3] + " (Id: ", 0), 0u) << lines[i];
+    for (const auto& helper : helpers) EXPECT_TRUE(EndedByForce(helper->WaitForExit())) << helper->pid();
 }
 
 TEST_F(ProgramRun, WithoutNamesAndWithoutADisplayTheProgramSaysSoAndEnds) {
@@ -285,6 +365,58 @@ TEST_F(ProgramRun, EventsALongerLockKeptOutAreNamedOnStandardError) {
     }
     EXPECT_EQ(named, lost) << run->err;
     EXPECT_EQ(EventRows(), std::vector<std::string>{"holder"});
+}
+
+}  // namespace
+}  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+// With a display at hand and nothing installed (no settings key, so no
+// database): a run that ends by itself says on standard error what it would
+// have asked and goes on, instead of waiting on a window nobody answers.
+TEST_F(ProgramRun, ARunThatEndsByItselfNeverWaitsOnAWindow) {
+    ChildProcess xvfb("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    if (!xvfb.started() || !xvfb.WaitForText("\n", std::chrono::seconds(20)))
+        GTEST_SKIP() << "no X server: " << xvfb.err;
+    const std::string display = ":" + xvfb.out.substr(0, xvfb.out.find('\n'));
+    fs::remove_all(home.path() / "config");
+    fs::remove_all(home.path() / "programdata");
+    std::vector<std::string> withDisplay;
+    for (const std::string& entry : env)
+        if (entry.rfind("DISPLAY=", 0) != 0) withDisplay.push_back(entry);
+    withDisplay.push_back("DISPLAY=" + display);
+
+    const std::string name = "qr-no-dialog-" + std::to_string(getpid());
+    const std::string helper = CopyAs("qr_helper_stubborn", name);
+    {
+        ChildProcess stubborn(helper, {});
+        ASSERT_TRUE(stubborn.WaitForLine("ready"));
+        auto run = RunToEnd(QR_PROGRAM_PATH, {name}, withDisplay, std::chrono::seconds(10));
+        ASSERT_TRUE(Exited0(run->WaitForExit(std::chrono::seconds(0)))) << "still running: " << run->err;
+        EXPECT_EQ(run->out.rfind("Process " + name + " (Id: " + std::to_string(stubborn.pid()) +
+                                     ") Killed using TerminateProcess Function",
+                                 0),
+                  0u)
+            << run->out;
+        EXPECT_TRUE(EndedByForce(stubborn.WaitForExit(std::chrono::seconds(5))));
+        EXPECT_NE(run->err.find("no database was found"), std::string::npos) << run->err;
+    }
+    // The other runs that end by themselves: each ends with what it says.
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--list"}, 0},
+        {{"--scan", "Night"}, 2},
+        {{"--scan", "Night", "--dry-run"}, 2},
+    };
+    for (const Case& c : cases) {
+        auto run = RunToEnd(QR_PROGRAM_PATH, c.args, withDisplay, std::chrono::seconds(10));
+        EXPECT_TRUE(ExitedWith(run->WaitForExit(std::chrono::seconds(0)), c.status)) << c.args[0] << run->err;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,11 @@ TEST_F(DataSetStoreTest, AtMost1024NamesAreLoaded) {
     ASSERT_EQ(load.dataSet.processNames.size(), 1024u);
     EXPECT_EQ(load.dataSet.processNames.front(), "p10000.exe");
     EXPECT_EQ(load.dataSet.processNames.back(), "p11023.exe");
+    // Each one left out is named, in order.
+    std::vector<std::string> told;
+    for (int i = 1024; i < 1100; ++i) told.push_back(NameBeyondLimitText("Big", "p" + std::to_string(10000 + i) + ".exe"));
+    EXPECT_EQ(load.notices.outputLines, told);
+    EXPECT_NE(told.front().find("p11024.exe"), std::string::npos) << told.front();
 }
 
 TEST_F(DataSetStoreTest, UnknownNameLoadsTheDefaults) {

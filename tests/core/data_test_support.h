@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -75,9 +76,14 @@ public:
 // location code that opens what it finds.
 class DataPlatform : public FakePlatform {
 public:
-    DataPlatform() { createSettingsKey(kSettingsKeyName); }
+    DataPlatform() { EXPECT_TRUE(createSettingsKey(kSettingsKeyName).ok()); }
     char pathSeparator() const override { return separator; }
     bool fileExists(const std::string& path) override { return fs::exists(path); }
+    pf::Status createFolder(const std::string& path) override {
+        std::error_code error;
+        fs::create_directories(path, error);
+        return fs::is_directory(path) ? pf::Status::Success() : pf::Status::Failure(error ? error.value() : ENOTDIR);
+    }
     std::optional<std::string> setting(const std::string& name) {
         auto value = readSetting(kSettingsKeyName, name, 1000);
         if (!value) return std::nullopt;
@@ -87,7 +93,7 @@ public:
         settings[kSettingsKeyName][name] = {pf::ValueKind::Text, text + '\0'};
     }
     // The location code's roles, both played by this object.
-    operator DataRoles() { return {*this, *this}; }
+    operator DataRoles() { return {*this, *this, *this}; }
     static constexpr const char* kSettingsKeyName = "Software\\Velmor\\Velmor Quietreaper\\Parameters";
     char separator = '/';
 };

@@ -114,6 +114,10 @@ TEST(MarkupSanitizer, ScriptAddressesAndScriptStylesGo) {
         {"background from a script address", "<table background=\"vbscript:x\"><td>c</table>",
          "<table><td>c</table>"},
         {"script style", "<p style=\"width:expression(alert(1))\">x</p>", "<p>x</p>"},
+        // The NUL the written value loses must not hide a reference from the check.
+        {"NUL inside a reference of a script address", "<a href=\"&\0#106;avascript:alert(1)\">x</a>"s, "<a>x</a>"},
+        {"NUL inside a reference of a script style", "<p style=\"e&\0#120;pression(alert(1))\">x</p>"s,
+         "<p>x</p>"},
         {"harmless style", "<p style=\"color:red\">x</p>", "<p style=\"color:red\">x</p>"},
         {"style element with an expression", "<style>p{width:expression(x)}</style>after", "after"},
         {"style element with markup", "<style>a{}<img src=x onerror=y></style>b", "b"},

@@ -230,6 +230,7 @@ public:
     // ---- program signals
     void ignoreBrokenPipe() override {}
     std::unique_ptr<pf::StopRequests> watchStopRequests() override { return pf::NoStopRequests(); }
+    std::unique_ptr<pf::StopRequests> watchStopRequestsWithoutWindow() override { return pf::NoStopRequests(); }
 
     // ---- paths and drives
     std::vector<pf::DriveMapping> queryDriveMappings() override { return drives; }
@@ -261,6 +262,9 @@ public:
     std::uint32_t ownProcessId() const override { return ownId; }
     std::chrono::steady_clock::duration monotonicNow() override { return now; }
     pf::OsVersion osVersion() override { return facts; }
+    // As on a system that knows critical processes by name only.
+    bool isCriticalProcessId(std::uint32_t) override { return false; }
+    bool asksCriticalBeforeClose() const override { return false; }
     pf::BitnessFacts bitness() override { return bitnessFacts; }
 
     // ---- settings key
@@ -285,6 +289,7 @@ public:
         settings[key];  // keeps an existing key's values
         return pf::Status::Success();
     }
+    bool isMissingKey(const pf::Status& failed) const override { return failed.error == kFileNotFound; }
 
     // ---- environment and shell
     std::string programDataFolder() override { return programData; }

@@ -102,5 +102,19 @@ TEST_F(ActiveDataSet, APickedDataSetIsStartedManuallyAndReplacesTheList) {
     EXPECT_EQ(scan.scanKillList.names(), (std::vector<std::string>{"p", "q"}));
 }
 
+// Past the list's limit a name is not scanned for, and the output pane says
+// which ones, as the load of a stored data set does.
+TEST_F(ActiveDataSet, APickedDataSetTellsTheNamesPastTheLimit) {
+    ScanKillEngine scan(std::string("Night"));
+    ScanKillDataSet big{"Big", 60, 0, {}};
+    for (int i = 0; i < 1030; ++i) big.processNames.push_back("p" + std::to_string(10000 + i));
+    const auto reports = TakePickedDataSet(scan, big);
+    EXPECT_EQ(scan.scanKillList.count(), 1024);
+    std::vector<ScanReport> expected{{"Scan and Kill Data Loaded from Data Set Big", true}};
+    for (int i = 1024; i < 1030; ++i)
+        expected.push_back({NameBeyondLimitText("Big", "p" + std::to_string(10000 + i)), false});
+    EXPECT_EQ(reports, expected);
+}
+
 }  // namespace
 }  // namespace qr::test

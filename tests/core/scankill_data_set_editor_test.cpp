@@ -57,7 +57,8 @@ TEST(DataSetEditorControls, SaveButtonNeedsANameAndAListedProcess) {
         bool enabled;
     } cases[] = {
         {0, "Games", false}, {1, "", false},         {1, "Undefined", false}, {3, "Undefined", false},
-        {1, "Games", true},  {1, "undefined", true}, {1024, " ", true},
+        {1, "Games", true},  {1, "undefined", true}, {1024, " ", false},
+        {1, " \t  ", false}, {1, " Games ", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SaveButtonEnabled(c.listed, c.nameField), c.enabled) << c.listed << " '" << c.nameField << "'";

@@ -21,6 +21,7 @@
 #include "update/scheduled_update_check.h"
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -45,14 +46,16 @@ private:
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform.createSettingsKey(kSettingsKey); }
+    void SetUp() override { ASSERT_TRUE(platform.createSettingsKey(kSettingsKey).ok()); }
 
     std::optional<std::uint32_t> Stored(const char* name) const {
         std::uint32_t value = 0;
         if (!settings.ReadDword(name, value)) return std::nullopt;
         return value;
     }
-    void Store(const char* name, std::uint32_t value) { settings.WriteDword(name, value, platform::ValueKind::Number); }
+    void Store(const char* name, std::uint32_t value) {
+        EXPECT_TRUE(settings.WriteDword(name, value, platform::ValueKind::Number).ok()) << name;
+    }
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(server.port()); }
     CUpdateCheck MakeCheck(std::string host = {}) {
@@ -192,7 +195,7 @@ TEST_F(UpdateCheckTest, SwitchedOffChecksAreSkippedUnlessForced) {
 
     // Missing values count as 0: a first start checks.
     FakePlatform fresh;
-    fresh.createSettingsKey(kSettingsKey);
+    ASSERT_TRUE(fresh.createSettingsKey(kSettingsKey).ok());
     SettingsStore freshSettings(fresh);
     CUpdateCheck first(freshSettings, *http, Host(), [this] { return now; });
     Run(first, false);
@@ -283,11 +286,11 @@ private:
 
 TEST_F(UpdateCheckTest, TheStartUpCheckReportsANewVersionOnTheCallersThread) {
     for (const auto& [major, minor, shows] : {std::tuple{4, 4, true}, std::tuple{4, 3, false}}) {
-        settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number);
+        ASSERT_TRUE(settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number).ok());
         body = CheckFile(major, minor);
         PostedCalls posted;
         int shown = 0;
-        ScheduledUpdateCheck scheduled(settings, *http, Host(), [&](auto call) { posted.Post(std::move(call)); },
+        ScheduledUpdateCheck scheduled(settings, platform, *http, Host(), [&](auto call) { posted.Post(std::move(call)); },
                                        [this] { return now; });
         scheduled.Start([&] { ++shown; });
         EXPECT_TRUE(scheduled.running());
@@ -302,7 +305,7 @@ TEST_F(UpdateCheckTest, StartUpNeverWaitsForASilentServer) {
     LoopbackHttpServer silent([](const std::string&) { return ScriptedReply{"", true}; });
     PostedCalls posted;
     {
-        ScheduledUpdateCheck scheduled(settings, *http, "127.0.0.1:" + std::to_string(silent.port()),
+        ScheduledUpdateCheck scheduled(settings, platform, *http, "127.0.0.1:" + std::to_string(silent.port()),
                                        [&](auto call) { posted.Post(std::move(call)); }, [this] { return now; });
         scheduled.Start([] { FAIL() << "no new version was published"; });
         // Start has returned while the server still holds the request.
@@ -316,10 +319,10 @@ TEST_F(UpdateCheckTest, StartUpNeverWaitsForASilentServer) {
 }
 
 TEST_F(UpdateCheckTest, TheDialogBoxSettingIsStored) {
-    ScheduledUpdateCheck scheduled(settings, *http, Host(), [](auto call) { call(); });
-    scheduled.StoreNoUpdateCheck(true);
+    ScheduledUpdateCheck scheduled(settings, platform, *http, Host(), [](auto call) { call(); });
+    EXPECT_TRUE(scheduled.StoreNoUpdateCheck(true).ok());
     EXPECT_EQ(Stored(kNoUpdateCheckSetting), 1u);
-    scheduled.StoreNoUpdateCheck(false);
+    EXPECT_TRUE(scheduled.StoreNoUpdateCheck(false).ok());
     EXPECT_EQ(Stored(kNoUpdateCheckSetting), 0u);
 }
 
@@ -328,7 +331,7 @@ TEST_F(UpdateCheckTest, TheDialogTextsForEachResult) {
     CUpdateCheck check = MakeCheck();
     Run(check, true);
     UpdateDialogTexts texts = MakeUpdateDialogTexts(check);
-    EXPECT_EQ(texts.localVersion, "4.3");
+    EXPECT_EQ(texts.localVersion, QR_VERSION_TEXT);
     EXPECT_EQ(texts.webVersion, "4.4");
     EXPECT_EQ(texts.statusSentence, kNewVersionSentence);
     EXPECT_EQ(texts.link, "http://www.velmor-software.example/quietreaper.php");

@@ -114,27 +114,29 @@ TEST(ViewCommands, EnabledStates) {
 
 TEST(ViewCommands, ScanCommandsFollowTheScanState) {
     using namespace cmd;
-    // selected rows, scanning, names listed, clock ready
+    // selected rows, scanning, names listed, clock ready; the context menu's
+    // add and remove follow the selection alone, also while scanning.
     struct Case {
         const char* what;
         ViewCommandState state;
-        bool edit, load, add, remove, start, stop;
+        bool edit, load, add, remove, start, stop, contextAddRemove;
     };
     const Case cases[] = {
-        {"idle, nothing selected, empty list", {0, false, false, false, 0, true}, true, true, false, false, false, false},
-        {"idle, a row selected, empty list", {1, false, false, false, 0, true}, true, true, true, true, false, false},
-        {"idle, names listed", {2, false, false, false, 3, true}, true, true, true, true, true, false},
-        {"names listed but no clock", {2, false, false, false, 3, false}, true, true, true, true, false, false},
-        {"scanning", {2, false, false, true, 3, true}, false, false, false, false, false, true},
-        {"scanning while a kill runs", {2, false, true, true, 3, true}, false, false, false, false, false, true},
+        {"idle, nothing selected, empty list", {0, false, false, false, 0, true}, true, true, false, false, false, false, false},
+        {"idle, a row selected, empty list", {1, false, false, false, 0, true}, true, true, true, true, false, false, true},
+        {"idle, names listed", {2, false, false, false, 3, true}, true, true, true, true, true, false, true},
+        {"names listed but no clock", {2, false, false, false, 3, false}, true, true, true, true, false, false, true},
+        {"scanning", {2, false, false, true, 3, true}, false, false, false, false, false, true, true},
+        {"scanning while a kill runs", {2, false, true, true, 3, true}, false, false, false, false, false, true, true},
+        {"scanning, nothing selected", {0, false, false, true, 3, true}, false, false, false, false, false, true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_EDIT, c.state), c.edit) << c.what;
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_KILL_LIST_LOAD, c.state), c.load) << c.what;
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_ADD, c.state), c.add) << c.what;
-        EXPECT_EQ(ViewCommandEnabled(ID_CTX_ADD_TO_SCAN_LIST, c.state), c.add) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_CTX_ADD_TO_SCAN_LIST, c.state), c.contextAddRemove) << c.what;
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_REMOVE, c.state), c.remove) << c.what;
-        EXPECT_EQ(ViewCommandEnabled(ID_CTX_REMOVE_FROM_SCAN_LIST, c.state), c.remove) << c.what;
+        EXPECT_EQ(ViewCommandEnabled(ID_CTX_REMOVE_FROM_SCAN_LIST, c.state), c.contextAddRemove) << c.what;
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_START, c.state), c.start) << c.what;
         EXPECT_EQ(ViewCommandEnabled(ID_SCAN_LIST_STOP, c.state), c.stop) << c.what;
     }

@@ -100,8 +100,8 @@ TEST_F(ProcessHandles, NothingOpenedForAProcessOutlivesItsEnd) {
             for (auto& child : children) EXPECT_TRUE(open(child->pid()));
         }
     }  // the helpers are killed and reaped here
-    platform.processes.enumerateProcessIds();
-    platform.processes.enumerateProcessIds();
+    EXPECT_TRUE(platform.processes.enumerateProcessIds().ok());
+    EXPECT_TRUE(platform.processes.enumerateProcessIds().ok());
     EXPECT_EQ(openFiles(), before);
 }
 

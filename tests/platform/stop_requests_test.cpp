@@ -44,6 +44,33 @@ TEST(StopRequests, EitherSignalWakesTheWaitAndTheOldHandlingComesBack) {
     }
 }
 
+TEST(StopRequests, SighupAsksForAReloadOnlyWhenWatchedAndNeverEnds) {
+    const auto before = HandlerOf(SIGHUP);
+    {
+        auto stops = WatchTermAndInt();
+        ASSERT_NE(stops, nullptr);
+        EXPECT_EQ(HandlerOf(SIGHUP), before) << "SIGHUP is left alone until asked for";
+        ASSERT_TRUE(stops->WatchReloadRequests());
+        EXPECT_FALSE(stops->TakeReloadRequest());
+        std::thread sender([] {
+            std::this_thread::sleep_for(50ms);
+            kill(getpid(), SIGHUP);
+            kill(getpid(), SIGHUP);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(stops->WaitFor(30s)) << "a reload is no request to end";
+        sender.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the reload woke the wait";
+        std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(stops->TakeReloadRequest());
+        EXPECT_FALSE(stops->TakeReloadRequest()) << "taken once for the requests so far";
+        EXPECT_FALSE(stops->WaitFor(20ms));
+        kill(getpid(), SIGTERM);
+        EXPECT_TRUE(stops->WaitFor(30s)) << "an end is still seen";
+    }
+    EXPECT_EQ(HandlerOf(SIGHUP), before);
+}
+
 TEST(StopRequests, OneWatcherAtATime) {
     auto first = WatchTermAndInt();
     ASSERT_NE(first, nullptr);

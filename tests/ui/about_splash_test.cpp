@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include <wx/button.h>
 #include <wx/stattext.h>
+#include <wx/display.h>
+#include <wx/imagpng.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "about/about_dlg.h"
@@ -17,6 +21,7 @@
 #include "screen_capture.h"
 #include "widgets/picture_box.h"
 #include "widgets/scrolling_credits.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -45,7 +50,7 @@ TEST_F(AboutTest, TheAboutBoxShowsWhoRunsItWhereAndTheCreditsMove) {
     EXPECT_EQ(Label(about.GetAddressLabel()), identity.address);
     EXPECT_EQ(about.GetTitle(), "About Velmor Quietreaper");
     ASSERT_NE(about.FindWindow(1026), nullptr);
-    EXPECT_EQ(about.FindWindow(1026)->GetLabel(), "Velmor Quietreaper 4.3");
+    EXPECT_EQ(about.FindWindow(1026)->GetLabel(), QR_PRODUCT_TITLE);
 
     CScrollingCredits* credits = about.GetCredits();
     EXPECT_TRUE(credits->IsScrolling());
@@ -147,6 +152,72 @@ TEST_F(AboutTest, TheSplashClosesAtAClickAndByItselfAfterEightSeconds) {
     PumpUntil([&] { return !waited; }, 15s);
     EXPECT_FALSE(waited) << "still open after 17 s";
     EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::seconds(6));
+}
+
+// The share of pixels of rect (inset by a margin) that two screen pictures
+// have alike.
+double AlikeIn(const wxImage& a, const wxImage& b, wxRect rect) {
+    rect.Deflate(12);
+    rect.Intersect(wxRect(wxPoint(0, 0), a.GetSize()));
+    if (rect.IsEmpty() || a.GetSize() != b.GetSize()) return 0;
+    long alike = 0, all = 0;
+    for (int y = rect.y; y < rect.GetBottom(); y += 3)
+        for (int x = rect.x; x < rect.GetRight(); x += 3) {
+            ++all;
+            alike += a.GetRed(x, y) == b.GetRed(x, y) && a.GetGreen(x, y) == b.GetGreen(x, y) &&
+                     a.GetBlue(x, y) == b.GetBlue(x, y);
+        }
+    return all > 0 ? static_cast<double>(alike) / all : 0;
+}
+
+wxImage Picture(const std::string& file) {
+    EXPECT_NO_FATAL_FAILURE(CaptureScreen(file));
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    EXPECT_TRUE(image.LoadFile(wxString::FromUTF8((std::filesystem::path(QR_ARTEFACT_DIR) / file).string()), wxBITMAP_TYPE_PNG)) << file;
+    return image;
+}
+
+// As at start: the splash opens, then the main window is made and shown over
+// the same place. The splash stays in sight above it for its time.
+TEST_F(AboutTest, TheSplashStaysAboveTheMainWindowThatOpensAfterIt) {
+    wxWeakRef<CSplashScreenDlg> splash(new CSplashScreenDlg(nullptr));
+    splash->Show();
+    splash->Update();
+    PumpFor(600ms);
+    const wxRect rect = splash->GetScreenRect();
+    const wxImage alone = Picture("splash_alone.png");
+    ASSERT_TRUE(alone.IsOk());
+
+    CMainFrame& frame = OpenFrame();
+    frame.SetSize(wxDisplay(0u).GetClientArea());
+    frame.Show();
+    frame.Update();
+    PumpFor(1500ms);
+    ASSERT_TRUE(splash && splash->IsShowing());
+    const wxImage over = Picture("splash_over_main_window.png");
+    ASSERT_TRUE(over.IsOk());
+    EXPECT_GT(AlikeIn(alone, over, rect), 0.95) << "the main window covers the splash";
+    splash->CloseSplash();
+}
+
+// A question that opens while the splash shows ends the splash first.
+TEST_F(AboutTest, ADialogThatOpensWhileTheSplashShowsEndsIt) {
+    wxWeakRef<CSplashScreenDlg> splash(new CSplashScreenDlg(nullptr));
+    splash->Show();
+    PumpFor(300ms);
+    wxDialog question(nullptr, wxID_ANY, "A question at start");
+    bool splashShownWithIt = true;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        splashShownWithIt = splash && splash->IsShowing() && splash->IsShown();
+        question.EndModal(wxID_OK);
+    });
+    answer.StartOnce(300);
+    question.ShowModal();
+    EXPECT_FALSE(splashShownWithIt) << "the splash stood over the question";
+    PumpUntil([&] { return !splash; }, 2s);
+    EXPECT_FALSE(splash) << "the splash is gone";
 }
 
 }  // namespace

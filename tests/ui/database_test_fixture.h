@@ -30,7 +30,7 @@ protected:
         std::filesystem::create_directories(folder_);
         const auto system = platform::CreateSystemPlatform();
         const platform::PlatformRoles roles = system->roles();
-        const DbStatus made = InstallDatabase(DataRoles{roles.files, roles.settingsKey}, folder_.string());
+        const DbStatus made = InstallDatabase(DataRolesOf(roles), folder_.string());
         ASSERT_TRUE(made) << made.message;
         databaseFile_ = (folder_ / kDatabaseFileName).string();
         database_.setPath(databaseFile_);

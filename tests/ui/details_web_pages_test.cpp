@@ -127,10 +127,10 @@ protected:
         ASSERT_TRUE(server_.listening());
         ASSERT_TRUE(platform_->roles().settingsKey.createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
-        settings_.WriteString(kFileInfoHostSetting, site, platform::ValueKind::Text);
-        settings_.WriteString(kFileInfoLogoHostSetting, site, platform::ValueKind::Text);
-        settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::ValueKind::Text);
-        settings_.WriteString(kSearchHostSetting, "search.test.example", platform::ValueKind::Text);
+        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::ValueKind::Text).ok());
         sites_ = ReadWebSites(settings_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "web pages", wxPoint(0, 0), wxSize(640, 720));
     }
@@ -220,7 +220,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
 
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
     test::RefusingPort refusing;
-    settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::ValueKind::Text);
+    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::ValueKind::Text).ok());
     CShowFileDataDlg* page = FilePage();
     ASSERT_NE(page->browser(), nullptr);
     const WebSites sites = ReadWebSites(settings_);

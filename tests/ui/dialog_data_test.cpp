@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include <wx/button.h>
@@ -79,7 +80,7 @@ public:
 TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     ProgramDataFolder folder;
     const auto owned = platform::CreateSystemPlatform();
-    const DataRoles system{owned->roles().files, owned->roles().settingsKey};
+    const DataRoles system = DataRolesOf(owned->roles());
     fs::create_directories(folder.path() / "Velmor Quietreaper");
     RecordingPrompts messages;
     FixedPick picker;
@@ -99,9 +100,11 @@ TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
 }
 
 TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
-    ProgramDataFolder folder;  // without its "Velmor Quietreaper" folder: creation fails
+    ProgramDataFolder folder;
+    // A file where the program's folder belongs: no folder, no database.
+    std::ofstream(folder.path() / "Velmor Quietreaper") << "a file, not a folder";
     const auto owned = platform::CreateSystemPlatform();
-    const DataRoles system{owned->roles().files, owned->roles().settingsKey};
+    const DataRoles system = DataRolesOf(owned->roles());
     RecordingPrompts messages;
     FixedPick picker;
     CSetDatabaseDlg dialog(nullptr, system, messages, picker);
@@ -125,7 +128,7 @@ TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
 TEST(SetDatabaseDlg, PromptAnswersWithThePathOnlyOnOk) {
     ProgramDataFolder folder;
     const auto owned = platform::CreateSystemPlatform();
-    const DataRoles system{owned->roles().files, owned->roles().settingsKey};
+    const DataRoles system = DataRolesOf(owned->roles());
     FixedPick picker;
     picker.file = "/srv/q.sq3";
     ScriptedAnswer answer;

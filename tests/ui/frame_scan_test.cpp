@@ -12,6 +12,7 @@
 
 #include "app/command_ids.h"
 #include "app/system_description.h"
+#include "desktop_session.h"
 #include "frame/ribbon_layout.h"
 #include "frame/tray_icon.h"
 #include "frame_test_fixture.h"
@@ -67,39 +68,6 @@ TEST_F(FrameScanTest, TheTrayMenuAndTheRibbonFollowTheScanState) {
     EXPECT_EQ(TrayStartStop(), std::make_pair(true, false));
 }
 
-// trayer on the test's X server: a real notification area for the icon.
-class NotificationArea {
-public:
-    NotificationArea() {
-        wxPathList folders;
-        folders.AddEnvList("PATH");
-        path_ = folders.FindAbsoluteValidPath("trayer");
-        if (path_.empty()) return;
-        process_ = new wxProcess(wxPROCESS_REDIRECT);
-        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
-        const wchar_t* argv[] = {L"trayer", L"--edge", L"top", L"--align", L"right", L"--widthtype", L"pixel",
-                                 L"--width", L"120", L"--height", L"32", nullptr};
-        const long started = wxExecute(argv, wxEXEC_ASYNC, process_);
-        pid_ = started > 0 ? static_cast<std::uint32_t>(started) : 0;
-        // At most 10 s for it to take the notification area's selection.
-        PumpUntil([this] { return pid_ == 0 || ended_ || wxTaskBarIcon::IsAvailable(); }, 10s);
-    }
-    ~NotificationArea() {
-        if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
-        PumpUntil([this] { return pid_ <= 0 || ended_; }, 5s);
-        if (process_ != nullptr && ended_) delete process_;
-        else if (process_ != nullptr) process_->Detach();
-    }
-    bool installed() const { return !path_.empty(); }
-    bool running() const { return pid_ > 0 && !ended_ && wxTaskBarIcon::IsAvailable(); }
-
-private:
-    wxString path_;
-    wxProcess* process_ = nullptr;
-    std::uint32_t pid_ = 0;
-    bool ended_ = false;
-};
-
 // The minimize as the toolkit reports it once the desktop has done it (the
 // test's X server has no window manager to do it).
 void Minimize(CMainFrame& frame) {
@@ -153,6 +121,34 @@ TEST_F(FrameScanTest, WithANotificationAreaTheWindowGoesToTheTrayAndComesBack) {
     Minimize(*frame_);
     EXPECT_FALSE(frame_->IsInTray());
     EXPECT_FALSE(frame_->GetTrayIcon()->IsIconInstalled());
+}
+
+// Under a window manager, minimised as its title bar button does it: one
+// click on the icon brings the window back, every time.
+TEST_F(FrameScanTest, UnderAWindowManagerOneClickOnTheIconBringsTheMinimisedWindowBack) {
+    WindowManager manager;
+    NotificationArea area;
+    if (!manager.installed() || !area.installed()) GTEST_SKIP() << "openbox or trayer is not installed";
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    ASSERT_TRUE(area.running()) << "trayer did not take the notification area";
+    OpenWithView();
+    ASSERT_TRUE(frame_->IsMinimizeToTray());
+    ASSERT_TRUE(PumpUntil([this] { return frame_->IsShownOnScreen(); }, 5s));
+    PumpFor(300ms);
+    for (int round = 1; round <= 3; ++round) {
+        // The window manager minimises the window and tells the program.
+        frame_->Iconize(true);
+        ASSERT_TRUE(PumpUntil([this] { return frame_->IsInTray(); }, 5s)) << "round " << round;
+        PumpFor(300ms);
+        EXPECT_FALSE(frame_->IsShown()) << "round " << round;
+        Click(*frame_->GetTrayIcon(), wxEVT_TASKBAR_LEFT_DOWN);
+        PumpFor(1000ms);
+        EXPECT_FALSE(frame_->IsInTray()) << "round " << round << ": back in the tray after one click";
+        EXPECT_TRUE(frame_->IsShownOnScreen()) << "round " << round;
+        EXPECT_FALSE(frame_->IsIconized()) << "round " << round;
+        if (HasFailure()) break;
+    }
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_back_from_tray.png"));
 }
 
 TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {

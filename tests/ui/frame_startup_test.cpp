@@ -2,6 +2,7 @@
 // ends with a failure status, while the command-line kill still works.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "child_process.h"
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -108,7 +110,7 @@ struct ProcessGuard {
 
 // The main window's titles; the toolkit's helper windows carry only the
 // program's name and class ("quietreaper": ("quietreaper" "Quietreaper")).
-constexpr const char* kMainWindowTitles = "Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kMainWindowTitles = "Quietreaper|" QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 class WindowedRunTest : public FrameStartUpTest {
 protected:
@@ -241,7 +243,8 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
 
     // Switched off: the next start asks nobody.
     ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
-                  settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number);
+                  if (const auto time = settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number); !time)
+                      return time.error;
                   return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::ValueKind::Number).error;
               }), 0);
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -270,6 +273,44 @@ TEST_F(WindowedRunTest, AnEndRequestEndsTheRunWithItsEndRowAlsoFromAnOpenDialog)
     const std::vector<std::string> events = Events();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[3], "Velmor Quietreaper EventLog End");
+}
+
+TEST_F(WindowedRunTest, ClosingWhileScanningEndsTheScanBeforeTheRun) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    // A data set that starts by itself, hourly, naming nothing that runs.
+    const std::string path = (folder_ / "data" / "Velmor Quietreaper" / "Quietreaper.sq3").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* inserts[] = {
+        "INSERT INTO Quietreaper_ScanKill(Quietreaper_SKName, Quietreaper_SKFreq, Quietreaper_SKType) VALUES(?, 3600, 1)",
+        "INSERT INTO Quietreaper_SKProc(Quietreaper_SKId, Quietreaper_SKProcName) VALUES(last_insert_rowid(), ?)"};
+    const char* values[] = {"Closing Time", "qr-closing-nothing-runs-by-this-name"};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, inserts[i], -1, &insert, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_bind_text(insert, 1, values[i], -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(db);
+    ASSERT_EQ(WithProgramSettings([](SettingsStore& settings) {
+                  return settings.WriteString("ScanKillAutoStartName", "Closing Time", platform::ValueKind::ExpandableText).error;
+              }), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    auto scanning = [&] {
+        const std::vector<std::string> events = Events();
+        return std::find(events.begin(), events.end(), "Velmor Quietreaper Scan and Kill Start") != events.end();
+    };
+    for (int i = 0; i < 300 && !scanning(); ++i) wxMilliSleep(100);
+    ASSERT_TRUE(scanning()) << "the data set did not start scanning";
+    EXPECT_EQ(CloseAndWait(), 0u);
+    const std::vector<std::string> events = Events();
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[events.size() - 2], "Velmor Quietreaper Scan and Kill End");
+    EXPECT_EQ(events.back(), "Velmor Quietreaper EventLog End");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Velmor Quietreaper Scan and Kill End"), 1);
 }
 
 TEST_F(WindowedRunTest, CancelledDatabaseDialogStillOpensTheMainWindow) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/stattext.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -360,6 +362,61 @@ TEST_F(SetupScanKillDlgTest, BrowsingAddsTheFileNameAsItStands) {
     EXPECT_EQ(dialog.editor().names(), (Names{kStubborn}));
 }
 
+// A name typed beside the list and added with Enter or the Add button, by the
+// rules of a browsed one: once, with its case, and a full list says so in
+// the dialog. A data set name of blanks alone cannot be saved.
+TEST_F(SetupScanKillDlgTest, TypedNamesAreAddedWithEnterOrAddAndAFullListSaysSo) {
+    CSetupScanKillDlg& dialog = Open();
+    wxTextCtrl& field = *dialog.typedNameField();
+    auto typeAndEnter = [&](const std::string& text) {
+        field.SetFocus();
+        field.SetValue(wxString::FromUTF8(text));
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
+        enter.SetEventObject(&field);
+        field.GetEventHandler()->ProcessEvent(enter);
+    };
+    auto typeAndAdd = [&](const std::string& text) {
+        field.SetValue(wxString::FromUTF8(text));
+        Press(CSetupScanKillDlg::kAddTypedId);
+    };
+    typeAndEnter("notepad.exe");
+    typeAndAdd("  NotePad.exe ");
+    typeAndEnter("notepad.exe");
+    typeAndAdd("/opt/tools/qr-typed-tool");
+    typeAndEnter("   ");
+    EXPECT_EQ(ScanNames(), (Names{"notepad.exe", "NotePad.exe", "qr-typed-tool"}));
+    EXPECT_EQ(field.GetValue(), "   ") << "blanks alone add nothing and stay for the user to see";
+    typeAndEnter("games.exe");
+    EXPECT_EQ(field.GetValue(), "") << "an added name leaves the field empty for the next";
+    EXPECT_EQ(dialog.statusLine()->GetLabelText(), "");
+
+    TypeName("   ");
+    EXPECT_FALSE(SaveEnabled()) << "a name of blanks alone";
+    TypeName("Typed");
+    EXPECT_TRUE(SaveEnabled());
+
+    // Filled to the limit through the field, the next name is refused in the dialog.
+    for (int i = static_cast<int>(ScanNames().size()); i < 1024; ++i) typeAndAdd("p" + std::to_string(i));
+    ASSERT_EQ(ScanNames().size(), 1024u);
+    typeAndEnter("one-too-many.exe");
+    EXPECT_EQ(ScanNames().size(), 1024u);
+    const std::string said = dialog.statusLine()->GetLabelText().utf8_string();
+    EXPECT_NE(said.find("one-too-many.exe"), std::string::npos) << said;
+    EXPECT_NE(said.find("1024"), std::string::npos) << said;
+    EXPECT_EQ(field.GetValue(), "one-too-many.exe") << "the refused name stays in the field";
+    ASSERT_FALSE(reports_.empty());
+    EXPECT_EQ(reports_.back().text.find("one-too-many.exe") != std::string::npos, true);
+    dialog.scanList()->EnsureVisible(1023);
+    dialog.Raise();
+    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_NO_FATAL_FAILURE(CaptureScreen("setup_scan_kill_dialog_full_list.png"));
+
+    // A name moved across now is refused the same way.
+    SelectProcesses({helpers_[2]->pid()});
+    Press(CSetupScanKillDlg::kMoveRightId);
+    EXPECT_NE(dialog.statusLine()->GetLabelText().utf8_string().find(kStubborn), std::string::npos);
+}
+
 // The "All Executable Files" entry shows the files this user may run,
 // whatever their name, and no others.
 TEST_F(SetupScanKillDlgTest, TheExecutableFilesFilterShowsRunnableFilesOnly) {
@@ -488,6 +545,27 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
     EXPECT_EQ(ListDataSets(database_).count, 0) << "OK saves nothing";
     EXPECT_TRUE(reports_.empty());
+}
+
+// The key file cannot be written (its folder is a regular file): the set
+// is active all the same, and a line per setting says it was not stored.
+TEST_F(SetupScanKillDlgTest, OkOnAnUnwritableKeyTellsWhichSettingsWereNotStored) {
+    CSetupScanKillDlg& dialog = Open();
+    const fs::path keyFolder = folder_ / "config" / "Velmor" / "Velmor Quietreaper";
+    fs::remove_all(keyFolder);
+    std::ofstream(keyFolder) << "not a folder\n";
+    TypeName("Games");
+    Press(wxID_OK);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(active_.dataSetName, "Games");
+    const std::string reason = platform_.errorText(ENOTDIR);
+    std::vector<std::string> lines;
+    for (const ScanReport& report : reports_) lines.push_back(report.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Unable to Save Setting \"ScanKillAutoStartName\" - Reason: " + reason,
+                         "Unable to Save Setting \"InstantScanKill\" - Reason: " + reason,
+                         "Unable to Save Setting \"DenyAtStart\" - Reason: " + reason}));
 }
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {

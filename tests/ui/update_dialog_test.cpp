@@ -18,8 +18,10 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "app/command_ids.h"
+#include "desktop_session.h"
 #include "frame_test_fixture.h"
 #include "link_text_reader.h"
 #include "screen_capture.h"
@@ -27,6 +29,7 @@
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
 #include "view_test_support.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -158,12 +161,12 @@ TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
     PumpEvents();
     EXPECT_FALSE(dialog.HasAnswer());
     EXPECT_EQ(Label(dialog.GetStatusLabel()), kCheckingText);
-    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), QR_VERSION_TEXT);
     EXPECT_EQ(dialog.GetLink()->GetURL(), "http://product.example/page");
 
     gate_.Open();
     ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
-    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), QR_VERSION_TEXT);
     EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.4");
     EXPECT_EQ(Label(dialog.GetStatusLabel()), kNewVersionSentence);
     EXPECT_TRUE(dialog.GetLink()->IsShown());
@@ -182,12 +185,12 @@ TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
 }
 
 TEST_F(UpdateDialogTest, TheTextsOfTheOtherResults) {
-    body_ = CheckFile("4.3", "http://www.velmor-software.example/download.php");
+    body_ = CheckFile(QR_VERSION_TEXT, "http://www.velmor-software.example/download.php");
     {
         CUpdateCheckDlg dialog(nullptr, Parts(), true);
         ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
         EXPECT_EQ(Label(dialog.GetStatusLabel()), kUpToDateSentence);
-        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.3");
+        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), QR_VERSION_TEXT);
     }
     // An address that is no web address is shown as text, never offered to the browser.
     body_ = CheckFile("5.0", "file:///etc/passwd");
@@ -236,7 +239,7 @@ TEST_F(UpdateDialogTest, ASilentServerIsReportedAsATimeOut) {
     EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
 }
 
-TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimisedWithoutACheck) {
+TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogShowsWithoutACheck) {
     SteerablePlatform offline;
     offline.internetConnection = false;
     std::vector<std::string> messages;
@@ -258,11 +261,13 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimis
         });
         dialog.Show();
         PumpFor(200ms);
-        // The dialog asked to appear minimised: the toolkit reported it so,
-        // and the window carries the iconic start state a window manager
-        // honours (this X server has no window manager to carry it out).
-        EXPECT_TRUE(!iconized.empty() && iconized.front());
-        EXPECT_NE(WindowHints(dialog.GetTitle().utf8_string()).find("Initial state is Iconic"), std::string::npos);
+        // The dialog is not minimised: neither the toolkit's state nor the
+        // start state a window manager would carry out says so.
+        EXPECT_TRUE(iconized.empty() || !iconized.front());
+        EXPECT_FALSE(dialog.IsIconized());
+        const std::string hints = WindowHints(dialog.GetTitle().utf8_string());
+        EXPECT_NE(hints.find("WM_HINTS"), std::string::npos) << "the window is not found";
+        EXPECT_EQ(hints.find("Initial state is Iconic"), std::string::npos) << hints;
         EXPECT_TRUE(dialog.HasAnswer()) << "no check under way";
         EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "");
         EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "");
@@ -281,6 +286,80 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheUserIsToldAndTheDialogStaysMinimis
     EXPECT_EQ(boxResult, wxID_OK) << "the box has its OK button";
     EXPECT_TRUE(server_.requests().empty()) << "no request without a connection";
     EXPECT_FALSE(ReadDwordSetting(kLastCheckTimeSetting).has_value());
+}
+
+// Check for Update without a connection, under a window manager and with a
+// notification area, as a user meets it: after the message's OK the dialog
+// stands over the main window, which stays on screen and out of the tray,
+// the OK button has the focus, and once the dialog is closed the main
+// window takes input again.
+TEST_F(UpdateDialogTest, WithoutAConnectionTheMainWindowStaysOnScreenAndTheDialogIsShownThenClosed) {
+    WindowManager manager;
+    NotificationArea area;
+    if (!manager.installed() || !area.installed()) GTEST_SKIP() << "openbox or trayer is not installed";
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    ASSERT_TRUE(area.running()) << "trayer did not take the notification area";
+
+    SteerablePlatform offline;
+    offline.internetConnection = false;
+    CloseFrame();
+    frame_ = new CMainFrame(
+        FrameParts{platform::RolesOf(offline), settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_}, false);
+    CMainFrame& frame = *frame_;
+    ASSERT_TRUE(frame.IsMinimizeToTray());
+    frame.RestoreWindowPlacement(false);
+    ASSERT_TRUE(PumpUntil([&] { return frame.IsShownOnScreen() && !frame.IsIconized(); }, 5s));
+    PumpFor(300ms);
+
+    answers_.other = [&](wxDialog& dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+        EXPECT_NE(box, nullptr) << dialog.GetTitle().utf8_string();
+        return box != nullptr ? ShowAndPressOk(*box, "update_no_connection_message_wm.png") : wxID_CANCEL;
+    };
+    struct Seen {
+        bool dialogOnScreen = false, dialogIconized = true, frameShown = false, frameIconized = true,
+             frameInTray = true, okHasFocus = false;
+    } seen;
+    int result = 0;
+    answers_.update = [&](CUpdateCheckDlg& dialog) {
+        // Looks once the dialog has stood on screen for a moment (at most
+        // 10 s), then presses its OK button.
+        wxTimer looker;
+        int ticks = 0, shownTicks = 0;
+        looker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const bool shown = dialog.IsShownOnScreen();
+            if (shown) ++shownTicks;
+            if (shownTicks < 10 && ++ticks < 200) return;
+            looker.Stop();
+            seen.dialogOnScreen = shown;
+            seen.dialogIconized = dialog.IsIconized();
+            seen.frameShown = frame.IsShownOnScreen();
+            seen.frameIconized = frame.IsIconized();
+            seen.frameInTray = frame.IsInTray();
+            seen.okHasFocus = wxWindow::FindFocus() == dialog.GetOkButton();
+            CaptureScreen("update_no_connection_dialog_wm.png");
+            wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+            press.SetEventObject(dialog.GetOkButton());
+            dialog.GetOkButton()->GetEventHandler()->ProcessEvent(press);
+        });
+        looker.Start(50);
+        result = dialog.ShowModal();
+        looker.Stop();
+        return result;
+    };
+    frame.DispatchCommand(cmd::ID_CHECK);
+    EXPECT_EQ(result, wxID_OK) << "closed by its OK button";
+    EXPECT_TRUE(seen.dialogOnScreen);
+    EXPECT_FALSE(seen.dialogIconized);
+    EXPECT_TRUE(seen.frameShown);
+    EXPECT_FALSE(seen.frameIconized);
+    EXPECT_FALSE(seen.frameInTray);
+    EXPECT_TRUE(seen.okHasFocus);
+    PumpFor(300ms);
+    EXPECT_TRUE(frame.IsShownOnScreen());
+    EXPECT_FALSE(frame.IsInTray());
+    EXPECT_TRUE(frame.IsEnabled()) << "the main window takes input again";
+    EXPECT_TRUE(server_.requests().empty()) << "no request without a connection";
 }
 
 TEST_F(UpdateDialogTest, TheCheckBoxShowsTheSettingAndOkCarriesItOut) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+
+#include <wx/menu.h>
 
 #include <sqlite3.h>
 
@@ -116,8 +119,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     EXPECT_TRUE(view_->GetNextScanProgress()->IsShown());
     EXPECT_EQ(view_->GetNextScanProgress()->GetRange(), 86400);
     EXPECT_EQ(events_.rows.back(), kScanStartText);
-    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE,
-                   ID_CTX_ADD_TO_SCAN_LIST, ID_CTX_REMOVE_FROM_SCAN_LIST, ID_SCAN_LIST_START})
+    for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START})
         EXPECT_FALSE(Enabled(id)) << id << " while scanning";
     EXPECT_TRUE(Enabled(ID_SCAN_LIST_STOP));
     Command(ID_SCAN_LIST_REMOVE);  // refused while scanning, even when it arrives
@@ -141,6 +143,48 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     EXPECT_EQ(scan_.scanKillList.count(), 0);
     EXPECT_TRUE(output_.Contains("Process " + name + " Removed from Scan and Kill List"));
     EXPECT_FALSE(Enabled(ID_SCAN_LIST_START));
+}
+
+// While scanning the right button's menu still adds and removes the row's
+// program: its items come enabled, as the menu asks for them when it opens.
+TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
+    HelperProcess listed(helpers_.Copy("qr_helper_sleeper", "qrscan-ctx-listed"));
+    HelperProcess other(helpers_.Copy("qr_helper_sleeper", "qrscan-ctx-other"));
+    ASSERT_TRUE(listed.WaitReady() && other.WaitReady());
+    const std::string listedName = "qrscan-ctx-listed-" + std::to_string(wxGetProcessId());
+    const std::string otherName = "qrscan-ctx-other-" + std::to_string(wxGetProcessId());
+    scan_.AddToScanList("qrscan-ctx-nothing-runs-by-this-name");
+    scan_.AddToScanList(listedName);
+    scan_.frequency = 86400;
+    Command(cmd::ID_SCAN_LIST_START);
+    ASSERT_TRUE(scan_.scanActive);
+
+    // The state of each item of the menu the right button opens on pid's row.
+    auto menuStates = [&](std::uint32_t pid) {
+        SelectProcess(pid);
+        std::unique_ptr<wxMenu> menu = view_->BuildContextMenu();
+        std::map<int, bool> enabled;
+        if (!menu) return enabled;
+        menu->UpdateUI(view_->GetEventHandler());
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (!item->IsSeparator()) enabled[item->GetId()] = item->IsEnabled();
+        return enabled;
+    };
+    for (std::uint32_t pid : {other.pid(), listed.pid()}) {
+        const std::map<int, bool> enabled = menuStates(pid);
+        ASSERT_EQ(enabled.size(), 9u);
+        for (const auto& [id, on] : enabled) EXPECT_TRUE(on) << id << " greyed while scanning";
+    }
+
+    SelectProcess(other.pid());
+    Command(cmd::ID_CTX_ADD_TO_SCAN_LIST);
+    SelectProcess(listed.pid());
+    Command(cmd::ID_CTX_REMOVE_FROM_SCAN_LIST);
+    EXPECT_EQ(scan_.scanKillList.names(), (std::vector<std::string>{"qrscan-ctx-nothing-runs-by-this-name", otherName}));
+    EXPECT_EQ(CountLines(output_, "Process " + otherName + " Added to Scan and Kill List"), 1);
+    EXPECT_EQ(CountLines(output_, "Process " + listedName + " Removed from Scan and Kill List"), 1);
+    EXPECT_TRUE(scan_.scanActive) << "the scan runs on";
+    Command(cmd::ID_SCAN_LIST_STOP);
 }
 
 TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
@@ -260,7 +304,7 @@ protected:
     void SetUp() override {
         const auto system = platform::CreateSystemPlatform();
         const platform::PlatformRoles roles = system->roles();
-        const DbStatus made = InstallDatabase(DataRoles{roles.files, roles.settingsKey}, helpers_.folder().string());
+        const DbStatus made = InstallDatabase(DataRolesOf(roles), helpers_.folder().string());
         ASSERT_TRUE(made) << made.message;
         database_.setPath((helpers_.folder() / "Quietreaper.sq3").string());
         RecordingEvents rows;

@@ -83,12 +83,15 @@ public:
         return real.settingsKey.writeSetting(key, name, value, maxBytes);
     }
     pf::Status createSettingsKey(const std::string& key) override { return real.settingsKey.createSettingsKey(key); }
+    bool isMissingKey(const pf::Status& failed) const override { return real.settingsKey.isMissingKey(failed); }
 
     std::string errorText(pf::ErrorCode code) override { return real.facts.errorText(code); }
     std::chrono::steady_clock::duration monotonicNow() override { return real.facts.monotonicNow(); }
     pf::OsVersion osVersion() override { return real.facts.osVersion(); }
     pf::BitnessFacts bitness() override { return real.facts.bitness(); }
     std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.facts.criticalProcesses(); }
+    bool isCriticalProcessId(std::uint32_t id) override { return real.facts.isCriticalProcessId(id); }
+    bool asksCriticalBeforeClose() const override { return real.facts.asksCriticalBeforeClose(); }
 
     std::vector<pf::DriveMapping> queryDriveMappings() override { return real.files.queryDriveMappings(); }
     pf::PathParts splitPath(const std::string& path) override { return real.files.splitPath(path); }
@@ -155,6 +158,9 @@ public:
 
     void ignoreBrokenPipe() override { real.signals.ignoreBrokenPipe(); }
     std::unique_ptr<pf::StopRequests> watchStopRequests() override { return real.signals.watchStopRequests(); }
+    std::unique_ptr<pf::StopRequests> watchStopRequestsWithoutWindow() override {
+        return real.signals.watchStopRequestsWithoutWindow();
+    }
 };
 
 // The engine's roles, all played by one object.

@@ -8,6 +8,7 @@
 
 #include "platform/executable_location.h"
 #include "platform/linux/elevation_policy.h"
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/program_launcher.h"
 #include "platform/linux/shared_library.h"
 #include "platform/program_files.h"
@@ -56,7 +57,15 @@ Result<bool> LinuxDesktop::isUserInAdminGroup() {
 }
 
 Status LinuxDesktop::relaunchElevated(const std::vector<std::string>& arguments) {
-    return relaunchWithPkexec(executablePath(), arguments, std::chrono::seconds(120));
+    const Status started = relaunchWithPkexec(executablePath(), arguments, std::chrono::seconds(120));
+    // The user is told why, in words about the elevation rather than errno's.
+    switch (started.error) {
+        case ENOENT: return Status::Failure(kElevationUnavailable);
+        case ECANCELED: return Status::Failure(kElevationDeclined);
+        case EACCES: return Status::Failure(kElevationRefused);
+        case ETIMEDOUT: return Status::Failure(kElevationTimedOut);
+        default: return started;
+    }
 }
 
 Status LinuxDesktop::installElevationPolicy(const std::string& programPath) {

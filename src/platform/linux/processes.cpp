@@ -80,7 +80,9 @@ Result<std::string> LinuxProcesses::peekImagePath(std::uint32_t id) {
     return readExe(AT_FDCWD, link);
 }
 
-Result<std::uint32_t> LinuxProcesses::parentProcessId(std::uint32_t id) {
+Result<std::uint32_t> LinuxProcesses::parentProcessId(std::uint32_t id) { return readParentProcessId(id); }
+
+Result<std::uint32_t> readParentProcessId(std::uint32_t id) {
     return readFromProcess<std::uint32_t>(id, [](int dirFd) {
         const Result<ProcStat> stat = readStat(dirFd);
         return stat ? Result<std::uint32_t>(stat->parentId) : Result<std::uint32_t>::Failure(stat.error());

@@ -36,6 +36,9 @@ private:
 ProcessResult<std::unique_ptr<LinuxProcessHandle>> openLinuxProcess(std::uint32_t id, ProcessContext& context,
                                                                     bool forEnding);
 
+// The id of the process that started this one, from its stat file.
+Result<std::uint32_t> readParentProcessId(std::uint32_t id);
+
 // Runs read on the process's /proc directory; the errno of the open otherwise.
 template <typename T, typename F>
 Result<T> readFromProcess(std::uint32_t id, F read) {

@@ -9,6 +9,8 @@ class LinuxProgramSignals final : public ProgramSignals {
 public:
     void ignoreBrokenPipe() override;
     std::unique_ptr<StopRequests> watchStopRequests() override;
+    // Linux has no window for them: the same requests.
+    std::unique_ptr<StopRequests> watchStopRequestsWithoutWindow() override { return watchStopRequests(); }
 };
 
 }  // namespace qr::platform::linux_impl

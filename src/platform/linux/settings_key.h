@@ -4,6 +4,7 @@
 // a lock on the key's folder around read-modify-write, so two programs that
 // write different values both keep theirs.
 
+#include <cerrno>
 #include <string>
 
 #include "platform/settings_key.h"
@@ -35,6 +36,7 @@ public:
     Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value,
                         std::size_t maxBytes) override;
     Status createSettingsKey(const std::string& key) override;
+    bool isMissingKey(const Status& failed) const override { return failed.error == ENOENT; }
 };
 
 }  // namespace qr::platform::linux_impl

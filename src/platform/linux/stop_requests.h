@@ -1,7 +1,8 @@
 #pragma once
-// SIGTERM and SIGINT as requests to end the program: while the watcher
-// lives, either signal only wakes its wait (through a pipe the handler
-// writes to), whichever thread the system gives it to.
+// SIGTERM and SIGINT as requests to end the program, and SIGHUP, once asked
+// for, as a request to read the settings again: while the watcher lives,
+// each signal only wakes its wait (through a pipe the handlers write to),
+// whichever thread the system gives it to.
 
 #include <memory>
 

@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "platform/linux/critical_processes.h"
+#include "platform/linux/own_error_codes.h"
+#include "platform/linux/processes.h"
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
 #include "platform/message_text.h"
@@ -22,6 +24,7 @@ bool machineIs64Bit(const char* machine) {
 }
 
 std::string systemErrorText(ErrorCode code) {
+    if (std::string own = ownErrorText(code); !own.empty()) return own;
     char buffer[256];
     return WithoutTrailingWhiteSpace(strerror_r(code, buffer, sizeof buffer));  // GNU form: returns the text
 }
@@ -56,5 +59,19 @@ BitnessFacts LinuxSystemFacts::bitness() {
 }
 
 std::vector<CriticalProcess> LinuxSystemFacts::criticalProcesses() const { return linuxCriticalProcesses(); }
+
+bool LinuxSystemFacts::isCriticalProcessId(std::uint32_t id) {
+    if (id == 1) return true;
+    // Up the chain of parents from this program; the bound only guards
+    // against a chain that changes while it is read.
+    std::uint32_t ancestor = static_cast<std::uint32_t>(getppid());
+    for (int step = 0; step < 4096 && ancestor > 1; ++step) {
+        if (ancestor == id) return true;
+        const Result<std::uint32_t> parent = readParentProcessId(ancestor);
+        if (!parent) break;
+        ancestor = *parent;
+    }
+    return false;
+}
 
 }  // namespace qr::platform::linux_impl

@@ -17,6 +17,8 @@ public:
     OsVersion osVersion() override;
     BitnessFacts bitness() override;
     std::vector<CriticalProcess> criticalProcesses() const override;
+    bool isCriticalProcessId(std::uint32_t id) override;
+    bool asksCriticalBeforeClose() const override { return true; }
 };
 
 // Whether uname's machine names a 64-bit system.

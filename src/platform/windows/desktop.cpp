@@ -1,6 +1,7 @@
 #include "platform/windows/desktop.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -128,8 +129,13 @@ Status WindowsDesktop::relaunchElevated(const std::vector<std::string>& argument
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.nShow = SW_NORMAL;
-    if (!ShellExecuteExA(&info)) return Status::Failure(lastError());  // ERROR_CANCELLED when declined
-    return Status::Success();
+    // Called beside the window, on a thread of its own: the shell's verbs
+    // need COM there. A thread that has it already keeps its own.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const bool started = ShellExecuteExA(&info) != FALSE;
+    const ErrorCode error = started ? 0 : lastError();  // ERROR_CANCELLED when declined
+    if (SUCCEEDED(com)) CoUninitialize();
+    return started ? Status::Success() : Status::Failure(error);
 }
 
 }  // namespace qr::platform::windows_impl

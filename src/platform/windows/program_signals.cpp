@@ -5,7 +5,12 @@
 namespace qr::platform::windows_impl {
 
 std::unique_ptr<StopRequests> WindowsProgramSignals::watchStopRequests() {
-    if (auto watcher = WatchConsoleStops()) return watcher;
+    if (auto watcher = WatchStopRequests(false)) return watcher;
+    return NoStopRequests();
+}
+
+std::unique_ptr<StopRequests> WindowsProgramSignals::watchStopRequestsWithoutWindow() {
+    if (auto watcher = WatchStopRequests(true)) return watcher;
     return NoStopRequests();
 }
 

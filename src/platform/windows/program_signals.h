@@ -10,6 +10,7 @@ public:
     // Windows has no signal for a closed pipe: a write fails by itself.
     void ignoreBrokenPipe() override {}
     std::unique_ptr<StopRequests> watchStopRequests() override;
+    std::unique_ptr<StopRequests> watchStopRequestsWithoutWindow() override;
 };
 
 }  // namespace qr::platform::windows_impl

@@ -61,6 +61,8 @@ Status WindowsSettingsKey::writeSetting(const std::string& key, const std::strin
     return status == ERROR_SUCCESS ? Status::Success() : Status::Failure(status);
 }
 
+bool WindowsSettingsKey::isMissingKey(const Status& failed) const { return failed.error == ERROR_FILE_NOT_FOUND; }
+
 Status WindowsSettingsKey::createSettingsKey(const std::string& key) {
     HKEY handle = nullptr;
     LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, settingsKeyPath(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,

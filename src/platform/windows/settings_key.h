@@ -11,6 +11,7 @@ public:
     Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value,
                         std::size_t maxBytes) override;
     Status createSettingsKey(const std::string& key) override;
+    bool isMissingKey(const Status& failed) const override;
 };
 
 }  // namespace qr::platform::windows_impl

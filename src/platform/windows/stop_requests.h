@@ -1,6 +1,9 @@
 #pragma once
-// Ctrl+C, Ctrl+Break and the console's close as requests to end the
-// program: while the watcher lives, they only wake its wait.
+// Requests to end the program from outside: Ctrl+C, Ctrl+Break, the
+// console's close, logoff and shutdown, and for a run without a window of
+// its own also the close and session-end messages to a hidden top-level
+// window (what taskkill without /F and the end of the session send). While
+// the watcher lives they only wake its wait.
 
 #include <memory>
 
@@ -9,7 +12,8 @@
 namespace qr::platform::windows_impl {
 
 // One watcher at a time (the console's handler has no object of its own);
-// null when the handler cannot be set up.
-std::unique_ptr<StopRequests> WatchConsoleStops();
+// null when neither the handler nor the window can be set up.
+// hiddenWindow: the run has no window that such messages would reach.
+std::unique_ptr<StopRequests> WatchStopRequests(bool hiddenWindow);
 
 }  // namespace qr::platform::windows_impl

@@ -17,6 +17,8 @@ public:
     OsVersion osVersion() override;
     BitnessFacts bitness() override;
     std::vector<CriticalProcess> criticalProcesses() const override;
+    bool isCriticalProcessId(std::uint32_t) override { return false; }
+    bool asksCriticalBeforeClose() const override { return false; }
 };
 
 }  // namespace qr::platform::windows_impl
