@@ -165,7 +165,7 @@ void BM_InstantKillExecToDeath(benchmark::State& state) {
     }
     const fs::path listed = copies.Path("qr-instant-listed");
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames(listed.filename().string());
     scan.frequency = 3600;
     KillLoop loop(engine, scan);
@@ -210,7 +210,7 @@ double ProcessorSeconds(int who) {
 
 void BM_InstantEventHandlingCost(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames();
     KillLoop loop(engine, scan);
     if (const std::string unavailable = loop.Start(); !unavailable.empty()) {

@@ -65,7 +65,7 @@ qr::ScanKillEngine ListOfNames(const std::string& name = {}) {
 void BM_ScanMatchingOverThousands(benchmark::State& state) {
     TheFillers();
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     const qr::ScanKillEngine scan = ListOfNames();
     engine.TakeSnapshot(false);  // the table grows once, before the timing
     Clock::duration snapshots{}, matching{};
@@ -106,7 +106,7 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
         return;
     }
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames(kStubbornName);
     QuietEffects effects;
     qr::ScanSession session(engine, scan, effects);

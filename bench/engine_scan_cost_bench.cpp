@@ -82,9 +82,9 @@ qr::ScanKillEngine TypicalList() {
 }
 
 struct Setup {
-    std::unique_ptr<qr::platform::Platform> platform = qr::platform::CreateSystemPlatform();
+    std::unique_ptr<qr::platform::SystemPlatform> platform = qr::platform::CreateSystemPlatform();
     std::unique_ptr<qr::platform::ProcessNames> names = qr::platform::OpenProcessNames();
-    qr::ProcessEngine engine{*platform, {}, names.get()};
+    qr::ProcessEngine engine{qr::EngineRolesOf(platform->roles()), {}, names.get()};
     qr::ScanKillEngine scan = TypicalList();
     QuietEffects effects;
     qr::ScanSession session{engine, scan, effects};

@@ -142,7 +142,7 @@ void Reload(HeadlessScanParts& parts, ScanSession& session, HeadlessEffects& eff
 // The files a scan would refuse to start, after the processes: the plan's
 // own lines first (names never denied), each file then on a line of its own.
 void PrintDeniedFiles(HeadlessScanParts& parts) {
-    StartDenial denial({.platform = parts.platform, .post = {}, .extraFolders = parts.extraDenialFolders});
+    StartDenial denial({.facts = parts.engine.facts(), .files = parts.engine.files(), .post = {}, .extraFolders = parts.extraDenialFolders});
     std::vector<ScanReport> lines;
     const platform::ExecDenialPlan plan = denial.PlanFor(parts.scan.scanKillList.names(), lines);
     for (const ScanReport& line : lines) WriteEscapedLine(parts.out, line.text);
@@ -152,7 +152,7 @@ void PrintDeniedFiles(HeadlessScanParts& parts) {
 int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::function<void()>& loaded = {}) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
-    const auto stops = parts.platform.watchStopRequestsWithoutWindow();
+    const auto stops = parts.signals.watchStopRequestsWithoutWindow();
     stops->WatchReloadRequests();
     HeadlessEffects effects(parts);
     if (!LoadFrom(parts, effects, source)) return kScanNotStartedStatus;
@@ -163,7 +163,8 @@ int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::fun
     ScanSessionOptions options;
     options.post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
     options.denial.emplace(StartDenial::Parts{
-        .platform = parts.platform, .post = options.post, .extraFolders = parts.extraDenialFolders});
+        .facts = parts.engine.facts(), .files = parts.engine.files(), .post = options.post,
+        .extraFolders = parts.extraDenialFolders});
     // No bar shows the next pass here.
     options.spaceOutPasses = true;
     // Started at once, whatever the stored startup type.
@@ -228,7 +229,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
     // Full, as --list prints owner and path.
     parts.engine.TakeSnapshot(true);
     const ProcessTable& table = parts.engine.table();
-    const auto ownId = parts.platform.ownProcessId();
+    const auto ownId = parts.engine.processes().ownProcessId();
     for (int position : parts.scan.MatchesIn(table)) {
         // A pass never kills the program's own process.
         if (table[position].processId == ownId) continue;

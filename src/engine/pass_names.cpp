@@ -11,7 +11,7 @@ bool PassNames::Read() {
         if (!names->list(listed_)) return false;
         ReadListed(*names);
     } else {
-        auto ids = engine_.platform().enumerateProcessIds();
+        auto ids = engine_.processes().enumerateProcessIds();
         if (!ids) return false;
         for (std::uint32_t id : *ids) {
             if (id == 0 || !engine_.ReadProcessAttributes(id, false, slot_) || slot_.name == kUnknownProcessName)

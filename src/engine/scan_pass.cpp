@@ -7,7 +7,7 @@
 namespace qr {
 
 ScanPass::ScanPass(ProcessEngine& engine, PassNames& names, const ScanKillEngine& dataSet, ScanRunState& run)
-    : engine_(engine), names_(names), run_(run), start_(engine.platform().monotonicNow()) {
+    : engine_(engine), names_(names), run_(run), start_(engine.facts().monotonicNow()) {
     if (!names_.Read()) return;
     ProcessEntry slot;
     for (int position : dataSet.MatchesIn(names_.processes())) {
@@ -23,7 +23,7 @@ ScanPass::ScanPass(ProcessEngine& engine, PassNames& names, const ScanKillEngine
 }
 
 ScanPassResult ScanPass::Finish() {
-    const auto end = engine_.platform().monotonicNow();
+    const auto end = engine_.facts().monotonicNow();
     for (const KillTarget& target : targets_) {
         run_.respawns.Killed(target.name, target.processId, target.startTime, end);
         run_.beingKilled.erase({target.processId, target.startTime});
@@ -45,7 +45,7 @@ void ScanPass::NoteIfRestarted(const KillTarget& process, std::uint32_t parentId
     SeenProcess seen{process.name, process.processId, process.startTime, kUnknownProcessName, 0};
     if (parentId == 0) {
         // The listing did not say; asked of the process itself.
-        if (const auto parent = engine_.platform().parentProcessId(process.processId)) parentId = *parent;
+        if (const auto parent = engine_.processes().parentProcessId(process.processId)) parentId = *parent;
     }
     if (parentId != 0) {
         seen.parentId = parentId;

@@ -159,7 +159,7 @@ void CMainFrame::BindCommands() {
 
 bool CMainFrame::RunUpdateDialog() {
     const std::string host = MakerWebHost(parts_.settings);
-    UpdateCheckDlgParts parts{parts_.platform, parts_.settings, parts_.http, host,
+    UpdateCheckDlgParts parts{parts_.platform.network, parts_.settings, parts_.http, host,
                               MakerPageUrl(host, kProductPagePath),
                               [this](const std::string& url) { OpenWebPage(url); }};
     CUpdateCheckDlg dialog(this, std::move(parts), true);
@@ -170,7 +170,7 @@ bool CMainFrame::RunUpdateDialog() {
 }
 
 void CMainFrame::ShowAboutBox() {
-    CAboutDlg dialog(this, parts_.platform, [this](const std::string& url) { OpenWebPage(url); });
+    CAboutDlg dialog(this, parts_.platform.network, [this](const std::string& url) { OpenWebPage(url); });
     dialog.RunModal(parts_.answerer);
 }
 

@@ -60,11 +60,14 @@ const int kViewCommands[] = {
 
 }  // namespace
 
-CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
+CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine,
+                                   platform::Desktop& desktop, platform::DetailsReaders& readers, ScanKillEngine& scan,
                                    const AppState& state)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS),
       host_(host),
       engine_(engine),
+      desktop_(desktop),
+      readers_(readers),
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
@@ -72,10 +75,10 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       session_(std::make_unique<ScanSession>(
           engine, scan, static_cast<ScanEffects&>(*this),
           ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
-                             StartDenial::Parts{engine.platform(),
+                             StartDenial::Parts{engine.facts(), engine.files(),
                                                 [this](std::function<void()> work) { CallAfter(std::move(work)); }}})),
       scanTimer_(this, kScanTimerId),
-      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
+      relaunch_(desktop, [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -211,9 +214,8 @@ void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
 void CQuietreaperView::Refresh(int row) {
     // A kill that runs refreshes the list itself when it ends.
     if (!initialised_ || kill_) return;
-    platform::Platform& platform = engine_.platform();
-    const auto isAdmin = platform.IsUserInAdminGroup();
-    const auto elevated = platform.IsRunningAsAdmin();
+    const auto isAdmin = desktop_.isUserInAdminGroup();
+    const auto elevated = desktop_.isRunningAsAdmin();
     shownIsAdmin_ = isAdmin.ok() && isAdmin.value();
     shownRunAsAdmin_ = elevated.ok() && elevated.value();
     isAdminCheck_->SetValue(shownIsAdmin_);
@@ -234,12 +236,12 @@ int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string
                                    std::map<std::string, int>& byPath) {
     if (auto known = byPath.find(path); known != byPath.end()) return known->second;
     int index = 0;  // the default icon, always first
-    const std::string iconFile = path.empty() ? std::string() : engine_.platform().findIconFile(path);
+    const std::string iconFile = path.empty() ? std::string() : desktop_.findIconFile(path);
     if (!iconFile.empty()) {
         if (auto loaded = byIconFile.find(iconFile); loaded != byIconFile.end()) {
             index = loaded->second;
         } else {
-            const wxBitmap icon = LoadProcessIcon(engine_.platform(), iconFile);
+            const wxBitmap icon = LoadProcessIcon(desktop_, iconFile);
             index = icon.IsOk() ? images_->Add(icon) : 0;
             if (index < 0) index = 0;
             byIconFile.emplace(iconFile, index);
@@ -380,7 +382,7 @@ void CQuietreaperView::ShowDetailsFor(int row) {
     if (row >= 0 && row < list_->GetItemCount()) {
         const std::uint32_t id = RowProcessId(row);
         position = engine_.FindEntry(id);
-        serviceHost = engine_.platform().isServiceHost(id, CellText(row, kNameColumn));
+        serviceHost = readers_.isServiceHost(id, CellText(row, kNameColumn));
     }
     ApplyServiceHostRule(*tabs_, serviceHost);
     DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab());
@@ -542,7 +544,7 @@ void CQuietreaperView::RunAsAdmin() {
 void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
     if (!started) {
         // Declined, refused, timed out or unavailable: this instance goes on.
-        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        Output(RunAsAdminFailedText(engine_.facts().errorText(started.error)), false);
         return;
     }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
@@ -607,7 +609,7 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     ViewCommandState state;
     state.selectedCount = list_->GetSelectedItemCount();
-    const auto elevated = engine_.platform().IsRunningAsAdmin();
+    const auto elevated = desktop_.isRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
     state.killRunning = kill_ != nullptr || passKill_ != nullptr;
     state.scanActive = session_->Active();

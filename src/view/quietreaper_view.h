@@ -4,7 +4,7 @@
 // through the main frame, which forwards command and update-UI events to
 // GetEventHandler().
 //
-// The frame creates it with new CQuietreaperView(parent, host, engine, scan,
+// The frame creates it with new CQuietreaperView(parent, host, engine, desktop, readers, scan,
 // state) and then calls OnInitialUpdate(). Tests may create it inside any
 // window with a ViewHost of their own.
 //
@@ -26,6 +26,8 @@
 #include <wx/timer.h>
 
 #include "engine/scan_session.h"
+#include "platform/desktop.h"
+#include "platform/details_readers.h"
 #include "ui/process_sort.h"
 #include "view/background_relaunch.h"
 #include "view/kill_selection.h"
@@ -59,9 +61,10 @@ class CQuietreaperView : public wxPanel, private ScanEffects {
 public:
     // Reports to host and shows the engine's table; scan is the active data
     // set it scans with; state gives the run's values (the kill
-    // confirmation flag, the system description).
-    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
-                     const AppState& state);
+    // confirmation flag, the system description). desktop gives the icons
+    // and the elevation, readers whether a process hosts services.
+    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, platform::Desktop& desktop,
+                     platform::DetailsReaders& readers, ScanKillEngine& scan, const AppState& state);
     ~CQuietreaperView() override;
 
     // Set-up after the window exists: pages, layout, columns, the first
@@ -183,6 +186,8 @@ private:
 
     ViewHost& host_;
     ProcessEngine& engine_;
+    platform::Desktop& desktop_;
+    platform::DetailsReaders& readers_;
     ScanKillEngine& scan_;
     const AppState& state_;
 

@@ -23,9 +23,9 @@ namespace {
 class InstantScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto probe = owned->openProcessEvents();
+        auto probe = owned->roles().processes.openProcessEvents();
         if (!probe)
-            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->errorText(probe.error())
+            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->roles().facts.errorText(probe.error())
                          << "), so there is no kill at exec time to test";
         scan.frequency = 3600;
     }
@@ -53,8 +53,8 @@ protected:
     bool Killed(pid_t pid) const { return effects.Killed(static_cast<std::uint32_t>(pid)); }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     ScanKillEngine scan;
     WorkQueue handedOver;
     KillingEffects effects{engine};
@@ -175,7 +175,7 @@ TEST_F(InstantScanTest, EmptyPassesAreSpacedOutUntilAnEventIsLost) {
 // default): scanning is the passes alone, and each start says so once.
 TEST(InstantScanUnavailable, EachScanStartSaysOnceThatThePassesAloneKill) {
     FakePlatform platform;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ScanKillEngine scan;
     scan.AddToScanList("a.exe");
     WorkQueue handedOver;

@@ -46,7 +46,7 @@ std::map<std::uint32_t, std::string> NamesOf(const PassNames& names) {
 TEST(PassNames, NamesComeFromTheImageOncePerInstanceAndAgainAfterAnExecOrAReusedId) {
     FakePlatform platform;
     ListedNames listing;
-    ProcessEngine engine(platform, {}, &listing);
+    ProcessEngine engine(EngineRolesFrom(platform), {}, &listing);
     PassNames names(engine);
     listing.Set(10, 500, "python3", Image("python3.11.exe"));  // started through a link of another name
     listing.Set(11, 501, "keeper", pf::NameSource{false, "keeper-with-a-long-name"});  // image not readable

@@ -38,9 +38,9 @@ protected:
     }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
     std::unique_ptr<platform::ProcessNames> names = GetParam() ? platform::OpenProcessNames() : nullptr;
-    ProcessEngine engine{*owned, {}, names.get()};
+    ProcessEngine engine{EngineRolesOf(owned->roles()), {}, names.get()};
     ScanKillEngine scan;
     KillingEffects effects{engine};
     ScanSession session{engine, scan, effects};

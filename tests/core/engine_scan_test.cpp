@@ -51,7 +51,7 @@ protected:
     }
 
     FakePlatform platform;
-    ProcessEngine processes{platform};
+    ProcessEngine processes{EngineRolesFrom(platform)};
     ScanKillEngine engine;
     RecordingEffects effects;
     ScanSession session{processes, engine, effects};
@@ -293,7 +293,7 @@ TEST(ScanDataSet, WithoutRowsTheDataSetIsUndefinedAndManual) {
     EXPECT_EQ(engine.frequency, 60);
     EXPECT_EQ(engine.startupType, 0);
     FakePlatform platform;
-    ProcessEngine processes(platform);
+    ProcessEngine processes(EngineRolesFrom(platform));
     RecordingEffects effects;
     ScanSession session(processes, engine, effects);
     session.DataSetLoaded();

@@ -22,7 +22,7 @@ class StartDenialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "denial at start needs root";
-        if (!owned->openProcessEvents()) GTEST_SKIP() << "no exec events here for the kill at exec";
+        if (!owned->roles().processes.openProcessEvents()) GTEST_SKIP() << "no exec events here for the kill at exec";
         scan.frequency = 3600;
         name = "qr-deny-scan-" + std::to_string(getpid());
         fs::create_directories(watched);
@@ -47,8 +47,8 @@ protected:
     fs::path watched = folder.path() / "bin";
     fs::path elsewhere = folder.path() / "elsewhere";
     std::string name;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     ScanKillEngine scan;
     WorkQueue handedOver;
     KillingEffects effects{engine};
@@ -59,7 +59,7 @@ private:
         ScanSessionOptions options;
         options.post = [this](std::function<void()> work) { handedOver.Post(std::move(work)); };
         options.denial.emplace(
-            StartDenial::Parts{.platform = *owned, .post = options.post, .extraFolders = {watched.string()}});
+            StartDenial::Parts{.facts = owned->roles().facts, .files = owned->roles().files, .post = options.post, .extraFolders = {watched.string()}});
         return options;
     }
 };

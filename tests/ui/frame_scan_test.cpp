@@ -152,7 +152,7 @@ TEST_F(FrameScanTest, UnderAWindowManagerOneClickOnTheIconBringsTheMinimisedWind
 }
 
 TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     OpenWithView();
     scan_.AddToScanList("qr-frame-scan-nothing-runs-by-this-name");
     scan_.frequency = 60;

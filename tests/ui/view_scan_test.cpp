@@ -301,7 +301,9 @@ void PressRow(CMultilineList& list, int row) {
 class ViewDataSetTest : public ViewScanTest {
 protected:
     void SetUp() override {
-        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), helpers_.folder().string());
+        const auto system = platform::CreateSystemPlatform();
+        const platform::PlatformRoles roles = system->roles();
+        const DbStatus made = InstallDatabase(DataRolesOf(roles), helpers_.folder().string());
         ASSERT_TRUE(made) << made.message;
         database_.setPath((helpers_.folder() / "Quietreaper.sq3").string());
         RecordingEvents rows;

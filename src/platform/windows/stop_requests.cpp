@@ -1,4 +1,4 @@
-#include "platform/windows/windows_stop_requests.h"
+#include "platform/windows/stop_requests.h"
 
 #include <windows.h>
 

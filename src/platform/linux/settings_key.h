@@ -4,9 +4,10 @@
 // a lock on the key's folder around read-modify-write, so two programs that
 // write different values both keep theirs.
 
+#include <cerrno>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/settings_key.h"
 
 namespace qr::platform::linux_impl {
 
@@ -23,10 +24,19 @@ Status writeKeyFileValue(const std::string& path, const std::string& name, const
 // Makes the key's folders and an empty key file when they are missing.
 Status createKeyFile(const std::string& path);
 
-// A value longer than the caller's buffer (the registry's ERROR_MORE_DATA).
+// A value longer than the caller's buffer.
 inline constexpr int kMoreDataError = 90;  // EMSGSIZE on Linux
 
 // mkdir -p.
 Status createFolders(const std::string& path);
+
+class LinuxSettingsKey final : public SettingsKey {
+public:
+    Result<SettingValue> readSetting(const std::string& key, const std::string& name, std::size_t maxBytes) override;
+    Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value,
+                        std::size_t maxBytes) override;
+    Status createSettingsKey(const std::string& key) override;
+    bool isMissingKey(const Status& failed) const override { return failed.error == ENOENT; }
+};
 
 }  // namespace qr::platform::linux_impl

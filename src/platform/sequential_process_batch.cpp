@@ -1,17 +1,13 @@
-// The batch forms of the per-process operations, for systems that have no
-// better way than one process after the other.
+// The batch wait for systems that have no better way than one process
+// after the other.
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/process_control.h"
 
 namespace qr::platform {
 
-void Platform::requestCloseAll(const std::vector<ProcessHandle*>& handles) {
-    for (ProcessHandle* handle : handles) handle->requestClose();
-}
-
-std::vector<bool> Platform::waitForAllExit(const std::vector<ProcessHandle*>& handles,
-                                           std::chrono::milliseconds limit, const ExitNotice& onExit) {
+std::vector<bool> WaitForAllInTurn(const std::vector<ControlledProcess*>& handles, std::chrono::milliseconds limit,
+                                   const ExitNotice& onExit) {
     using Clock = std::chrono::steady_clock;
     // One deadline for all. The handles are looked at in turn, and a short
     // wait on the first one still running stands in for a wait on all, so

@@ -1,4 +1,4 @@
-#include "platform/linux/settings_key_file.h"
+#include "platform/linux/settings_key.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -129,7 +129,7 @@ Result<SettingValue> readKeyFileValue(const std::string& path, const std::string
     for (NamedSetting& setting : decodeKeyFile(*content)) {
         if (setting.name != name) continue;
         if (setting.value.bytes.size() > maxBytes) return Result<SettingValue>::Failure(kMoreDataError);
-        return std::move(setting.value);
+        return SettingValue{kindOf(setting.value.type), std::move(setting.value.bytes)};
     }
     return Result<SettingValue>::Failure(ENOENT);
 }
@@ -152,7 +152,7 @@ Status writeKeyFileValue(const std::string& path, const std::string& name, const
     if (!content) return Status::Failure(content.error());
 
     std::vector<NamedSetting> values = decodeKeyFile(*content);
-    putSetting(values, name, value);
+    putSetting(values, name, StoredValue{typeNumber(value.kind), value.bytes});
     return replaceAtomically(folderFd.get(), leaf, encodeKeyFile(values), info.st_mode & 07777);
     // The folder lock is released when folderFd closes.
 }
@@ -185,6 +185,27 @@ Status createKeyFile(const std::string& path) {
     if (fd < 0) return Status::Failure(errno);
     close(fd);
     return Status::Success();
+}
+
+Result<SettingValue> LinuxSettingsKey::readSetting(const std::string& key, const std::string& name,
+                                                   std::size_t maxBytes) {
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Result<SettingValue>::Failure(path.error());
+    return readKeyFileValue(*path, name, maxBytes);
+}
+
+Status LinuxSettingsKey::writeSetting(const std::string& key, const std::string& name, const SettingValue& value,
+                                      std::size_t maxBytes) {
+    if (value.bytes.size() > maxBytes) return Status::Failure(kMoreDataError);
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Status::Failure(path.error());
+    return writeKeyFileValue(*path, name, value);
+}
+
+Status LinuxSettingsKey::createSettingsKey(const std::string& key) {
+    Result<std::string> path = keyFilePath(key);
+    if (!path) return Status::Failure(path.error());
+    return createKeyFile(*path);
 }
 
 }  // namespace qr::platform::linux_impl

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_process_handle.h"
+#include "platform/linux/process_handle.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/linux/linux_close_batch.h"
+#include "platform/linux/process_control.h"
+#include "platform/linux/process_error.h"
 #include "platform/linux/proc_parsers.h"
 #include "platform/linux/proc_readers.h"
 
@@ -24,9 +25,6 @@
 namespace qr::platform::linux_impl {
 namespace {
 
-// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
-constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
-
 std::uint64_t ticksPerSecond() {
     static const std::uint64_t ticks = [] {
         long value = sysconf(_SC_CLK_TCK);
@@ -35,7 +33,10 @@ std::uint64_t ticksPerSecond() {
     return ticks;
 }
 
-FileTime ticksToFileTime(std::uint64_t ticks) { return ticks * 10'000'000ULL / ticksPerSecond(); }
+// Clock ticks of /proc as process-time ticks.
+Ticks fromClockTicks(std::uint64_t ticks) {
+    return Ticks(static_cast<std::int64_t>(ticks * 10'000'000ULL / ticksPerSecond()));
+}
 
 std::int64_t nanoseconds(clockid_t clock) {
     timespec now{};
@@ -64,8 +65,8 @@ ProcessContext::~ProcessContext() {
     if (procFd >= 0) close(procFd);
 }
 
-Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
-    using R = Result<ProcessHandlePtr>;
+Result<std::unique_ptr<LinuxProcessHandle>> LinuxProcessHandle::open(std::uint32_t id, ProcessContext& context) {
+    using R = Result<std::unique_ptr<LinuxProcessHandle>>;
     if (id == 0) return R::Failure(ESRCH);
     int pidFd = pidfdOpen(id);
     if (pidFd < 0) return R::Failure(errno == EINVAL ? ESRCH : errno);
@@ -98,7 +99,7 @@ Result<ProcessHandlePtr> LinuxProcessHandle::open(std::uint32_t id, ProcessConte
         if (!stat) return R::Failure(stat.error() == ENOENT ? ESRCH : stat.error());
         handle->identity_ = stat->startTicks;
     }
-    return ProcessHandlePtr(std::move(handle));
+    return handle;
 }
 
 LinuxProcessHandle::LinuxProcessHandle(std::uint32_t id, int pidFd, Result<std::string> exe, ProcessContext& context)
@@ -194,11 +195,9 @@ Result<ProcessTimes> LinuxProcessHandle::times() {
     // taken now rather than once.
     std::int64_t bootAsUnixNs = nanoseconds(CLOCK_REALTIME) - nanoseconds(CLOCK_BOOTTIME);
     ProcessTimes times;
-    std::int64_t bootAsFileTime = bootAsUnixNs / 100 + static_cast<std::int64_t>(kUnixEpochAsFileTime);
-    times.creationTime = static_cast<FileTime>(bootAsFileTime) + ticksToFileTime(read->startTicks);
-    times.exitTime = 0;
-    times.kernelTime = ticksToFileTime(read->systemTicks);
-    times.userTime = ticksToFileTime(read->userTicks);
+    times.creation = Instant(Ticks(bootAsUnixNs / 100)) + fromClockTicks(read->startTicks);
+    times.kernel = fromClockTicks(read->systemTicks);
+    times.user = fromClockTicks(read->userTicks);
     return times;
 }
 
@@ -228,20 +227,20 @@ WaitOutcome LinuxProcessHandle::waitForExit(std::chrono::milliseconds limit) {
     }
 }
 
-Result<std::uint32_t> LinuxProcessHandle::exitCode() {
-    if (!hasExited()) return kStillActive;
+ProcessResult<ExitState> LinuxProcessHandle::exitState() {
+    if (!hasExited()) return ExitState{};
     // Only a child of this program reports its exit status to it.
     siginfo_t info{};
     if (waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(pidFd_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return Result<std::uint32_t>::Failure(errno);
-    if (info.si_code == CLD_EXITED) return static_cast<std::uint32_t>(info.si_status);
-    return static_cast<std::uint32_t>(128 + info.si_status);  // ended by a signal, as a shell reports it
+        return ExitState{false, std::nullopt};
+    if (info.si_code == CLD_EXITED) return ExitState{false, static_cast<std::uint32_t>(info.si_status)};
+    return ExitState{false, static_cast<std::uint32_t>(128 + info.si_status)};  // ended by a signal, as a shell reports it
 }
 
-Status LinuxProcessHandle::terminate(std::uint32_t /*exitCode*/) {
+ProcessStatus LinuxProcessHandle::terminate() {
     // Linux has no way to impose an exit code on another process.
-    if (pidfdSendSignal(pidFd_, SIGKILL) != 0) return Status::Failure(errno);
-    return Status::Success();
+    if (pidfdSendSignal(pidFd_, SIGKILL) != 0) return ProcessStatus::Failure(processError(errno));
+    return ProcessStatus::Success();
 }
 
 }  // namespace qr::platform::linux_impl

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_stop_requests.h"
+#include "platform/linux/stop_requests.h"
 
 #include <fcntl.h>
 #include <poll.h>

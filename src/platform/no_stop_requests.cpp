@@ -1,12 +1,12 @@
 // The default stop requests, for systems that have none to watch.
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/program_signals.h"
 
 namespace qr::platform {
 namespace {
 
-class NoStopRequests final : public StopRequests {
+class Waiting final : public StopRequests {
 public:
     bool WaitFor(std::chrono::milliseconds limit) override {
         std::this_thread::sleep_for(limit);
@@ -16,6 +16,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<StopRequests> Platform::watchStopRequests() { return std::make_unique<NoStopRequests>(); }
+std::unique_ptr<StopRequests> NoStopRequests() { return std::make_unique<Waiting>(); }
 
 }  // namespace qr::platform

@@ -12,7 +12,7 @@
 #include "platform/linux/pidfd_keeper.h"
 #include "platform/linux/proc_data.h"
 #include "platform/linux/x_connection.h"
-#include "platform/platform.h"
+#include "platform/process_handle.h"
 
 namespace qr::platform::linux_impl {
 
@@ -32,13 +32,13 @@ struct ProcessContext {
     PidfdKeeper keptPidfds;      // makes the next open of each process quicker
 };
 
-class LinuxProcessHandle final : public ProcessHandle {
+class LinuxProcessHandle final : public ProcessHandle, public ControlledProcess {
 public:
     // Succeeds only when this program may signal the process and read its
     // exe link, or signal it though the link is refused (a process of this
     // user that made itself non-dumpable); otherwise fails with the errno of
     // the refusal. ESRCH: gone.
-    static Result<ProcessHandlePtr> open(std::uint32_t id, ProcessContext& context);
+    static Result<std::unique_ptr<LinuxProcessHandle>> open(std::uint32_t id, ProcessContext& context);
     ~LinuxProcessHandle() override;
 
     std::uint32_t id() const override { return id_; }
@@ -58,8 +58,8 @@ public:
 
     void requestClose() override;
     WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
-    Result<std::uint32_t> exitCode() override;
-    Status terminate(std::uint32_t exitCode) override;
+    ProcessResult<ExitState> exitState() override;
+    ProcessStatus terminate() override;
 
     // SIGTERM through the pidfd: the close request of a windowless process.
     void sendCloseSignal();

@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
-#include "platform/platform.h"
+#include <vector>
+
+#include "platform/process_handle.h"
 
 namespace qr::platform::windows_impl {
 
-class WindowsProcessHandle final : public ProcessHandle {
+class WindowsProcessHandle final : public ProcessHandle, public ControlledProcess {
 public:
     WindowsProcessHandle(std::uint32_t id, HANDLE handle);
     ~WindowsProcessHandle() override;
@@ -27,8 +29,9 @@ public:
 
     void requestClose() override;
     WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
-    Result<std::uint32_t> exitCode() override;
-    Status terminate(std::uint32_t exitCode) override;
+    ProcessResult<ExitState> exitState() override;
+    // With the code the process shows while it runs (STILL_ACTIVE).
+    ProcessStatus terminate() override;
 
 private:
     std::uint32_t id_;

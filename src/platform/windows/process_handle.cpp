@@ -1,16 +1,28 @@
-#include "platform/windows/windows_process_handle.h"
+#include "platform/windows/process_handle.h"
 
 #include <psapi.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/windows/process_error.h"
+
 namespace qr::platform::windows_impl {
 namespace {
 
-FileTime toFileTime(const FILETIME& time) {
-    return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+// A FILETIME's 100-ns units as they stand (since 1601-01-01 for an instant).
+std::uint64_t toFileTime(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
+
+// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+
+Instant toInstant(const FILETIME& time) {
+    return Instant(Ticks(static_cast<std::int64_t>(toFileTime(time) - kUnixEpochAsFileTime)));
+}
+
+Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
 
 // target: the sorted ids whose windows are asked.
 BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
@@ -117,7 +129,12 @@ Result<ProcessTimes> WindowsProcessHandle::times() {
     FILETIME creation{}, exit{}, kernel{}, user{};
     if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
         return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
-    return ProcessTimes{toFileTime(creation), toFileTime(exit), toFileTime(kernel), toFileTime(user)};
+    ProcessTimes times;
+    times.creation = toInstant(creation);
+    if (toFileTime(exit) != 0) times.exit = toInstant(exit);
+    times.kernel = toTicks(kernel);
+    times.user = toTicks(user);
+    return times;
 }
 
 void WindowsProcessHandle::requestClose() { postCloseToWindows(id_); }
@@ -130,16 +147,21 @@ WaitOutcome WindowsProcessHandle::waitForExit(std::chrono::milliseconds limit) {
     }
 }
 
-Result<std::uint32_t> WindowsProcessHandle::exitCode() {
+ProcessResult<ExitState> WindowsProcessHandle::exitState() {
     DWORD code = 0;
     if (!GetExitCodeProcess(handle_, &code))
-        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
-    return static_cast<std::uint32_t>(code);
+        return ProcessResult<ExitState>::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    if (code == STILL_ACTIVE && WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) return ExitState{};
+    return ExitState{false, static_cast<std::uint32_t>(code)};
 }
 
-Status WindowsProcessHandle::terminate(std::uint32_t exitCode) {
-    if (!TerminateProcess(handle_, exitCode)) return Status::Failure(static_cast<ErrorCode>(GetLastError()));
-    return Status::Success();
+ProcessStatus WindowsProcessHandle::terminate() {
+    // The process's own exit code: STILL_ACTIVE while it runs.
+    DWORD code = 0;
+    if (!GetExitCodeProcess(handle_, &code)) code = STILL_ACTIVE;
+    if (!TerminateProcess(handle_, code))
+        return ProcessStatus::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    return ProcessStatus::Success();
 }
 
 }  // namespace qr::platform::windows_impl
