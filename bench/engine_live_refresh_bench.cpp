@@ -47,8 +47,8 @@ qr::bench::ExtraProcesses& TheHelpers() {
 }
 
 struct LiveParts {
-    std::unique_ptr<qr::platform::Platform> platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine{*platform};
+    std::unique_ptr<qr::platform::SystemPlatform> platform = qr::platform::CreateSystemPlatform();
+    qr::ProcessEngine engine{qr::EngineRolesOf(platform->roles())};
     qr::LiveRefresh live{engine};
     LiveParts() { live.FullSnapshot(); }
 };
@@ -90,7 +90,7 @@ void LiveBareStatStatm(benchmark::State& state) {
     const int procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     auto total = std::chrono::steady_clock::duration::zero();
     char buffer[1024];
-    char name[40];
+    char name[300];
     std::size_t read = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

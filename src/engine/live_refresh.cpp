@@ -29,7 +29,7 @@ std::chrono::steady_clock::duration LifetimeOf(const ProcessEntry& entry) {
 LiveRefresh::LiveRefresh(ProcessEngine& engine) : engine_(engine) {}
 
 bool LiveRefresh::Complete(ProcessEntry& slot) {
-    platform::ProcessSampler* sampler = engine_.platform().processSampler();
+    platform::ProcessSampler* sampler = engine_.processes().processSampler();
     if (sampler != nullptr) {
         auto sample = sampler->Sample(slot.processId, true);
         if (!sample) return false;
@@ -56,7 +56,7 @@ bool LiveRefresh::Complete(ProcessEntry& slot) {
 }
 
 void LiveRefresh::SetCpuShare(ProcessEntry& entry, std::uint64_t cpuBefore, Clock::duration elapsed) const {
-    platform::ProcessSampler* sampler = engine_.platform().processSampler();
+    platform::ProcessSampler* sampler = engine_.processes().processSampler();
     const unsigned processors = sampler != nullptr ? std::max(1u, sampler->ProcessorCount()) : 1u;
     const auto wall100ns = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() / 100;
     const std::uint64_t now = CpuTime(entry);
@@ -76,7 +76,7 @@ void LiveRefresh::FullSnapshot() {
     for (int i = 0; i < table.count; ++i)
         shares.emplace(table[i].processId, std::make_pair(table[i].sampleInstance, table[i].cpuTenths));
     engine_.TakeSnapshot(true);
-    if (platform::ProcessSampler* sampler = engine_.platform().processSampler()) sampler->BeginPass();
+    if (platform::ProcessSampler* sampler = engine_.processes().processSampler()) sampler->BeginPass();
     int kept = 0;
     for (int i = 0; i < table.count; ++i) {
         if (!Complete(table[i])) continue;  // ended since the snapshot
@@ -92,7 +92,7 @@ void LiveRefresh::FullSnapshot() {
 
 LiveChanges LiveRefresh::Refresh() {
     LiveChanges changes;
-    platform::Platform& platform = engine_.platform();
+    platform::Processes& platform = engine_.processes();
     auto ids = platform.enumerateProcessIds();
     if (!ids) {
         changes.listed = false;

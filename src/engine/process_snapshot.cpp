@@ -2,17 +2,26 @@
 #include <algorithm>
 
 #include "engine/process_engine.h"
+#include "format/time_zone.h"
 
 namespace qr {
+namespace {
 
-ProcessEngine::ProcessEngine(platform::Platform& platform, ErrorShower showError)
-    : platform_(platform), showError_(std::move(showError)) {
+// A process-time instant as the core counts instants.
+FileTime ToFileTime(platform::Instant instant) {
+    return kUnixEpochAsFileTime + static_cast<FileTime>(instant.time_since_epoch().count());
+}
+
+}  // namespace
+
+ProcessEngine::ProcessEngine(const EngineRoles& roles, ErrorShower showError, platform::ProcessNames* names)
+    : roles_(roles), showError_(std::move(showError)), names_(names) {
     BuildDriveMap();
 }
 
 void ProcessEngine::BuildDriveMap() {
     driveMap_.count = 0;
-    for (const auto& mapping : platform_.queryDriveMappings()) {
+    for (const auto& mapping : roles_.files.queryDriveMappings()) {
         if (driveMap_.count == kMaxMappedDrives) break;
         const auto i = static_cast<std::size_t>(driveMap_.count++);
         driveMap_.drives[i] = mapping.drive;
@@ -22,9 +31,9 @@ void ProcessEngine::BuildDriveMap() {
 }
 
 int ProcessEngine::TakeSnapshot(bool full) {
-    auto ids = platform_.enumerateProcessIds();
+    auto ids = roles_.processes.enumerateProcessIds();
     if (!ids) {
-        if (showError_) showError_(platform_.errorText(ids.error()));
+        if (showError_) showError_(ids.error().text);
         return 0;
     }
     table_.count = 0;
@@ -47,11 +56,11 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.cpuTenths = -1;
     slot.commandLine.clear();
 
-    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full);
+    auto opened = roles_.processes.openProcessWithPrivilege(processId);
     // A process the user may not act on is still listed with what every
     // user may read of it; one that is gone fails this open too.
     const bool limited = !opened;
-    if (limited) opened = platform_.openProcess(processId, platform::ProcessAccess::Limited);
+    if (limited) opened = roles_.processes.openProcessToList(processId);
     if (!opened) return false;
     platform::ProcessHandle& handle = **opened;
     slot.startTime = handle.startTime();
@@ -76,7 +85,7 @@ bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEnt
     // Its path is unavailable: the row keeps the name and what else can be read.
     slot.devicePath.clear();
     slot.path.clear();
-    platform::PathParts parts = platform_.splitPath(*name);
+    platform::PathParts parts = roles_.files.splitPath(*name);
     slot.baseName.assign(parts.baseName);
     slot.extension.assign(parts.extension);
     slot.name.assign(*name);
@@ -107,10 +116,10 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
     auto times = handle.times();
     if (!times && !keepGaps) return false;
     const platform::ProcessTimes read = times ? *times : platform::ProcessTimes{};
-    slot.creationTime = read.creationTime;
-    slot.exitTime = read.exitTime;
-    slot.kernelTime = read.kernelTime;
-    slot.userTime = read.userTime;
+    slot.creationTime = times ? ToFileTime(read.creation) : 0;
+    slot.exitTime = read.exit ? ToFileTime(*read.exit) : 0;
+    slot.kernelTime = static_cast<FileTime>(read.kernel.count());
+    slot.userTime = static_cast<FileTime>(read.user.count());
     return true;
 }
 
@@ -128,7 +137,7 @@ void ProcessEngine::ConvertDevicePath(ProcessEntry& slot) const {
     const auto i = static_cast<std::size_t>(match);
     slot.path.assign(driveMap_.drives[i]);
     slot.path.append(slot.devicePath, driveMap_.targets[i].size());
-    platform::PathParts parts = platform_.splitPath(slot.path);
+    platform::PathParts parts = roles_.files.splitPath(slot.path);
     slot.baseName.assign(parts.baseName);
     slot.extension.assign(parts.extension);
     slot.name.assign(parts.fileName);

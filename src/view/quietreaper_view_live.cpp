@@ -45,14 +45,14 @@ void CQuietreaperView::SaveListColumns() {
     const std::map<int, int> now = list_->ShownWidths();
     for (int column : columns.shown)
         if (list_->HasUserWidth(column)) columns.widths[column] = now.at(column);
-    static_cast<void>(settings->WriteString(kListColumnsSetting, FormatListColumns(columns), platform::kRegSz));
+    static_cast<void>(settings->WriteString(kListColumnsSetting, FormatListColumns(columns), platform::ValueKind::Text));
 }
 
 void CQuietreaperView::SetRefreshInterval(std::uint32_t milliseconds) {
     refreshMs_ = milliseconds;
     if (milliseconds != 0) resumeMs_ = milliseconds;
     if (SettingsStore* settings = host_.Settings())
-        static_cast<void>(settings->WriteDword(kRefreshIntervalSetting, milliseconds, platform::kRegDword));
+        static_cast<void>(settings->WriteDword(kRefreshIntervalSetting, milliseconds, platform::ValueKind::Number));
     RestartLiveTimer();
 }
 

@@ -34,8 +34,8 @@ protected:
     }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     LiveRefresh live{engine};
 };
 
@@ -112,7 +112,7 @@ TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
     live.Refresh();
     const ProcessEntry* entry = Find(static_cast<std::uint32_t>(busy));
     const int tenths = entry != nullptr ? entry->cpuTenths : -2;
-    const unsigned processors = owned->processSampler()->ProcessorCount();
+    const unsigned processors = owned->roles().processes.processSampler()->ProcessorCount();
     kill(busy, SIGKILL);
     waitpid(busy, nullptr, 0);
     // One busy core of the machine's, within what a loaded machine leaves it.

@@ -6,8 +6,9 @@
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
 #include "fake_platform.h"
+#include "killing_scan_effects.h"
 
 namespace qr::test {
 namespace {
@@ -21,7 +22,7 @@ TEST(RefusedProcess, IsListedMarkedWhileOneThatOpensForNothingStaysOut) {
     other.failHandleCount = true;  // what a limited open may refuse stays empty
     other.failOwner = true;
     platform.AddOnC(12, "sealed.exe").openError = kAccessDenied;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
 
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "full" : "quick");
@@ -33,7 +34,7 @@ TEST(RefusedProcess, IsListedMarkedWhileOneThatOpensForNothingStaysOut) {
         if (full) {
             EXPECT_EQ(listed.owner, "");
             EXPECT_EQ(listed.handleCount, 0u);
-            EXPECT_EQ(listed.userTime, other.times.userTime) << "what could be read is kept";
+            EXPECT_EQ(listed.userTime, static_cast<std::uint64_t>(other.times.user.count())) << "what could be read is kept";
         }
     }
 }
@@ -43,19 +44,21 @@ TEST(RefusedProcess, ScanningTellsItsRefusalOncePerInstance) {
     FakeProcess& other = platform.AddOnC(8, "other.exe");
     other.openError = kAccessDenied;
     other.limitedOpens = true;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ScanKillEngine scan;
     scan.AddToScanList("other.exe");
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects};
     std::vector<std::string> lines;
     const KillOutcomeCallback record = [&](const KillOutcome& o) { lines.push_back(KillOutcomeLine(o).value_or("")); };
 
-    for (int pass = 0; pass < 3; ++pass) RunScanPass(engine, scan, record);
+    for (int pass = 0; pass < 3; ++pass) session.RunPass(record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Unable to Kill Process (Id: 8) - Reason: ", 0), 0u) << lines[0];
 
     // A new process of the id is another instance: its refusal is told again.
     other.startTime = 2;
-    RunScanPass(engine, scan, record);
+    session.RunPass(record);
     EXPECT_EQ(lines.size(), 2u);
 }
 
