@@ -3,7 +3,8 @@
 // the display DISPLAY names (run it under tests/with_xvfb.sh, which has no
 // window manager: top-level windows are the root window's own children).
 //
-// Each program starts N times in turn (default 10, or the first argument).
+// Each program starts N times in turn (default 10, or the first argument),
+// after one start each that is not counted.
 // Per start: the time from the exec to the X server reporting the main
 // window mapped (a MapNotify of a top-level with the program's main title),
 // and 2 s after the exec the program's resident memory, its thread count and
@@ -238,7 +239,10 @@ int main(int argc, char** argv) {
     };
     std::vector<StartFigures> figures[2];
     int failed = 0;
-    for (int run = 0; run < runs && failed == 0; ++run) {
+    // Run 0 is not counted: the toolkit's first client on a new display
+    // probes the graphics library and leaves its findings on the root
+    // window for every later one, and the disk cache fills.
+    for (int run = 0; run <= runs && failed == 0; ++run) {
         for (int s = 0; s < 2; ++s) {
             const std::optional<StartFigures> once = StartOnce(display, subjects[s], environment);
             if (!once) {
@@ -246,7 +250,7 @@ int main(int argc, char** argv) {
                 ++failed;
                 break;
             }
-            figures[s].push_back(*once);
+            if (run > 0) figures[s].push_back(*once);
         }
     }
     XCloseDisplay(display);
