@@ -18,7 +18,8 @@
 namespace qr {
 
 StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
-    : top_(top), output_(output), parts_(parts), questions_(parts.platform, parts.answerer, &top) {}
+    : top_(top), output_(output), parts_(parts), questions_(parts.platform, parts.answerer, &top),
+      web_(parts.platform) {}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 
@@ -36,7 +37,7 @@ void StandardViewHost::ShowEventLog() {
 void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Post(text); }
 
 std::vector<DetailsTab> StandardViewHost::DetailsPages() {
-    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts});
+    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts, &web_});
 }
 
 namespace {
