@@ -45,6 +45,7 @@ bool ReadDenyAtStart(const SettingsStore& settings) {
 Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
                  std::ostream& err)
     : platform_(std::move(platform)),
+      processNames_(platform::OpenProcessNames()),
       argc_(argc),
       argv_(argv),
       out_(out),
@@ -52,7 +53,8 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       settings_(*platform_),
       console_(err),
       // A snapshot that cannot list the processes says so where the user looks.
-      engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
+      engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); },
+              processNames_.get()),
       scan_(ReadAutoStartName(settings_)),
       http_(platform::MakeHttpClient()),
       parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},

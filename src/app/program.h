@@ -17,6 +17,7 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/process_names.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -45,6 +46,8 @@ private:
     int RunWindowed();
 
     std::unique_ptr<platform::Platform> platform_;
+    // Before the engine, which scans with it.
+    std::unique_ptr<platform::ProcessNames> processNames_;
     int& argc_;
     char** argv_;
     std::ostream& out_;

@@ -25,9 +25,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
-#include "engine/instant_scan_kill.h"
-#include "engine/scan_clock.h"
-#include "engine/start_denial.h"
+#include "engine/scan_session.h"
 #include "ui/process_sort.h"
 #include "view/background_relaunch.h"
 #include "view/kill_selection.h"
@@ -108,8 +106,9 @@ public:
     bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
     bool IsScanClockReady() const { return scanClockReady_; }
     // Listed processes are being killed at their exec.
-    bool IsInstantScanRunning() const { return instant_.Running(); }
-    const ScanClock& GetScanClock() const { return clock_; }
+    bool IsInstantScanRunning() const { return session_->InstantRunning(); }
+    // Whether scanning runs, its ticks and totals.
+    const ScanSession& GetScanSession() const { return *session_; }
     wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
     wxGauge* GetNextScanProgress() const { return nextScanProgress_; }
 
@@ -153,7 +152,7 @@ private:
     void ReportKillOutcome(const KillOutcome& outcome);
     void EndKill();
 
-    // ScanEffects: what the scan clock makes the window do.
+    // ScanEffects: what the scan session makes the window do.
     void Report(const ScanReport& report) override;
     void ShowNextScan(bool visible, int range) override;
     void SetNextScanPosition(int position) override;
@@ -225,15 +224,12 @@ private:
     bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
 
-    // Scan-and-kill: the clock and its timer, the pass that runs (its
-    // kill, when it has matches), and a pass held back until a manual
-    // kill (whose question may be on screen) has ended. The exec events'
-    // reader and the kills of what it found.
-    InstantScanKill instant_;
+    // Scan-and-kill: the session and the timer that ticks it, the pass that
+    // runs (its kill, when it has matches), and a pass held back until a
+    // manual kill (whose question may be on screen) has ended. The kills of
+    // what the exec events found (the session also refuses listed execs).
+    std::unique_ptr<ScanSession> session_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
-    // Refuses the execs of listed files while scanning runs.
-    StartDenial denial_;
-    ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;
     std::unique_ptr<ScanPass> pass_;

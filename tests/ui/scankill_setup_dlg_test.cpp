@@ -518,7 +518,6 @@ TEST_F(SetupScanKillDlgTest, LoadingThroughTheLoaderShowsTheChosenSetStartedManu
 }
 
 TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
-    active_.elapsedTicks = 9;
     CSetupScanKillDlg& dialog = Open();
     SelectProcesses({helpers_[0]->pid(), helpers_[2]->pid()});
     Press(CSetupScanKillDlg::kMoveRightId);
@@ -542,7 +541,6 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     EXPECT_EQ(active_.frequency, 86400);
     EXPECT_EQ(active_.startupType, 1);
     EXPECT_EQ(active_.scanKillList.names(), (Names{kSleeper, kStubborn}));
-    EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
     EXPECT_EQ(ListDataSets(database_).count, 0) << "OK saves nothing";
     EXPECT_TRUE(reports_.empty());
 }
