@@ -78,8 +78,8 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     EXPECT_FALSE(output_.lines[0].indent);
     EXPECT_EQ(frame_->GetTitle(), QR_PRODUCT_TITLE " - Explore and Kill Windows Processes");
     EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
-    const auto admin = platform_.IsUserInAdminGroup();
-    const auto elevated = platform_.IsRunningAsAdmin();
+    const auto admin = platform_.isUserInAdminGroup();
+    const auto elevated = platform_.isRunningAsAdmin();
     EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);
     EXPECT_EQ(view_->GetRunAsAdminCheck()->GetValue(), elevated.ok() && *elevated);
 
@@ -347,7 +347,7 @@ TEST_F(ViewTest, IconsAreLookedUpOncePerExecutableAndBadFilesFallBack) {
     platform_.iconFiles[sleeper] = (folder / "broken.png").string();
     // A system that draws any file (Windows' shell draws its type's icon)
     // draws nothing for this one here, so what is left is the file itself.
-    if (platform_.real.readShellIcon((folder / "broken.png").string()))
+    if (platform_.real.desktop.readShellIcon((folder / "broken.png").string()))
         platform_.shellIcons[(folder / "broken.png").string()] = pf::IconImage{};
 
     platform_.iconLookups.clear();
