@@ -39,6 +39,7 @@
 #include "screen_capture.h"
 #include "settings/settings_store.h"
 #include "settings_root.h"
+#include "test_display.h"
 #include "view_test_support.h"
 
 namespace qr {
@@ -193,7 +194,7 @@ protected:
     wxFrame* frame_ = nullptr;
 };
 
-const std::string kHelperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
+const std::string kHelperPath = test::HelperPath("qr_helper_sleeper");
 
 TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     CShowFileDataDlg* page = FilePage();
@@ -209,7 +210,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     EXPECT_EQ(rows[0].heading, "File Attributes");
     ASSERT_EQ(rows[0].rows.size(), 3u);
     EXPECT_NE(rows[0].rows[0].value.find(" Bytes)"), std::string::npos) << rows[0].rows[0].value;
-    EXPECT_EQ(rows[0].rows[2].value, "FILE_ATTRIBUTE_NORMAL; ");
+    EXPECT_EQ(rows[0].rows[2].value, test::NewFileAttributesText());
     Screenshot(*page, "file_data_page.png");
 
     for (const char* name : {"unknown", "partial", "empty"}) {
@@ -420,6 +421,7 @@ TEST_F(WebPagesTest, TheLinksOfBothPagesOpenInTheUsersBrowserWhichIsToldWhenItCa
 
 TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    if (!test::WebViewsRunPages()) GTEST_SKIP() << "the browser engine here runs no pages";
     const std::string page =
         "<html><head><title>before</title></head><body style='margin:0'>"
         "<a id='l' style='display:block;width:300px;height:200px' href='http://elsewhere.test.example/x'>x</a>"
@@ -453,6 +455,7 @@ TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
 
 TEST_F(WebPagesTest, APageThatSendsItselfElsewhereOpensNothing) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    if (!test::WebViewsRunPages()) GTEST_SKIP() << "the browser engine here runs no pages";
     // What a downloaded section may carry: refreshes to other addresses, in
     // the spellings the engine takes alike, inside the body as a section
     // would put them.
