@@ -11,10 +11,12 @@
 #include "engine/process_engine.h"
 #include "engine/scan_clock.h"
 #include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_notices.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_pass.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
+#include "platform/desktop_notifier.h"
 #include "scankill/active_data_set.h"
 
 namespace qr {
@@ -22,6 +24,8 @@ namespace {
 
 // The longest the loop goes without looking for a request to end.
 constexpr std::chrono::milliseconds kStopCheck{50};
+// The longest the end of a run waits for its last notices to be sent.
+constexpr std::chrono::seconds kNoticeFlushLimit{4};
 
 // The clock's effects without a window: lines on standard output, their
 // control characters escaped (until it can no longer be written), event
@@ -29,7 +33,9 @@ constexpr std::chrono::milliseconds kStopCheck{50};
 // the tick that asked has returned.
 class HeadlessEffects final : public ScanEffects {
 public:
-    explicit HeadlessEffects(HeadlessScanParts& parts) : parts_(parts) {}
+    // notices, when given, hears every kill outcome of the scan.
+    explicit HeadlessEffects(HeadlessScanParts& parts, ScanKillNotices* notices = nullptr)
+        : parts_(parts), notices_(notices) {}
 
     void Print(const std::string& text, bool indent) {
         if (!printing_) return;
@@ -56,6 +62,7 @@ public:
     }
 
     void ReportOutcome(const KillOutcome& outcome) {
+        if (notices_ != nullptr) notices_->Outcome(outcome);
         if (const auto line = KillOutcomeLine(outcome)) {
             Print(*line, true);
             Log(*line);
@@ -66,6 +73,7 @@ public:
 
 private:
     HeadlessScanParts& parts_;
+    ScanKillNotices* notices_;
     bool printing_ = true;
 };
 
@@ -136,13 +144,20 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     // through its end row.
     const auto stops = parts.platform.watchStopRequestsWithoutWindow();
     stops->WatchReloadRequests();
-    HeadlessEffects effects(parts);
+    ScanKillNotices notices(
+        parts.notifier != nullptr ? parts.notifyOnScanKill : std::function<bool()>(),
+        [&parts] { return parts.platform.monotonicNow(); },
+        [&parts](const KillNotice& notice) {
+            parts.notifier->Notify(kKillNoticeApplication, notice.name, KillNoticeSummary(notice),
+                                   KillNoticeBody(notice));
+        });
+    HeadlessEffects effects(parts, &notices);
     if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
     // Matches seen at their exec come to this loop through the queue; the
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
     InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(parts.scan, effects, &instant);
+    ScanClock clock(parts.scan, effects, &instant, &notices);
     clock.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
@@ -160,6 +175,7 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
         nextTick = Clock::now() + parts.tick;
     }
     clock.StopScan();
+    if (parts.notifier != nullptr) parts.notifier->Flush(kNoticeFlushLimit);
     return 0;
 }
 

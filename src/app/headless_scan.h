@@ -12,6 +12,10 @@
 
 #include "platform/platform.h"
 
+namespace qr::platform {
+class DesktopNotifier;
+}
+
 namespace qr {
 
 class Database;
@@ -28,6 +32,10 @@ struct HeadlessScanParts {
     std::function<bool(const std::string&)> eventLogWriter;
     // Between two scan ticks.
     std::chrono::milliseconds tick{1000};
+    // Where the programs a scan stops are told, and whether they are (read
+    // when scanning starts); no notices without either.
+    platform::DesktopNotifier* notifier = nullptr;
+    std::function<bool()> notifyOnScanKill{};
 };
 
 // Exit status of a headless scan that could not start: no stored data set

@@ -7,6 +7,7 @@
 #include "app/headless_scan.h"
 #include "data/database_location.h"
 #include "format/control_escape.h"
+#include "app/notify_on_scan_kill.h"
 
 namespace qr {
 
@@ -42,7 +43,8 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
       scan_(ReadAutoStartName(settings_)),
       http_(platform::MakeHttpClient()),
-      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
+      notifier_(platform::MakeDesktopNotifier()),
+      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_, notifier_.get()},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
@@ -95,6 +97,8 @@ int Program::Run() {
             [this, &platform](const std::string& name) {
                 HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
+                parts.notifier = notifier_.get();
+                parts.notifyOnScanKill = [this] { return ReadNotifyOnScanKill(settings_); };
                 return RunHeadlessScan(parts, name);
             },
         .runScanDryRun =

@@ -17,6 +17,7 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/desktop_notifier.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -57,6 +58,8 @@ private:
     Database database_;
     EventLogQueue eventLog_;
     std::unique_ptr<platform::HttpClient> http_;
+    // Null where the system has no notification service without a window.
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;

@@ -5,6 +5,7 @@
 namespace qr {
 
 namespace platform {
+class DesktopNotifier;
 class HttpClient;
 class Platform;
 }
@@ -30,6 +31,8 @@ struct ProgramParts {
     UserPrompts& consolePrompts;
     // The web client (the update check, the web lookups).
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none.
+    platform::DesktopNotifier* notifier = nullptr;
 };
 
 }  // namespace qr

@@ -1,6 +1,7 @@
 #include "engine/scan_clock.h"
 
 #include "engine/instant_scan_kill.h"
+#include "engine/scan_kill_notices.h"
 #include "engine/scan_kill_texts.h"
 
 namespace qr {
@@ -20,6 +21,7 @@ void ScanClock::OnScanTick() {
     } else {
         effects_.SetNextScanPosition(engine_.elapsedTicks);
     }
+    if (engine_.scanActive && notices_ != nullptr) notices_->Tick();
     statusTicks += 1;
     if (statusTicks > statusInterval) {
         effects_.Report({KilledSoFarText(totalKilled), false});
@@ -36,6 +38,7 @@ void ScanClock::StartScan() {
     effects_.ShowNextScan(true, engine_.frequency);
     effects_.SetNextScanPosition(0);
     effects_.Report({kScanStartText, true});
+    if (notices_ != nullptr) notices_->Start();
     StartInstant();
 }
 
@@ -56,6 +59,7 @@ void ScanClock::ScanListChanged() {
 
 void ScanClock::StopScan() {
     if (instant_ != nullptr) instant_->Stop();
+    if (notices_ != nullptr) notices_->Stop();
     engine_.scanActive = false;
     effects_.ShowNextScan(false, engine_.frequency);
     effects_.RefreshSoon();

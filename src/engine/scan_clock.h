@@ -13,6 +13,7 @@
 namespace qr {
 
 class InstantScanKill;
+class ScanKillNotices;
 
 class ScanEffects {
 public:
@@ -38,9 +39,12 @@ public:
     static constexpr int statusInterval = 300;
 
     // instant, when given, kills listed processes at their exec while
-    // scanning runs and the data set's setting allows it.
-    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr)
-        : engine_(engine), effects_(effects), instant_(instant) {}
+    // scanning runs and the data set's setting allows it. notices, when
+    // given, is started, ticked and stopped with scanning (the caller hands
+    // it the kills' outcomes).
+    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr,
+              ScanKillNotices* notices = nullptr)
+        : engine_(engine), effects_(effects), instant_(instant), notices_(notices) {}
 
     void OnScanTick();
     void StartScan();
@@ -70,6 +74,7 @@ private:
     ScanKillEngine& engine_;
     ScanEffects& effects_;
     InstantScanKill* instant_;
+    ScanKillNotices* notices_;
     bool passAgain_ = false;  // events were lost while a pass ran
 };
 

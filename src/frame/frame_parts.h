@@ -5,6 +5,7 @@
 namespace qr {
 
 namespace platform {
+class DesktopNotifier;
 class HttpClient;
 class Platform;
 }
@@ -29,6 +30,9 @@ struct FrameParts {
     Database& database;
     EventLogQueue& eventLog;
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none
+    // (the tray icon's balloon stands for it).
+    platform::DesktopNotifier* notifier = nullptr;
 };
 
 }  // namespace qr

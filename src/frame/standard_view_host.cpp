@@ -7,6 +7,8 @@
 #include "details/details_tabs.h"
 #include "details/dos_devices_dlg.h"
 #include "app/app_state.h"
+#include "app/notify_on_scan_kill.h"
+#include "platform/desktop_notifier.h"
 #include "data/user_prompts.h"
 #include "ui/dialog_answerer.h"
 #include "scankill/database_editor_store.h"
@@ -17,8 +19,23 @@
 
 namespace qr {
 
-StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
-    : top_(top), output_(output), parts_(parts), questions_(parts.platform, parts.answerer, &top) {}
+StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts,
+                                   TrayNotice trayNotice)
+    : top_(top),
+      output_(output),
+      parts_(parts),
+      questions_(parts.platform, parts.answerer, &top),
+      trayNotice_(std::move(trayNotice)) {}
+
+bool StandardViewHost::NotifyOnScanKill() { return ReadNotifyOnScanKill(parts_.settings); }
+
+void StandardViewHost::ShowKillNotice(const KillNotice& notice) {
+    if (parts_.notifier != nullptr) {
+        parts_.notifier->Notify(kKillNoticeApplication, notice.name, KillNoticeSummary(notice), KillNoticeBody(notice));
+    } else if (trayNotice_) {
+        trayNotice_(KillNoticeSummary(notice), KillNoticeBody(notice));
+    }
+}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 

@@ -3,6 +3,8 @@
 // title and the closing of the top-level window, the dialogs of the other
 // parts of the program, the event log and the details pages.
 
+#include <functional>
+
 #include "engine/wx_kill_confirmation.h"
 #include "frame/frame_parts.h"
 #include "view/view_host.h"
@@ -18,8 +20,12 @@ class Platform;
 
 class StandardViewHost final : public ViewHost {
 public:
+    // Shows a notice where the system has no notification service.
+    using TrayNotice = std::function<void(const std::string& title, const std::string& text)>;
+
     // top is the window the view lives in; output receives its lines.
-    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts);
+    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts,
+                     TrayNotice trayNotice = {});
 
     void AddOutputLine(const std::string& text, bool indent) override { output_.AddOutputLine(text, indent); }
     void SetMainTitle(const std::string& title) override;
@@ -32,12 +38,15 @@ public:
     void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) override;
     std::optional<ScanKillDataSet> PickStoredDataSet() override;
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override;
+    bool NotifyOnScanKill() override;
+    void ShowKillNotice(const KillNotice& notice) override;
 
 private:
     wxTopLevelWindow& top_;
     OutputTarget& output_;
     FrameParts parts_;
     WxKillConfirmation questions_;
+    TrayNotice trayNotice_;
 };
 
 }  // namespace qr

@@ -69,7 +69,9 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       state_(state),
       uiTimer_(this, kUiTimerId),
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      clock_(scan, *this, &instant_),
+      notices_([this] { return host_.NotifyOnScanKill(); }, [this] { return engine_.platform().monotonicNow(); },
+               [this](const KillNotice& notice) { host_.ShowKillNotice(notice); }),
+      clock_(scan, *this, &instant_, &notices_),
       scanTimer_(this, kScanTimerId) {
     CreateControls();
     BindEvents();
@@ -600,7 +602,10 @@ void CQuietreaperView::BeginPass() {
     wxBeginBusyCursor();
     passKill_ = std::make_unique<BackgroundKill>(
         engine_, pass_->targets(), nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            notices_.Outcome(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this](const std::vector<KillOutcome>&) {
             CallAfter([this] {
@@ -633,7 +638,10 @@ void CQuietreaperView::KillInstantly(const std::vector<KillTarget>& targets, std
     const auto at = std::prev(instantKills_.end());
     *at = std::make_unique<BackgroundKill>(
         engine_, targets, nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            notices_.Outcome(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this, at, ended](const std::vector<KillOutcome>&) {
             CallAfter([this, at, ended] {

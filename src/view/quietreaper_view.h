@@ -27,6 +27,7 @@
 
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
+#include "engine/scan_kill_notices.h"
 #include "ui/process_sort.h"
 #include "view/type_ahead.h"
 
@@ -210,6 +211,8 @@ private:
     // kill (whose question may be on screen) has ended. The exec events'
     // reader and the kills of what it found.
     InstantScanKill instant_;
+    // The programs scanning stops, told through the host.
+    ScanKillNotices notices_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
     ScanClock clock_;
     wxTimer scanTimer_;

@@ -1,0 +1,36 @@
+#include "engine/scan_kill_notices.h"
+
+namespace qr {
+
+std::string KillNoticeSummary(const KillNotice& notice) {
+    return std::string(kKillNoticeApplication) + " stopped " + notice.name;
+}
+
+std::string KillNoticeBody(const KillNotice& notice) {
+    return "Stopped " + std::to_string(notice.count) + (notice.count == 1 ? " time" : " times") +
+           " since scanning started";
+}
+
+void ScanKillNotices::Start() {
+    limiter_.Clear();
+    enabled_ = wanted_ ? wanted_() : false;
+}
+
+void ScanKillNotices::Outcome(const KillOutcome& outcome) {
+    if (!enabled_ || outcome.name.empty()) return;
+    if (outcome.kind != KillOutcomeKind::Closed && outcome.kind != KillOutcomeKind::Terminated) return;
+    if (auto notice = limiter_.Stopped(outcome.name, now_())) show_(*notice);
+}
+
+void ScanKillNotices::Tick() {
+    if (!enabled_) return;
+    for (const KillNotice& notice : limiter_.Due(now_())) show_(notice);
+}
+
+void ScanKillNotices::Stop() {
+    if (!enabled_) return;
+    for (const KillNotice& notice : limiter_.TakePending()) show_(notice);
+    enabled_ = false;
+}
+
+}  // namespace qr
