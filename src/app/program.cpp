@@ -7,7 +7,7 @@
 #include "app/headless_scan.h"
 #include "data/database_location.h"
 #include "format/control_escape.h"
-#include "app/notify_on_scan_kill.h"
+#include "engine/notify_on_scan_kill.h"
 
 namespace qr {
 

@@ -7,7 +7,7 @@
 #include "details/details_tabs.h"
 #include "details/dos_devices_dlg.h"
 #include "app/app_state.h"
-#include "app/notify_on_scan_kill.h"
+#include "engine/notify_on_scan_kill.h"
 #include "platform/desktop_notifier.h"
 #include "data/user_prompts.h"
 #include "ui/dialog_answerer.h"

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "engine/notify_on_scan_kill.h"
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
 #include "engine/scan_frequency_table.h"
@@ -31,7 +32,7 @@ namespace qr {
 namespace {
 
 // Client area as designed, in pixels.
-const wxSize kDesignClientSize(900, 600);
+const wxSize kDesignClientSize(900, 628);
 
 constexpr const char* kAutoStartSetting = "ScanKillAutoStartName";
 
@@ -120,7 +121,7 @@ void CSetupScanKillDlg::CreateProcessControls() {
 }
 
 void CSetupScanKillDlg::CreateDataSetControls() {
-    new wxStaticBox(this, kDataSetGroupId, "Scan and Kill Data Set ", wxPoint(8, 436), wxSize(600, 156));
+    new wxStaticBox(this, kDataSetGroupId, "Scan and Kill Data Set ", wxPoint(8, 436), wxSize(600, 184));
     new wxStaticText(this, kNameLabelId, "Scan and Kill Name: ", wxPoint(20, 464));
     nameField_ = new wxTextCtrl(this, kNameId, "", wxPoint(220, 458), wxSize(376, -1));
 
@@ -136,6 +137,10 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 560),
                                    wxSize(320, -1));
     statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 561), wxSize(246, 30), wxST_NO_AUTORESIZE);
+    // A setting of the program, not of the data set: shown as it is stored.
+    notifyCheck_ = new wxCheckBox(this, kNotifyId, "Notify when a Listed Program is Stopped", wxPoint(20, 588),
+                                  wxSize(320, -1));
+    notifyCheck_->SetValue(ReadNotifyOnScanKill(parts_.settings));
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -146,7 +151,7 @@ void CSetupScanKillDlg::AnchorControls() {
     for (int id : {kTypedNameId, kAddTypedId}) resizer_.AnchorControl(id, ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
-                   kStartupTypeId, kInstantId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+                   kStartupTypeId, kInstantId, kNotifyId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
         resizer_.AnchorControl(id, ANCHOR_BOTTOM);
     resizer_.RefreshLayout();
 }
@@ -381,6 +386,7 @@ void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
     parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
     parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword);
+    parts_.settings.WriteDword(kNotifyOnScanKillSetting, notifyCheck_->GetValue() ? 1 : 0, platform::kRegDword);
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

@@ -45,7 +45,9 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    SettingsStore& settings;       // where "ScanKillAutoStartName" and "InstantScanKill" are written
+    // Where "ScanKillAutoStartName", "InstantScanKill" and "NotifyOnScanKill"
+    // are written (on OK).
+    SettingsStore& settings;
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
     // name the full list refuses).
@@ -88,6 +90,7 @@ public:
     static constexpr int kInstantId = 1088;
     static constexpr int kTypedNameId = 1089;
     static constexpr int kAddTypedId = 1090;
+    static constexpr int kNotifyId = 1091;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -119,6 +122,7 @@ public:
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
+    wxCheckBox* notifyCheck() const { return notifyCheck_; }
     wxTextCtrl* typedNameField() const { return typedName_; }
     wxStaticText* statusLine() const { return statusLine_; }
     wxButton* saveButton() const { return saveButton_; }
@@ -167,6 +171,7 @@ private:
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;
+    wxCheckBox* notifyCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* loadButton_ = nullptr;
