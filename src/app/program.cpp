@@ -44,7 +44,9 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       scan_(ReadAutoStartName(settings_)),
       http_(platform::MakeHttpClient()),
       notifier_(platform::MakeDesktopNotifier()),
-      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_, notifier_.get()},
+      fileFacts_(platform::MakeFileFactsReader()),
+      parts_{*platform_, settings_, state_,   engine_,          scan_,          database_,
+             eventLog_,  console_,  *http_, notifier_.get(), fileFacts_.get()},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);

@@ -18,6 +18,7 @@
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "platform/desktop_notifier.h"
+#include "platform/file_facts.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<platform::HttpClient> http_;
     // Null where the system has no notification service without a window.
     std::unique_ptr<platform::DesktopNotifier> notifier_;
+    std::unique_ptr<platform::FileFactsReader> fileFacts_;
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;

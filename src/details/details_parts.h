@@ -8,6 +8,7 @@ class OutputTarget;
 class SettingsStore;
 class UserPrompts;
 namespace platform {
+class FileFactsReader;
 class HttpClient;
 class Platform;
 }
@@ -20,6 +21,8 @@ struct DetailsParts {
     OutputTarget* output = nullptr;
     // Message boxes (a browser that cannot be started); may be null.
     UserPrompts* prompts = nullptr;
+    // What the machine knows about a file (the file data page); may be null.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr

@@ -6,6 +6,7 @@ namespace qr {
 
 namespace platform {
 class DesktopNotifier;
+class FileFactsReader;
 class HttpClient;
 class Platform;
 }
@@ -33,6 +34,8 @@ struct FrameParts {
     // The desktop's notification service; null where the system has none
     // (the tray icon's balloon stands for it).
     platform::DesktopNotifier* notifier = nullptr;
+    // What the machine knows about a file, for the file data page.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr

@@ -53,7 +53,7 @@ void StandardViewHost::ShowEventLog() {
 void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Post(text); }
 
 std::vector<DetailsTab> StandardViewHost::DetailsPages() {
-    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts});
+    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts, parts_.fileFacts});
 }
 
 namespace {
