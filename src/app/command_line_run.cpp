@@ -15,6 +15,7 @@
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
 #include "format/control_escape.h"
+#include "version.h"
 
 namespace qr {
 namespace {
@@ -52,7 +53,7 @@ private:
 void PrintHelp(std::ostream& out) {
     out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--] [name ...]\n"
            "       quietreaper --scan DATASET [--dry-run]\n"
-           "       quietreaper --list | --install | --help | --version\n"
+           "       quietreaper --list | --list-datasets | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
            "compared exactly, with their case), prints each outcome and ends;\n"
@@ -75,6 +76,8 @@ void PrintHelp(std::ostream& out) {
            "               one line each, tab-separated; a tab, line break or\n"
            "               backslash inside a field is written as \\t, \\n or \\\\,\n"
            "               any other control character as \\xNN\n"
+           "  --list-datasets\n"
+           "               print the name of every stored data set, one a line\n"
            "  --install    create the settings key, the data folder and the database\n"
            "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
@@ -84,7 +87,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 void PrintVersion(std::ostream& out) {
-    out << "Velmor Quietreaper " << QR_VERSION_MAJOR << '.' << QR_VERSION_MINOR << '\n';
+    out << QR_PRODUCT_TITLE << '\n';
 }
 
 int ListProcesses(CommandLineServices& services) {
@@ -281,10 +284,12 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
         return 0;
     }
     // None of these waits for a window: what it would ask goes to standard error.
-    const bool list = HasOption(argc, argv, CommandOption::List);
-    const bool install = !list && HasOption(argc, argv, CommandOption::Install);
-    const bool scan = !list && !install && HasOption(argc, argv, CommandOption::Scan);
-    if ((list || install || scan) && services.keepToConsole) services.keepToConsole();
+    const bool dataSets = HasOption(argc, argv, CommandOption::ListDataSets);
+    const bool list = !dataSets && HasOption(argc, argv, CommandOption::List);
+    const bool install = !dataSets && !list && HasOption(argc, argv, CommandOption::Install);
+    const bool scan = !dataSets && !list && !install && HasOption(argc, argv, CommandOption::Scan);
+    if ((dataSets || list || install || scan) && services.keepToConsole) services.keepToConsole();
+    if (dataSets) return services.listDataSets ? services.listDataSets() : 2;
     if (list) return ListProcesses(services);
     if (install) return InstallProgram(services);
     if (scan) return RunScanCommand(argc, argv, services);

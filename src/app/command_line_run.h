@@ -43,6 +43,8 @@ struct CommandLineServices {
     // What that scan would kill now, printed as --list lines (--scan NAME
     // --dry-run), given whether the system is 64-bit; the exit status.
     std::function<int(const std::string& name, bool osIs64Bit)> runScanDryRun;
+    // The stored data set names, one a line (--list-datasets); the exit status.
+    std::function<int()> listDataSets;
     // locateDatabase for the headless scan: it asks on the console, never
     // in a window. Empty: locateDatabase.
     std::function<bool()> locateDatabaseOnConsole;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/command_line_run.h"
+#include "app/data_set_names_run.h"
 #include "app/headless_scan.h"
 #include "data/database_location.h"
 #include "format/control_escape.h"
@@ -108,6 +109,7 @@ int Program::Run() {
                 HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_, {}};
                 return RunScanDryRun(parts, name, osIs64Bit);
             },
+        .listDataSets = [this, &platform] { return PrintDataSetNames(platform, console_, database_, out_, err_); },
         .locateDatabaseOnConsole =
             [this, &platform] {
                 const bool found = LocateDatabase(platform, console_, database_);

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "data/database_schema.h"
 #include "platform/platform.h"
+#include "version.h"
 
 namespace qr {
 
@@ -35,7 +36,7 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
 }  // namespace
 
 std::string ProductTitleLine() {
-    return "Velmor Quietreaper " + std::to_string(QR_VERSION_MAJOR) + "." + std::to_string(QR_VERSION_MINOR);
+    return QR_PRODUCT_TITLE;
 }
 
 std::string DatabaseFileInFolder(const std::string& folder, char separator) {

@@ -72,20 +72,62 @@ COutputWnd::COutputWnd(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(tabs_, 1, wxEXPAND);
     SetSizer(sizer);
+    WatchUserScrolling();
+}
+
+void COutputWnd::WatchUserScrolling() {
+    // What the user does to scroll: the wheel, the keys, a click or a drag
+    // on the list or its scroll bar. Where it left the list is read once the
+    // toolkit has handled it.
+    auto afterUser = [this](wxEvent& event) {
+        event.Skip();
+        CallAfter([this] { NoteScrollPosition(); });
+    };
+    list_->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
+        // Turned towards older lines: away from the top, whatever the list
+        // reports while it lays out new ones.
+        if (event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL && event.GetWheelRotation() < 0) followNewest_ = false;
+        event.Skip();
+        CallAfter([this] { NoteScrollPosition(); });
+    });
+    list_->Bind(wxEVT_KEY_UP, afterUser);
+    list_->Bind(wxEVT_LEFT_UP, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_THUMBRELEASE, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_LINEUP, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_LINEDOWN, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_PAGEUP, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_PAGEDOWN, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_TOP, afterUser);
+    list_->Bind(wxEVT_SCROLLWIN_BOTTOM, afterUser);
+    // A scroll bar the toolkit keeps to itself reports nothing: its position
+    // is read when the list has been quiet for a while.
+    list_->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (std::chrono::steady_clock::now() - lastInsert_ > std::chrono::milliseconds(300)) NoteScrollPosition();
+    });
+    // A resized list shows other lines than before: all of it is drawn anew.
+    list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        list_->Refresh();
+    });
+}
+
+void COutputWnd::NoteScrollPosition() {
+    if (list_->GetCount() == 0) return;
+    // Lines that came in just now may not be laid out yet, and the list
+    // would report a first line they pushed down: only a settled list says
+    // where the user left it.
+    if (std::chrono::steady_clock::now() - lastInsert_ < std::chrono::milliseconds(300)) return;
+    followNewest_ = list_->GetTopItem() <= 0;
 }
 
 void COutputWnd::InsertLine(const std::string& line) {
     const wxString text = ToWx(line);
-    // A list looked at from its top keeps showing its top, so the new line is seen.
-    const bool atTop = topRequested_ || list_->GetCount() == 0 || list_->GetTopItem() <= 0;
     if (list_->Insert(text, 0) == wxNOT_FOUND) return;
-    if (atTop) {
-        list_->SetFirstItem(0);
-        if (!topRequested_) {
-            topRequested_ = true;
-            CallAfter([this] { topRequested_ = false; });
-        }
-    }
+    lastInsert_ = std::chrono::steady_clock::now();
+    // The newest line stays in sight for a user who looks at the top; one
+    // who scrolled down to older lines keeps seeing them.
+    if (followNewest_) list_->SetFirstItem(0);
     list_->UpdateHorizontalExtent(text);
 }
 

@@ -2,6 +2,7 @@
 // The output pane: a tab control with the single tab "Quietreaper" whose
 // page is the list of output lines, newest on top.
 
+#include <chrono>
 #include <string>
 
 #include <wx/listbox.h>
@@ -56,13 +57,23 @@ public:
     COutputList* GetOutputList() const { return list_; }
     wxNotebook* GetTabs() const { return tabs_; }
 
+    // Whether new lines scroll into sight: true until the user scrolls away
+    // from the top, and again once they scroll back to it.
+    bool FollowsNewest() const { return followNewest_; }
+
 private:
+    void WatchUserScrolling();
+    // Reads where the user left the list, once the toolkit has laid out
+    // the lines that came in last.
+    void NoteScrollPosition();
+
     wxNotebook* tabs_ = nullptr;
     COutputList* list_ = nullptr;
-    // Lines came in at the top and the list was told to show it, which the
-    // toolkit does only when it next lays the list out; until then the list
-    // still reports its old first line.
-    bool topRequested_ = false;
+    // Decided by where the user scrolls, never read back at the moment a
+    // line goes in: the toolkit lays new lines out later, and until then it
+    // reports a first line that a burst of lines has already pushed down.
+    bool followNewest_ = true;
+    std::chrono::steady_clock::time_point lastInsert_{};
 };
 
 }  // namespace qr

@@ -4,6 +4,7 @@
 
 #include "settings/settings_store.h"
 #include "update/internet_error.h"
+#include "version.h"
 
 namespace qr {
 

@@ -36,6 +36,7 @@
 #include "view/view_host.h"
 #include "view/view_layout.h"
 #include "widgets/wnd_resizer.h"
+#include "version.h"
 
 
 namespace qr {
@@ -46,7 +47,7 @@ constexpr int kUiTimerId = 100;
 constexpr int kScanTimerId = 101;
 constexpr int kScanTickMs = 1000;
 constexpr int kFirstRefreshDelayMs = 50;
-constexpr const char* kViewTitle = "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kViewTitle = QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 const int kViewCommands[] = {
     cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
@@ -151,6 +152,14 @@ void CQuietreaperView::BindEvents() {
                 [this](wxListEvent&) { selectedCount_ = list_->GetSelectedItemCount(); });
     list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { OnColumnHeaderClick(e.GetColumn()); });
     list_->Bind(wxEVT_LIST_KEY_DOWN, &CQuietreaperView::OnListKeyDown, this);
+    // The letters are the type-ahead's: a list control that searches its
+    // first column by the typed text itself (it holds only the icon, so it
+    // always lands on the first row) never sees them.
+    list_->Bind(wxEVT_CHAR, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+        if (!letter || event.HasAnyModifiers()) event.Skip();
+    });
     list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CQuietreaperView::OnListRightClick, this);
 }
 
@@ -258,12 +267,46 @@ void CQuietreaperView::FillProcessList(int row) {
                         entry.startTime});
     }
     lastFillIconCount_ = images_->GetImageCount();
+    const std::vector<SelectedRow> before = row < 0 ? SelectedProcesses() : std::vector<SelectedRow>{};
     list_->SetRows(std::move(rows));
     list_->SizeColumnsToContent();
     SortList(kNameColumn);
     list_->Thaw();
-    SelectRow(row < 0 ? 0 : row);
+    if (row >= 0 || !SelectProcesses(before)) SelectRow(row < 0 ? 0 : row);
     list_->SetFocus();
+}
+
+std::vector<SelectedRow> CQuietreaperView::SelectedProcesses() const {
+    std::vector<SelectedRow> selected;
+    const long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    for (long item : SelectedRows()) {
+        const ProcessRow& row = list_->Row(item);
+        // The focused row goes last: it keeps the focus.
+        selected.insert(item == focused ? selected.end() : selected.begin(), {item, row.processId, row.startTime});
+    }
+    return selected;
+}
+
+long CQuietreaperView::RowOfProcess(const SelectedRow& process) const {
+    for (long item = 0; item < list_->RowCount(); ++item) {
+        const ProcessRow& row = list_->Row(item);
+        if (row.processId == process.processId && row.startTime == process.startTime) return item;
+    }
+    return -1;
+}
+
+bool CQuietreaperView::SelectProcesses(const std::vector<SelectedRow>& processes) {
+    std::vector<long> found;
+    for (const SelectedRow& process : processes) {
+        const long item = RowOfProcess(process);
+        if (item >= 0) found.push_back(item);
+    }
+    if (found.empty()) return false;
+    list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    for (long item : found) list_->SetItemState(item, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list_->SetItemState(found.back(), wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(found.back());
+    return true;
 }
 
 void CQuietreaperView::OnColumnHeaderClick(int column) {
@@ -346,6 +389,8 @@ void CQuietreaperView::ShowDetailsFor(int row) {
 void CQuietreaperView::OnTabChanged(wxCommandEvent&) { UpdateDetails(); }
 
 void CQuietreaperView::OnListClick(wxMouseEvent& event) {
+    // A click sets the list's own starting row for Shift.
+    keyAnchor_ = -1;
     RequestDetailsUpdate();
     event.Skip();
 }
@@ -363,10 +408,28 @@ void CQuietreaperView::TypeAhead(int key) {
     const auto chosen = ChooseTypeAheadRow(typeAhead_, key, names);
     if (!chosen) return;
     SelectRow(*chosen);
+    keyAnchor_ = *chosen;
+}
+
+bool CQuietreaperView::ExtendFromKeyAnchor(int key) {
+    if (keyAnchor_ < 0 || keyAnchor_ >= list_->GetItemCount()) return false;
+    long focused = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (focused < 0) focused = keyAnchor_;
+    const long next = key == WXK_DOWN ? focused + 1 : focused - 1;
+    if (next < 0 || next >= list_->GetItemCount()) return true;
+    const long first = std::min<long>(keyAnchor_, next);
+    const long last = std::max<long>(keyAnchor_, next);
+    list_->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    for (long row = first; row <= last; ++row) list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list_->SetItemState(next, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    list_->EnsureVisible(next);
+    RequestDetailsUpdate();
+    return true;
 }
 
 void CQuietreaperView::OnListKeyDown(wxListEvent& event) {
     const int key = event.GetKeyCode();
+    if (key != WXK_SHIFT) keyAnchor_ = -1;
     if (key >= 'A' && key <= 'Z') {
         TypeAhead(key);
         return;
@@ -382,7 +445,13 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
     // Ctrl+PageDown and Ctrl+PageUp switch the details tabs wherever the
     // focus is in the view.
     if (tabs_->HandleTabSwitchKey(event)) return;
-    switch (event.GetKeyCode()) {
+    // Shift with an arrow extends from the row the letters chose: the list
+    // itself knows only the rows a click or its own keys started from.
+    const int key = event.GetKeyCode();
+    if ((key == WXK_DOWN || key == WXK_UP) && event.GetModifiers() == wxMOD_SHIFT && list_->HasFocus() &&
+        ExtendFromKeyAnchor(key))
+        return;
+    switch (key) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
         case WXK_ESCAPE:
@@ -425,6 +494,7 @@ void CQuietreaperView::KillSelectedProcesses() {
     }
     selectedCount_ = static_cast<int>(rows.size());
     rowAfterKill_ = static_cast<int>(RowAfterKill(rows));
+    killRows_ = SelectedProcesses();
 
     wxBeginBusyCursor();
     KillConfirmation* ask = state_.confirmKills ? &host_.KillQuestions() : nullptr;
@@ -447,7 +517,14 @@ void CQuietreaperView::EndKill() {
     kill_.reset();
     wxEndBusyCursor();
     tabs_->SetActiveTab(kProcessDataTab);
+    // Nothing of the selection ended (the kill was declined or refused): the
+    // same processes stay selected, not whatever now stands at their rows.
     Refresh(rowAfterKill_);
+    const bool noneEnded = !killRows_.empty() && std::all_of(killRows_.begin(), killRows_.end(), [this](const SelectedRow& process) {
+        return RowOfProcess(process) >= 0;
+    });
+    if (noneEnded) SelectProcesses(killRows_);
+    killRows_.clear();
     // A pass that came while the kill (and its questions) ran goes now.
     if (passWaiting_) {
         passWaiting_ = false;

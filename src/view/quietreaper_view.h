@@ -29,6 +29,7 @@
 #include "engine/scan_clock.h"
 #include "engine/scan_kill_notices.h"
 #include "ui/process_sort.h"
+#include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
 class wxCheckBox;
@@ -70,7 +71,8 @@ public:
 
     using wxPanel::Refresh;
     // New full snapshot, list refill, counters and the timing line; row is
-    // the row to select afterwards (-1 for the first).
+    // the row to select afterwards (-1: the processes selected before, by
+    // id and start time, while they live; else the first row).
     void Refresh(int row);
     // Rebuilds rows and icons from the engine's table without a snapshot.
     void FillProcessList(int row);
@@ -136,6 +138,12 @@ private:
     int IconIndexFor(const std::string& path, std::map<std::string, int>& byIconFile,
                      std::map<std::string, int>& byPath);
     void SelectRow(int row);
+    // The selected rows' processes, the focused one last.
+    std::vector<SelectedRow> SelectedProcesses() const;
+    long RowOfProcess(const SelectedRow& process) const;
+    // Selects the rows of those processes still listed (the last one
+    // focused); false when none is.
+    bool SelectProcesses(const std::vector<SelectedRow>& processes);
     std::vector<long> SelectedRows() const;
     // A cell as the snapshot gave it, byte for byte (the list shows a
     // converted copy); row must be a row of the list.
@@ -162,6 +170,9 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnListKeyDown(wxListEvent& event);
+    // Shift+Up or Shift+Down from the type-ahead's row; false when there is
+    // none and the list goes its own way.
+    bool ExtendFromKeyAnchor(int key);
     void OnListRightClick(wxListEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnTabChanged(wxCommandEvent& event);
@@ -189,6 +200,9 @@ private:
     // The kill that runs, and the row the selection lands on after it.
     std::unique_ptr<BackgroundKill> kill_;
     int rowAfterKill_ = 0;
+    // The processes the kill was asked for: when every one of them is still
+    // listed after it (declined or refused), they stay selected.
+    std::vector<SelectedRow> killRows_;
 
     std::unique_ptr<wxImageList> images_;
     wxBitmap defaultProcessIcon_;
@@ -201,6 +215,9 @@ private:
     int sortColumn_ = 0;
     bool ascending_ = true;
     TypeAheadState typeAhead_;
+    // The row the letters chose, where Shift with an arrow extends from; -1
+    // once a click or another key moved on.
+    long keyAnchor_ = -1;
     int selectedCount_ = 0;
     bool shownIsAdmin_ = false;
     bool shownRunAsAdmin_ = false;

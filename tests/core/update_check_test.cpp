@@ -21,6 +21,7 @@
 #include "update/scheduled_update_check.h"
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -328,7 +329,7 @@ TEST_F(UpdateCheckTest, TheDialogTextsForEachResult) {
     CUpdateCheck check = MakeCheck();
     Run(check, true);
     UpdateDialogTexts texts = MakeUpdateDialogTexts(check);
-    EXPECT_EQ(texts.localVersion, "4.3");
+    EXPECT_EQ(texts.localVersion, QR_VERSION_TEXT);
     EXPECT_EQ(texts.webVersion, "4.4");
     EXPECT_EQ(texts.statusSentence, kNewVersionSentence);
     EXPECT_EQ(texts.link, "http://www.velmor-software.example/quietreaper.php");

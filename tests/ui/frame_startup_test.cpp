@@ -21,6 +21,7 @@
 #include "child_process.h"
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -109,7 +110,7 @@ struct ProcessGuard {
 
 // The main window's titles; the toolkit's helper windows carry only the
 // program's name and class ("quietreaper": ("quietreaper" "Quietreaper")).
-constexpr const char* kMainWindowTitles = "Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kMainWindowTitles = "Quietreaper|" QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 class WindowedRunTest : public FrameStartUpTest {
 protected:

@@ -19,6 +19,7 @@
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
 #include "view_test_fixture.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     ASSERT_FALSE(output_.lines.empty());
     EXPECT_EQ(output_.lines[0].text, "Start Quietreaper");
     EXPECT_FALSE(output_.lines[0].indent);
-    EXPECT_EQ(frame_->GetTitle(), "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes");
+    EXPECT_EQ(frame_->GetTitle(), QR_PRODUCT_TITLE " - Explore and Kill Windows Processes");
     EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
     const auto admin = platform_.IsUserInAdminGroup();
     const auto elevated = platform_.IsRunningAsAdmin();
