@@ -28,6 +28,9 @@ std::optional<CommandOption> OptionNamed(std::string_view argument) {
     if (upper == "INSTALL") return CommandOption::Install;
     if (upper == "SCAN") return CommandOption::Scan;
     if (upper == "DRY-RUN") return CommandOption::DryRun;
+    if (upper == "EXPORT") return CommandOption::Export;
+    if (upper == "IMPORT") return CommandOption::Import;
+    if (upper == "SCAN-FILE") return CommandOption::ScanFile;
     return std::nullopt;
 }
 

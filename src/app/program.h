@@ -19,6 +19,7 @@
 #include "engine/scan_kill_engine.h"
 #include "platform/desktop_notifier.h"
 #include "platform/file_facts.h"
+#include "platform/process_names.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -47,6 +48,8 @@ private:
     int RunWindowed();
 
     std::unique_ptr<platform::Platform> platform_;
+    // Before the engine, which scans with it.
+    std::unique_ptr<platform::ProcessNames> processNames_;
     int& argc_;
     char** argv_;
     std::ostream& out_;

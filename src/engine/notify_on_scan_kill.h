@@ -11,7 +11,8 @@ namespace qr {
 
 inline bool ReadNotifyOnScanKill(const SettingsStore& settings) {
     std::uint32_t value = 1;
-    settings.ReadDword(kNotifyOnScanKillSetting, value);
+    // Not stored (or unreadable): the default stands.
+    static_cast<void>(settings.ReadDword(kNotifyOnScanKillSetting, value));
     return value != 0;
 }
 

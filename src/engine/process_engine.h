@@ -11,6 +11,7 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_entry.h"
 #include "platform/platform.h"
+#include "platform/process_names.h"
 
 namespace qr {
 
@@ -26,7 +27,10 @@ public:
     using ErrorShower = std::function<void(const std::string&)>;
 
     // Builds the drive map once; drives mapped later are seen next run.
-    explicit ProcessEngine(platform::Platform& platform, ErrorShower showError = {});
+    // names, when given, is the system's names-only listing, which scan
+    // passes read instead of a snapshot.
+    explicit ProcessEngine(platform::Platform& platform, ErrorShower showError = {},
+                           platform::ProcessNames* names = nullptr);
 
     // Replaces the table with the running processes; returns the new count.
     // full false is the quick snapshot (identity fields only). When the ids
@@ -57,6 +61,7 @@ public:
     const ProcessTable& table() const { return table_; }
     const DriveMap& driveMap() const { return driveMap_; }
     platform::Platform& platform() { return platform_; }
+    platform::ProcessNames* processNames() { return names_; }
 
 private:
     void BuildDriveMap();
@@ -69,6 +74,7 @@ private:
 
     platform::Platform& platform_;
     ErrorShower showError_;
+    platform::ProcessNames* names_;
     DriveMap driveMap_;
     ProcessTable table_;
 };

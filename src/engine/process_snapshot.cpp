@@ -5,8 +5,8 @@
 
 namespace qr {
 
-ProcessEngine::ProcessEngine(platform::Platform& platform, ErrorShower showError)
-    : platform_(platform), showError_(std::move(showError)) {
+ProcessEngine::ProcessEngine(platform::Platform& platform, ErrorShower showError, platform::ProcessNames* names)
+    : platform_(platform), showError_(std::move(showError)), names_(names) {
     BuildDriveMap();
 }
 

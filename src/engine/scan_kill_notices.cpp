@@ -17,9 +17,13 @@ void ScanKillNotices::Start() {
 }
 
 void ScanKillNotices::Outcome(const KillOutcome& outcome) {
-    if (!enabled_ || outcome.name.empty()) return;
     if (outcome.kind != KillOutcomeKind::Closed && outcome.kind != KillOutcomeKind::Terminated) return;
-    if (auto notice = limiter_.Stopped(outcome.name, now_())) show_(*notice);
+    Stopped(outcome.name);
+}
+
+void ScanKillNotices::Stopped(const std::string& name) {
+    if (!enabled_ || name.empty()) return;
+    if (auto notice = limiter_.Stopped(name, now_())) show_(*notice);
 }
 
 void ScanKillNotices::Tick() {

@@ -40,6 +40,9 @@ public:
     // A kill outcome of a scan: a listed program that closed or was
     // terminated counts; a kill that failed stopped nothing.
     void Outcome(const KillOutcome& outcome);
+    // A listed program of this name was stopped another way (its exec
+    // was refused): it counts as a kill does.
+    void Stopped(const std::string& name);
     // Once a second while scanning runs: the counts whose minute is over.
     void Tick();
     void Stop();
@@ -50,6 +53,13 @@ private:
     Show show_;
     KillNoticeLimiter limiter_;
     bool enabled_ = false;
+};
+
+// What a scan session tells the notices with: whether they are wanted
+// (asked at each start) and where one is shown.
+struct KillNoticeParts {
+    std::function<bool()> wanted;
+    ScanKillNotices::Show show;
 };
 
 }  // namespace qr

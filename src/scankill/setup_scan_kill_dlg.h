@@ -45,8 +45,8 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    // Where "ScanKillAutoStartName", "InstantScanKill" and "NotifyOnScanKill"
-    // are written (on OK).
+    // Where "ScanKillAutoStartName", "InstantScanKill", "DenyAtStart" and
+    // "NotifyOnScanKill" are written (on OK).
     SettingsStore& settings;
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
@@ -88,9 +88,10 @@ public:
     static constexpr int kStatusId = 1087;
     static constexpr int kSaveId = 1057;
     static constexpr int kInstantId = 1088;
+    static constexpr int kDenyId = 1091;
     static constexpr int kTypedNameId = 1089;
     static constexpr int kAddTypedId = 1090;
-    static constexpr int kNotifyId = 1091;
+    static constexpr int kNotifyId = 1092;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -123,6 +124,7 @@ public:
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
     wxCheckBox* notifyCheck() const { return notifyCheck_; }
+    wxCheckBox* denyCheck() const { return denyCheck_; }
     wxTextCtrl* typedNameField() const { return typedName_; }
     wxStaticText* statusLine() const { return statusLine_; }
     wxButton* saveButton() const { return saveButton_; }
@@ -172,6 +174,7 @@ private:
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;
     wxCheckBox* notifyCheck_ = nullptr;
+    wxCheckBox* denyCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* loadButton_ = nullptr;

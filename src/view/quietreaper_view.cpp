@@ -23,7 +23,6 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
-#include "engine/scan_pass.h"
 #include "ui/wx_text.h"
 #include "view/background_kill.h"
 #include "view/context_menu_items.h"
@@ -69,11 +68,17 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
-      instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      notices_([this] { return host_.NotifyOnScanKill(); }, [this] { return engine_.platform().monotonicNow(); },
-               [this](const KillNotice& notice) { host_.ShowKillNotice(notice); }),
-      clock_(scan, *this, &instant_, &notices_),
-      scanTimer_(this, kScanTimerId) {
+      // The bar shows the frequency: passes keep to it. The programs it
+      // stops are told through the host.
+      session_(std::make_unique<ScanSession>(
+          engine, scan, static_cast<ScanEffects&>(*this),
+          ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
+                             StartDenial::Parts{engine.platform(),
+                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }},
+                             KillNoticeParts{[this] { return host_.NotifyOnScanKill(); },
+                                             [this](const KillNotice& notice) { host_.ShowKillNotice(notice); }}})),
+      scanTimer_(this, kScanTimerId),
+      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -81,7 +86,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
-    instant_.Stop();
+    session_.reset();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
@@ -533,7 +538,16 @@ void CQuietreaperView::EndKill() {
 }
 
 void CQuietreaperView::RunAsAdmin() {
-    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    // While the system's question is open, a second command asks nothing.
+    relaunch_.Start({"/NO_SPLASH"}, [this](platform::Status started) { RunAsAdminEnded(started); });
+}
+
+void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
+    if (!started) {
+        // Declined, refused, timed out or unavailable: this instance goes on.
+        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        return;
+    }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }
@@ -563,16 +577,16 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             host_.ShowEventLog();
             break;
         case cmd::ID_SCAN_LIST_EDIT:
-            if (!scan_.scanActive) host_.EditScanKillDataSet(scan_, engine_);
+            if (!session_->Active()) host_.EditScanKillDataSet(scan_, engine_);
             break;
         case cmd::ID_SCAN_KILL_LIST_LOAD:
-            if (!scan_.scanActive) LoadPickedDataSet();
+            if (!session_->Active()) LoadPickedDataSet();
             break;
         case cmd::ID_SCAN_LIST_ADD:
-            if (!scan_.scanActive) ChangeScanList(true);
+            if (!session_->Active()) ChangeScanList(true);
             break;
         case cmd::ID_SCAN_LIST_REMOVE:
-            if (!scan_.scanActive) ChangeScanList(false);
+            if (!session_->Active()) ChangeScanList(false);
             break;
         // A pass works on the names it took when it began: the list may
         // change while scanning runs.
@@ -599,8 +613,8 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     const auto elevated = engine_.platform().IsRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
     state.killRunning = kill_ != nullptr || passKill_ != nullptr;
-    state.scanActive = scan_.scanActive;
-    state.scanListCount = scan_.scanKillList.count();
+    state.scanActive = session_->Active();
+    state.scanListCount = session_->dataSet().scanKillList.count();
     state.scanClockReady = scanClockReady_;
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
     else event.Skip();
@@ -610,6 +624,7 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
 
 void CQuietreaperView::LoadActiveDataSet() {
     const ActiveDataSetLoad load = host_.LoadActiveDataSet(scan_);
+    session_->DataSetLoaded();
     if (load.note) Report(*load.note);
 }
 
@@ -624,22 +639,16 @@ void CQuietreaperView::ChangeScanList(bool add) {
     std::vector<std::string> names;
     for (long row : SelectedRows()) names.push_back(CellText(row, kNameColumn));
     for (const std::string& name : names) {
-        const auto report = add ? scan_.AddToScanList(name) : scan_.RemoveFromScanList(name);
+        const auto report = add ? session_->AddToScanList(name) : session_->RemoveFromScanList(name);
         if (report) Report(*report);
     }
 }
 
-void CQuietreaperView::StartScan() {
-    if (scan_.scanActive) return;
-    clock_.StartScan();
-}
+void CQuietreaperView::StartScan() { session_->StartScan(); }
 
-void CQuietreaperView::StopScan() {
-    if (!scan_.scanActive) return;
-    clock_.StopScan();
-}
+void CQuietreaperView::StopScan() { session_->StopScan(); }
 
-void CQuietreaperView::OnScanTick() { clock_.OnScanTick(); }
+void CQuietreaperView::OnScanTick() { session_->OnScanTick(); }
 
 void CQuietreaperView::Report(const ScanReport& report) {
     Output(report.text, false);
@@ -671,7 +680,7 @@ void CQuietreaperView::StartPass() {
 void CQuietreaperView::BeginPass() {
     // No ticks while a pass runs; the clock starts again when it has ended.
     scanTimer_.Stop();
-    pass_ = std::make_unique<ScanPass>(engine_, scan_);
+    pass_ = session_->BeginPass();
     if (pass_->targets().empty()) {
         EndPass();
         return;
@@ -680,7 +689,7 @@ void CQuietreaperView::BeginPass() {
     passKill_ = std::make_unique<BackgroundKill>(
         engine_, pass_->targets(), nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
         [this](const KillOutcome& outcome) {
-            notices_.Outcome(outcome);
+            session_->KillOutcomeSeen(outcome);
             ReportKillOutcome(outcome);
         },
         // The kill is let go once its own call has returned.
@@ -695,10 +704,11 @@ void CQuietreaperView::BeginPass() {
 }
 
 void CQuietreaperView::EndPass() {
-    const ScanPassResult result = pass_->Finish();
+    const bool killed = session_->EndPass(*pass_);
     pass_.reset();
-    for (const std::string& restart : result.restarts) Report({restart, true});
-    if (clock_.PassFinished(result.killed, result.seconds)) {
+    // The pass read names alone; the list shows what survived its kills.
+    if (killed) {
+        engine_.TakeSnapshot(true);
         FillProcessList(-1);
         countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count));
     }
@@ -716,7 +726,7 @@ void CQuietreaperView::KillInstantly(const std::vector<KillTarget>& targets, std
     *at = std::make_unique<BackgroundKill>(
         engine_, targets, nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
         [this](const KillOutcome& outcome) {
-            notices_.Outcome(outcome);
+            session_->KillOutcomeSeen(outcome);
             ReportKillOutcome(outcome);
         },
         // The kill is let go once its own call has returned.

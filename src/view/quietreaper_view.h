@@ -25,10 +25,9 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
-#include "engine/instant_scan_kill.h"
-#include "engine/scan_clock.h"
-#include "engine/scan_kill_notices.h"
+#include "engine/scan_session.h"
 #include "ui/process_sort.h"
+#include "view/background_relaunch.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
@@ -107,8 +106,9 @@ public:
     bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
     bool IsScanClockReady() const { return scanClockReady_; }
     // Listed processes are being killed at their exec.
-    bool IsInstantScanRunning() const { return instant_.Running(); }
-    const ScanClock& GetScanClock() const { return clock_; }
+    bool IsInstantScanRunning() const { return session_->InstantRunning(); }
+    // Whether scanning runs, its ticks and totals.
+    const ScanSession& GetScanSession() const { return *session_; }
     wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
     wxGauge* GetNextScanProgress() const { return nextScanProgress_; }
 
@@ -152,7 +152,7 @@ private:
     void ReportKillOutcome(const KillOutcome& outcome);
     void EndKill();
 
-    // ScanEffects: what the scan clock makes the window do.
+    // ScanEffects: what the scan session makes the window do.
     void Report(const ScanReport& report) override;
     void ShowNextScan(bool visible, int range) override;
     void SetNextScanPosition(int position) override;
@@ -178,6 +178,7 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
+    void RunAsAdminEnded(platform::Status started);
     void ShowTab(int tab);
 
     ViewHost& host_;
@@ -223,20 +224,19 @@ private:
     bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
 
-    // Scan-and-kill: the clock and its timer, the pass that runs (its
-    // kill, when it has matches), and a pass held back until a manual
-    // kill (whose question may be on screen) has ended. The exec events'
-    // reader and the kills of what it found.
-    InstantScanKill instant_;
-    // The programs scanning stops, told through the host.
-    ScanKillNotices notices_;
+    // Scan-and-kill: the session and the timer that ticks it, the pass that
+    // runs (its kill, when it has matches), and a pass held back until a
+    // manual kill (whose question may be on screen) has ended. The kills of
+    // what the exec events found (the session also refuses listed execs).
+    std::unique_ptr<ScanSession> session_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
-    ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;
     std::unique_ptr<ScanPass> pass_;
     std::unique_ptr<BackgroundKill> passKill_;
     bool passWaiting_ = false;
+    // The elevated start, whose question is waited for beside the window.
+    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr

@@ -1,6 +1,6 @@
 // The desktop notices of a headless scan, over a private session bus with a
 // stand-in notification service that records each call: a program stopped
-// three times within a minute is told once, and its count when the scan
+// three times within a minute (killed, or its start refused) is told once, and its count when the scan
 // ends, in place of the first notice; a service that never answers holds
 // neither the scan nor its end; the setting turns them off.
 #include <algorithm>
@@ -61,12 +61,27 @@ protected:
         ASSERT_TRUE(SaveDataSet(database, rows, set, false).status);
     }
 
+    // The scan's lines of a stop of name: killed once it runs, or (its file
+    // marked after the first kill) its exec refused. Both count as a stop.
+    static int StopsOf(const std::string& out, const std::string& name) {
+        const auto lines = Lines(out);
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind("    Process " + name + " (Id: ", 0) == 0 ||
+                   line.rfind("Process " + name + " Denied at Start", 0) == 0;
+        }));
+    }
+
     // Starts the helper under the listed name and waits for the scan to stop it.
     void StartAndSeeStopped(ChildProcess& scan, const std::string& path, const std::string& name) {
+        const int before = StopsOf(scan.out, name);
         ChildProcess listed(path, {});
-        const std::string killed = "    Process " + name + " (Id: " + std::to_string(listed.pid()) + ") Killed";
-        ASSERT_TRUE(scan.WaitForText(killed, std::chrono::seconds(20))) << scan.out << scan.err;
-        EXPECT_TRUE(listed.WaitForExit().has_value());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Text the scan never prints: each wait reads what came in 200 ms.
+        while (StopsOf(scan.out, name) == before && std::chrono::steady_clock::now() < end)
+            scan.WaitForText("never printed", std::chrono::milliseconds(200));
+        ASSERT_EQ(StopsOf(scan.out, name), before + 1) << scan.out << scan.err;
+        // A refused exec leaves no child to wait for.
+        if (listed.started()) EXPECT_TRUE(listed.WaitForExit().has_value());
     }
 
     ScratchFolder busFolder_;

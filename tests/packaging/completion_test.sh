@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed bash completion, through bash-completion's own machinery:
 # switches and options (every option --help names), stored data set names
-# after --scan, and the names of running processes for a kill by name.
+# after --scan and --export, and the names of running processes for a kill by name.
 set -u
 program=$1 prefix=$2
 fail() { echo "completion: $*" >&2; exit 1; }
@@ -50,12 +50,14 @@ while IFS='|' read -r typed expected; do
   got=$(complete_words "$program" $typed)
   [ "$got" = "$(printf '%b' "$expected")" ] || fail "'$typed' offers '$got', not '$expected'"
 done <<'CASES'
---sc|--scan
+--sc|--scan\n--scan-file
+--exp|--export
 --list-d|--list-datasets
 /NO_S|/NO_SPLASH
 /|/MINIMIZE\n/NO_CONFIRM\n/NO_SPLASH
 --scan ""|Night\nWork day
 --SCAN W|Work day
+--export N|Night
 --dry-run qrcomplete_s|qrcomplete_sleeper
 qrcomplete_s|qrcomplete_sleeper
 CASES

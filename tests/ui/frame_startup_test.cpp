@@ -102,7 +102,7 @@ struct ProcessGuard {
     platform::ProcessHandlePtr handle;
     ~ProcessGuard() {
         if (handle && handle->waitForExit(std::chrono::milliseconds(0)) != platform::WaitOutcome::Exited) {
-            handle->terminate(1);
+            static_cast<void>(handle->terminate(1));
             handle->waitForExit(std::chrono::seconds(5));
         }
     }
@@ -243,7 +243,8 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
 
     // Switched off: the next start asks nobody.
     ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
-                  settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword);
+                  if (const auto time = settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword); !time)
+                      return time.error;
                   return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error;
               }), 0);
     ASSERT_NO_FATAL_FAILURE(Start());

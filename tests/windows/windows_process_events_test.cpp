@@ -96,18 +96,18 @@ TEST_F(WindowsProcessEvents, ScanningKillsAListedHelperWithOrWithoutTheNotificat
     ProcessEngine engine{*system};
     ScanKillEngine scan;
     WorkQueue handedOver;
-    KillingEffects effects{engine, scan};
-    InstantScanKill instant{engine, [&](std::function<void()> work) { handedOver.Post(std::move(work)); }};
-    ScanClock clock{scan, effects, &instant};
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects,
+                        ScanSessionOptions{[&](std::function<void()> work) { handedOver.Post(std::move(work)); }}};
     scan.AddToScanList(name);
     scan.frequency = 1;
-    clock.StartScan();
+    session.StartScan();
 
     const std::string unavailableStart = "Instant Scan and Kill not available (";
     const auto said = std::count_if(effects.lines.begin(), effects.lines.end(),
                                     [&](const std::string& line) { return line.starts_with(unavailableStart); });
-    EXPECT_EQ(said, instant.Running() ? 0 : 1) << ::testing::PrintToString(effects.lines);
-    if (!instant.Running()) {
+    EXPECT_EQ(said, session.InstantRunning() ? 0 : 1) << ::testing::PrintToString(effects.lines);
+    if (!session.InstantRunning()) {
         // The line carries the system's reason, the same each time it is asked.
         auto refused = system->openProcessEvents();
         ASSERT_FALSE(refused);
@@ -123,14 +123,14 @@ TEST_F(WindowsProcessEvents, ScanningKillsAListedHelperWithOrWithoutTheNotificat
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (!effects.Killed(listed.pid()) && std::chrono::steady_clock::now() < end) {
         handedOver.RunFor(100ms);
-        if (!instant.Running()) clock.OnScanTick();
-        effects.RunAskedPass(clock);
+        if (!session.InstantRunning()) session.OnScanTick();
+        effects.RunAskedPass(session);
     }
-    clock.StopScan();
+    session.StopScan();
     ASSERT_TRUE(effects.Killed(listed.pid())) << ::testing::PrintToString(effects.lines);
     EXPECT_TRUE(listed.WaitForExit().has_value());
-    EXPECT_EQ(clock.totalKilled, 1);
-    EXPECT_FALSE(instant.Running());
+    EXPECT_EQ(session.TotalKilled(), 1);
+    EXPECT_FALSE(session.InstantRunning());
 }
 
 }  // namespace
