@@ -12,6 +12,7 @@ set(QR_LINUX_ONLY_core
   # traced by the dynamic loader
   app_command_line_test.cpp
   app_headless_scan_test.cpp
+  app_scan_notices_test.cpp
   app_kill_by_name_test.cpp
   app_window_library_test.cpp
   # 1100 helper processes: under wine each is a Windows process of its own

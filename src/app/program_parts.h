@@ -7,6 +7,8 @@
 namespace qr {
 
 namespace platform {
+class DesktopNotifier;
+class FileFactsReader;
 class HttpClient;
 }
 class Database;
@@ -32,6 +34,10 @@ struct ProgramParts {
     UserPrompts& consolePrompts;
     // The web client (the update check, the web lookups).
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none.
+    platform::DesktopNotifier* notifier = nullptr;
+    // What the machine knows about a file, for the file data page.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr

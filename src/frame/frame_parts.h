@@ -7,6 +7,8 @@
 namespace qr {
 
 namespace platform {
+class DesktopNotifier;
+class FileFactsReader;
 class HttpClient;
 }
 class Database;
@@ -31,6 +33,11 @@ struct FrameParts {
     Database& database;
     EventLogQueue& eventLog;
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none
+    // (the tray icon's balloon stands for it).
+    platform::DesktopNotifier* notifier = nullptr;
+    // What the machine knows about a file, for the file data page.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr
