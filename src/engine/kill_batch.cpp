@@ -3,6 +3,7 @@
 #include "engine/critical_process.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
+#include "platform/process_suspension.h"
 
 namespace qr {
 
@@ -97,6 +98,10 @@ void KillBatch::Open(std::size_t index) {
         item.path.clear();
     }
     item.handle = std::move(*opened);
+    // A stopped process never sees its close request: it goes on first, so
+    // that it can close. Where the system does not show the state, resuming
+    // one that runs changes nothing.
+    if (platform::IsProcessSuspended(id).value_or(true)) static_cast<void>(platform::ResumeProcess(id, running));
 }
 
 void KillBatch::WaitForExit() {

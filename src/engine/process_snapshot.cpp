@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/process_engine.h"
+#include "platform/process_suspension.h"
 
 namespace qr {
 
@@ -75,6 +76,7 @@ bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEnt
 }
 
 bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot, bool withImage) {
+    slot.suspended = platform::IsProcessSuspended(handle.id());
     auto wow64 = handle.isWow64();
     slot.isWow64 = wow64.ok() && *wow64;
 

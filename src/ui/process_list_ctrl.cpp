@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "engine/suspend_texts.h"
 #include "ui/wx_text.h"
 #include "ui/process_icons.h"
 
@@ -87,7 +88,7 @@ void ProcessListCtrl::SizeColumnsToContent() {
     for (int c = 0; c < kProcessColumnCount; ++c) {
         int content = c == kIconColumn ? kProcessIconSize : 0;
         if (c != kIconColumn)
-            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(row.texts[static_cast<std::size_t>(c)]));
+            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(ShownText(row, c)));
         const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
         SetColumnWidth(c, std::max(content + kCellPadding, header));
     }
@@ -95,7 +96,12 @@ void ProcessListCtrl::SizeColumnsToContent() {
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
     if (item < 0 || item >= RowCount() || column < 0 || column >= kProcessColumnCount) return {};
-    return ToWx(Row(item).texts[static_cast<std::size_t>(column)]);
+    return ToWx(ShownText(Row(item), static_cast<int>(column)));
+}
+
+std::string ProcessListCtrl::ShownText(const ProcessRow& row, int column) {
+    const std::string& text = row.texts[static_cast<std::size_t>(column)];
+    return column == kNameColumn && row.suspended ? text + kSuspendedMark : text;
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {
