@@ -55,6 +55,9 @@ set(QR_LINUX_ONLY_ui
   # (wine's desktop has one); their Windows forms are still to be written
   details_process_data_test.cpp
   details_web_pages_test.cpp
+  # a process tree started by fork, a stop by SIGSTOP and an X window of
+  # the test's display; their Windows forms are still to be written
+  view_find_act_test.cpp
   frame_placement_test.cpp
   frame_window_test.cpp
   view_details_test.cpp
