@@ -377,9 +377,11 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
 
     HelperProcess later(listedPath_);
-    ASSERT_TRUE(later.WaitReady());
-    // Killed at its exec, or by the next pass where exec events cannot be
-    // had; the outcome line may come a moment after the end is seen.
+    ASSERT_NE(later.pid(), 0u);
+    // Killed at its exec (a slow start, as under the sanitizers, may not
+    // have written its ready line yet), or by the next pass where exec
+    // events cannot be had; the outcome line may come a moment after the
+    // end is seen.
     EXPECT_TRUE(PumpUntil([&] { return later.ended() && output_.Contains("Killed by Sending Message WM_CLOSE"); },
                           10s));
 }
