@@ -18,9 +18,6 @@ std::string SuspendedLine(SuspendAction action, const std::string& name, std::ui
 // "Unable to Suspend Process NAME (Id: ID) - Reason: REASON" (or Resume).
 std::string SuspendFailedLine(SuspendAction action, const std::string& name, std::uint32_t processId,
                               const std::string& reason);
-// " (Suspended)" after a suspended row's name.
-inline constexpr const char* kSuspendedMark = " (Suspended)";
-
 // The processes (id and identity) this program suspended and has not
 // resumed since.
 class SuspendedProcesses {

@@ -6,13 +6,15 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "engine/suspend_texts.h"
 #include "ui/wx_text.h"
 #include "ui/process_icons.h"
 
 namespace qr {
 
 namespace {
+
+// After a suspended process's name.
+constexpr const char* kSuspendedMark = " (Suspended)";
 
 // Room the control keeps around a cell's text and beside a header's text.
 constexpr int kCellPadding = 12;

@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "platform/window_owner.h"
+#include "view/picked_process.h"
 
 namespace qr {
 
@@ -40,8 +40,7 @@ void WindowPick::OnLeftDown(wxMouseEvent& event) {
     // The pointer goes back first: the window under the point is asked for
     // without our grab in the way.
     if (window_.HasCapture()) window_.ReleaseMouse();
-    const platform::Result<std::uint32_t> owner = platform::ProcessOfWindowAt(screen.x, screen.y);
-    End(owner ? *owner : 0);
+    End(PickedProcess(screen.x, screen.y));
 }
 
 void WindowPick::OnCaptureLost(wxMouseCaptureLostEvent&) {
