@@ -5,9 +5,13 @@
 
 #include <algorithm>
 
+#include <wx/menu.h>
+#include <wx/timer.h>
+
 #include "app/command_ids.h"
 #include "engine/confirm_kill_tree_dlg.h"
 #include "ui/process_sort.h"
+#include "screen_capture.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {
@@ -49,6 +53,13 @@ TEST_F(ViewFindActTest, KillProcessTreeAsksOnceAndKillsEveryDescendant) {
             return static_cast<int>(wxID_CANCEL);
         }
         questions_.push_back(question->Question()->GetLabel().utf8_string());
+        if (questions_.size() == 1) {
+            // A picture of the question, for a person to look at.
+            question->Show();
+            Pump();
+            CaptureScreen("kill_tree_question.png");
+            question->Hide();
+        }
         return static_cast<int>(questions_.size() == 1 ? wxID_CANCEL : wxID_OK);
     };
     const std::string question =
@@ -79,6 +90,20 @@ TEST_F(ViewFindActTest, SuspendMarksTheRowAndResumeClearsIt) {
     HelperProcess sleeper(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(sleeper.WaitReady());
     const std::string id = std::to_string(sleeper.pid());
+    {
+        // The context menu of the row, pictured while it is open; the key
+        // that closes it comes through the display, as the user's would.
+        ASSERT_TRUE(SelectProcess(sleeper.pid()));
+        std::unique_ptr<wxMenu> menu = view_->BuildContextMenu();
+        ASSERT_NE(menu, nullptr);
+        wxTimer shot;
+        shot.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+            CaptureScreen("process_context_menu.png");
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        shot.StartOnce(300);
+        view_->PopupMenu(menu.get(), wxPoint(60, 120));
+    }
     const struct {
         int command;
         const char* line;
@@ -101,6 +126,13 @@ TEST_F(ViewFindActTest, SuspendMarksTheRowAndResumeClearsIt) {
         const long row = RowOfProcess(List(), sleeper.pid());
         ASSERT_GE(row, 0);
         EXPECT_EQ(List().GetItemText(row, kNameColumn), step.shown);
+        if (&step == &steps[0]) {
+            List().EnsureVisible(row);
+            frame_->Refresh();
+            frame_->Update();
+            Pump();
+            CaptureScreen("process_suspended.png");
+        }
     }
     EXPECT_FALSE(sleeper.ended());
 }
