@@ -513,7 +513,7 @@ void CQuietreaperView::KillSelectedProcesses(bool withTree) {
     KillConfirmation* ask = state_.confirmKills ? &host_.KillQuestions() : nullptr;
     std::vector<KillTarget> targets = KillTargetsFrom(rows);
     if (withTree && !targets.empty()) {
-        // The tree as it is now; the question names the focused process.
+        // The tree as it is now; the question names the lowest selected row.
         const auto links = platform::ReadProcessLinks();
         if (links) targets = ProcessTreeTargets(engine_, targets, *links);
         if (ask != nullptr) {
