@@ -1,5 +1,5 @@
 #pragma once
-// What the details pages are made with: the platform, the settings, the
+// What the details pages are made with: the platform roles, the settings, the
 // HTTP client of the web pages, and where failures are told.
 
 namespace qr {
@@ -9,11 +9,15 @@ class SettingsStore;
 class UserPrompts;
 namespace platform {
 class HttpClient;
-class Platform;
+class DetailsReaders;
+class Desktop;
+class SystemFacts;
 }
 
 struct DetailsParts {
-    platform::Platform& platform;
+    platform::DetailsReaders& readers;
+    platform::SystemFacts& facts;
+    platform::Desktop& desktop;
     const SettingsStore& settings;
     platform::HttpClient& http;
     // The output pane's lines for the system's failures; may be null.

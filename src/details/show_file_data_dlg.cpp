@@ -10,7 +10,8 @@
 #include "details/web_page_fetcher.h"
 #include "details/web_urls.h"
 #include "engine/kill_reporting.h"
-#include "platform/platform.h"
+#include "platform/details_readers.h"
+#include "platform/system_facts.h"
 #include "ui/link_text.h"
 #include "ui/wx_text.h"
 
@@ -96,11 +97,11 @@ void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
     }
     FileAttributeCache cache = entry->fileAttributeCache;
     if (cache.attributes == 0xFFFFFFFF) {
-        const auto data = parts_.platform.readFileAttributes(entry->path);
+        const auto data = parts_.readers.readFileAttributes(entry->path);
         if (!data) {
             if (parts_.output != nullptr) {
                 parts_.output->AddOutputLine(
-                    FileAttributesFailureLine(entry->path, parts_.platform.errorText(data.error())), false);
+                    FileAttributesFailureLine(entry->path, parts_.facts.errorText(data.error())), false);
             }
             ShowGridContent(*grid_, FileAttributesErrorContent());
             return;

@@ -56,8 +56,8 @@ std::vector<KillTarget> ProcessTreeTargets(ProcessEngine& engine, const std::vec
         }
         // Not to be opened (another user's): the kill tells why. One that
         // has ended since is left out.
-        auto opened = engine.platform().openProcess(id, platform::ProcessAccess::Kill);
-        if (!opened && opened.error() != engine.platform().processGoneError()) targets.emplace_back(id, 0);
+        auto opened = engine.processes().openProcess(id);
+        if (!opened && opened.error().kind != platform::ProcessFailure::Gone) targets.emplace_back(id, 0);
     }
     return targets;
 }

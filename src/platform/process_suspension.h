@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/result.h"
+#include "platform/process_error.h"
 
 namespace qr::platform {
 
 // Stops every thread of the process (SIGSTOP on Linux, the native suspend
 // on Windows). A process that is no longer the one meant fails as gone.
-Status SuspendProcess(std::uint32_t id, std::uint64_t identity);
+ProcessStatus SuspendProcess(std::uint32_t id, std::uint64_t identity);
 // Lets a stopped process run again (SIGCONT, the native resume).
-Status ResumeProcess(std::uint32_t id, std::uint64_t identity);
+ProcessStatus ResumeProcess(std::uint32_t id, std::uint64_t identity);
 // Whether the system shows the process as stopped (state 'T' on Linux);
 // nothing where the system does not tell, and the caller keeps track of
 // what it suspended itself.

@@ -12,7 +12,7 @@
 namespace qr {
 
 namespace platform {
-class Platform;
+class Processes;
 }
 
 struct SuspendTarget {
@@ -23,7 +23,7 @@ struct SuspendTarget {
 
 // Suspends or resumes every target in order; report gets one line each (the
 // output pane's and the event log's). Notes what it changed in suspended.
-void SuspendOrResume(platform::Platform& platform, SuspendAction action, const std::vector<SuspendTarget>& targets,
+void SuspendOrResume(platform::Processes& processes, SuspendAction action, const std::vector<SuspendTarget>& targets,
                      SuspendedProcesses& suspended, const std::function<void(const std::string&)>& report);
 
 }  // namespace qr

@@ -125,12 +125,12 @@ protected:
         settingsRoot_.emplace(folder_);
         env_.emplace(EnvironmentChanges{{"no_proxy", "127.0.0.1"}, {"NO_PROXY", "127.0.0.1"}});
         ASSERT_TRUE(server_.listening());
-        ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
+        ASSERT_TRUE(platform_->roles().settingsKey.createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
-        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::kRegSz).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::ValueKind::Text).ok());
         sites_ = ReadWebSites(settings_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "web pages", wxPoint(0, 0), wxSize(640, 720));
     }
@@ -145,7 +145,7 @@ protected:
     }
 
     CShowFileDataDlg* FilePage() {
-        auto* page = new CShowFileDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+        auto* page = new CShowFileDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_});
         page->SetSize(frame_->GetClientSize());
         frame_->Show();
         Pump();
@@ -181,8 +181,9 @@ protected:
     std::optional<test::ScopedSettingsRoot> settingsRoot_;
     std::optional<test::ScopedEnvironment> env_;
     LoopbackHttpServer server_{Site};
-    std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
-    SettingsStore settings_{*platform_};
+    std::unique_ptr<platform::SystemPlatform> platform_ = platform::CreateSystemPlatform();
+    const platform::PlatformRoles roles_ = platform_->roles();
+    SettingsStore settings_{platform_->roles().settingsKey};
     std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     RecordingOutput output_;
     RecordingPrompts prompts_;
@@ -219,7 +220,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
 
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
     test::RefusingPort refusing;
-    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::kRegSz).ok());
+    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::ValueKind::Text).ok());
     CShowFileDataDlg* page = FilePage();
     ASSERT_NE(page->browser(), nullptr);
     const WebSites sites = ReadWebSites(settings_);
@@ -292,7 +293,7 @@ TEST_F(WebPagesTest, AnUnreadableFileStillGetsItsWebPage) {
 }
 
 TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
-    auto* page = new CShowProcWebDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+    auto* page = new CShowProcWebDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_});
     frame_->Show();
     auto urls = [&] {
         std::vector<std::string> shown;
@@ -336,8 +337,8 @@ void Activate(wxHyperlinkCtrl& link) {
 
 TEST_F(WebPagesTest, TheLinksOfBothPagesOpenInTheUsersBrowserWhichIsToldWhenItCannotStart) {
     BrowserRecordingPlatform system;
-    auto* filePage = new CShowFileDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
-    auto* webPage = new CShowProcWebDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
+    auto* filePage = new CShowFileDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_});
+    auto* webPage = new CShowProcWebDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_});
     webPage->DisplayProcess(DetailsSelection(Entry("my tool", kHelperPath)));
     std::vector<std::string> shown;
     for (wxHyperlinkCtrl* link : {filePage->link(), webPage->links()[0], webPage->links()[1], webPage->links()[2]}) {

@@ -21,12 +21,12 @@ protected:
     }
     // The identity a handle gives the child (its creation time).
     std::uint64_t Identity(const ChildProcess& child) {
-        auto handle = owned->openProcess(child.pid(), platform::ProcessAccess::Full);
+        auto handle = owned->roles().processes.openProcess(child.pid());
         return handle ? (*handle)->startTime() : 0;
     }
 
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
 };
 
 TEST_F(WindowsFindAct, TheLinksNameTheChildsParentAndItsStart) {

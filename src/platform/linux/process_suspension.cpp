@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/linux/linux_process_handle.h"
+#include "platform/linux/process_error.h"
+#include "platform/linux/process_handle.h"
 #include "platform/linux/proc_readers.h"
 
 namespace qr::platform {
@@ -34,23 +35,25 @@ Result<std::uint64_t> IdentityOf(std::uint32_t id, int pidFd) {
     return stat->startTicks;
 }
 
-Status Signal(std::uint32_t id, std::uint64_t identity, int signal) {
+ProcessStatus Failed(int code) { return ProcessStatus::Failure(linux_impl::processError(code)); }
+
+ProcessStatus Signal(std::uint32_t id, std::uint64_t identity, int signal) {
     const int pidFd = linux_impl::pidfdOpen(id);
-    if (pidFd < 0) return Status::Failure(errno == EINVAL ? ESRCH : errno);
+    if (pidFd < 0) return Failed(errno == EINVAL ? ESRCH : errno);
     const Result<std::uint64_t> running = IdentityOf(id, pidFd);
-    Status status = Status::Success();
+    ProcessStatus status = ProcessStatus::Success();
     if (!running || *running != identity)
-        status = Status::Failure(ESRCH);  // the id now names another process
+        status = Failed(ESRCH);  // the id now names another process
     else if (linux_impl::pidfdSendSignal(pidFd, signal) != 0)
-        status = Status::Failure(errno);
+        status = Failed(errno);
     close(pidFd);
     return status;
 }
 
 // The signal takes effect when the process is next scheduled: the change is
 // waited for (briefly), so that a list read right after shows it.
-Status SignalAndSettle(std::uint32_t id, std::uint64_t identity, int signal, bool stopped) {
-    const Status sent = Signal(id, identity, signal);
+ProcessStatus SignalAndSettle(std::uint32_t id, std::uint64_t identity, int signal, bool stopped) {
+    ProcessStatus sent = Signal(id, identity, signal);
     if (!sent) return sent;
     constexpr int kSettleLimitMs = 200;
     for (int waited = 0; waited < kSettleLimitMs && IsProcessSuspended(id).value_or(stopped) != stopped; ++waited)
@@ -60,9 +63,9 @@ Status SignalAndSettle(std::uint32_t id, std::uint64_t identity, int signal, boo
 
 }  // namespace
 
-Status SuspendProcess(std::uint32_t id, std::uint64_t identity) { return SignalAndSettle(id, identity, SIGSTOP, true); }
+ProcessStatus SuspendProcess(std::uint32_t id, std::uint64_t identity) { return SignalAndSettle(id, identity, SIGSTOP, true); }
 
-Status ResumeProcess(std::uint32_t id, std::uint64_t identity) { return SignalAndSettle(id, identity, SIGCONT, false); }
+ProcessStatus ResumeProcess(std::uint32_t id, std::uint64_t identity) { return SignalAndSettle(id, identity, SIGCONT, false); }
 
 std::optional<bool> IsProcessSuspended(std::uint32_t id) {
     const int dirFd = linux_impl::openProcessDirectory(id);

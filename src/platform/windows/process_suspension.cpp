@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/process_error.h"
+
 namespace qr::platform {
 namespace {
 
@@ -14,30 +16,32 @@ ProcessCall NativeCall(const char* name) {
     return reinterpret_cast<ProcessCall>(reinterpret_cast<void*>(GetProcAddress(ntdll, name)));
 }
 
-Status Call(std::uint32_t id, std::uint64_t identity, const char* name) {
+ProcessStatus Failed(ErrorCode code) { return ProcessStatus::Failure(windows_impl::processError(code)); }
+
+ProcessStatus Call(std::uint32_t id, std::uint64_t identity, const char* name) {
     const ProcessCall call = NativeCall(name);
-    if (call == nullptr) return Status::Failure(ERROR_PROC_NOT_FOUND);
+    if (call == nullptr) return Failed(ERROR_PROC_NOT_FOUND);
     HANDLE process = OpenProcess(PROCESS_SUSPEND_RESUME | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    if (process == nullptr) return Status::Failure(static_cast<ErrorCode>(GetLastError()));
+    if (process == nullptr) return Failed(static_cast<ErrorCode>(GetLastError()));
     FILETIME creation{}, exit{}, kernel{}, user{};
-    Status status = Status::Success();
+    ProcessStatus status = ProcessStatus::Success();
     const std::uint64_t started =
         GetProcessTimes(process, &creation, &exit, &kernel, &user)
             ? (static_cast<std::uint64_t>(creation.dwHighDateTime) << 32) | creation.dwLowDateTime
             : 0;
     if (started != identity)
-        status = Status::Failure(ERROR_INVALID_PARAMETER);  // the id now names another process
+        status = Failed(ERROR_INVALID_PARAMETER);  // the id now names another process
     else if (const LONG result = call(process); result < 0)
-        status = Status::Failure(static_cast<ErrorCode>(result));
+        status = Failed(static_cast<ErrorCode>(result));
     CloseHandle(process);
     return status;
 }
 
 }  // namespace
 
-Status SuspendProcess(std::uint32_t id, std::uint64_t identity) { return Call(id, identity, "NtSuspendProcess"); }
+ProcessStatus SuspendProcess(std::uint32_t id, std::uint64_t identity) { return Call(id, identity, "NtSuspendProcess"); }
 
-Status ResumeProcess(std::uint32_t id, std::uint64_t identity) { return Call(id, identity, "NtResumeProcess"); }
+ProcessStatus ResumeProcess(std::uint32_t id, std::uint64_t identity) { return Call(id, identity, "NtResumeProcess"); }
 
 // Windows keeps a count per thread and shows no state of the process: the
 // program remembers what it suspended.
