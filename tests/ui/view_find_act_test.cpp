@@ -10,6 +10,7 @@
 
 #include "app/command_ids.h"
 #include "engine/confirm_kill_tree_dlg.h"
+#include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
 #include "screen_capture.h"
 #include "view_test_fixture.h"
@@ -135,6 +136,32 @@ TEST_F(ViewFindActTest, SuspendMarksTheRowAndResumeClearsIt) {
         }
     }
     EXPECT_FALSE(sleeper.ended());
+}
+
+// The list sorts by what it shows: a suspended process of a name stands
+// after the running ones of that name, both ways round.
+TEST_F(ViewFindActTest, SuspendedRowsSortByTheNameAsShown) {
+    auto* list = new ProcessListCtrl(frame_, wxID_ANY);
+    auto row = [](const char* name, std::uint32_t id, bool suspended) {
+        ProcessRow made;
+        made.texts[kNameColumn] = name;
+        made.texts[kIdColumn] = std::to_string(id);
+        made.processId = id;
+        made.suspended = suspended;
+        return made;
+    };
+    list->SetRows({row("worker", 1, true), row("worker", 2, false), row("worker-b", 3, false),
+                   row("worker", 4, true), row("worker", 5, false)});
+    for (const bool ascending : {true, false}) {
+        list->SortRows(kNameColumn, ascending);
+        const auto names = ColumnTexts(*list, kNameColumn);
+        ASSERT_EQ(names.size(), 5u);
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            const int order = CompareColumnTexts(kNameColumn, names[i - 1], names[i]);
+            EXPECT_TRUE(ascending ? order <= 0 : order >= 0) << names[i - 1] << " / " << names[i];
+        }
+    }
+    list->Destroy();
 }
 
 TEST_F(ViewFindActTest, SelectWindowSelectsTheProcessOfTheWindowClickedAndEscapeCancels) {
