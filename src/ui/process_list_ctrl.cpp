@@ -60,8 +60,15 @@ void ProcessListCtrl::SortRows(int column, bool ascending) {
         if (item < RowCount()) selected.push_back(order_[static_cast<std::size_t>(item)]);
 
     const auto c = static_cast<std::size_t>(column);
+    // By what the list shows: a suspended row's name with its mark (made
+    // only for the rows that have one).
+    const bool marks = column == kNameColumn;
     std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int order = CompareColumnTexts(column, rows_[a].texts[c], rows_[b].texts[c]);
+        const ProcessRow& first = rows_[a];
+        const ProcessRow& second = rows_[b];
+        const int order = marks && (first.suspended || second.suspended)
+                              ? CompareColumnTexts(column, ShownText(first, column), ShownText(second, column))
+                              : CompareColumnTexts(column, first.texts[c], second.texts[c]);
         return ascending ? order < 0 : order > 0;
     });
 
