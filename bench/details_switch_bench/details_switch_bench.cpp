@@ -27,6 +27,7 @@
 #include "details/modules_content.h"
 #include "details/show_mod_data_dlg.h"
 #include "details/show_version_data_dlg.h"
+#include "details/web_engine.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "platform/linux/package_version_reader.h"
@@ -216,7 +217,8 @@ int main(int argc, char** argv) {
     auto* tabs = new qr::CExtTabCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 600));
     qr::SettingsStore settings(platform->roles().settingsKey);
     const auto http = qr::platform::MakeHttpClient();
-    qr::AddDetailsPages(*tabs, qr::DetailsTabs({platform->roles().details, platform->roles().facts, platform->roles().desktop, settings, *http, &output}));
+    qr::WebEngine web(&qr_create_web_surface);
+    qr::AddDetailsPages(*tabs, qr::DetailsTabs({platform->roles().details, platform->roles().facts, platform->roles().desktop, settings, *http, &output, nullptr, &web}));
     setup.versionPage = dynamic_cast<qr::CShowVersionDataDlg*>(tabs->GetPage(qr::kVersionDataTab));
     setup.modulesPage = dynamic_cast<qr::CShowModDataDlg*>(tabs->GetPage(qr::kModulesDataTab));
     setup.big = qr::DetailsSelection(EntryOf(setup.bigPid, QR_HELPER_DIR "/qr_helper_module_host"));

@@ -232,11 +232,21 @@ std::optional<int> RunDataSetFileCommand(int argc, char** argv, CommandLineServi
     if (scanFileAt >= 0)
         return RunScanBetweenRows(services, [&] { return services.runScanFile ? services.runScanFile(argument) : 2; });
     const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
+    EventLogStateLines eventLogLines;
+    WatchEventLog(services, eventLogLines);
     if (locate) locate();
-    if (importAt >= 0) return services.importDataSet ? services.importDataSet(argument) : 2;
-    std::optional<std::string> file;
-    if (OptionArguments(at, end, argv) == 2) file = argv[at + 2];
-    return services.exportDataSet ? services.exportDataSet(argument, file) : 2;
+    int status = 2;
+    if (importAt >= 0) {
+        if (services.importDataSet) status = services.importDataSet(argument);
+    } else {
+        std::optional<std::string> file;
+        if (OptionArguments(at, end, argv) == 2) file = argv[at + 2];
+        if (services.exportDataSet) status = services.exportDataSet(argument, file);
+    }
+    // The rows of the import are stored (or named) before the program ends,
+    // which would otherwise drop what the event log's writer still holds.
+    FinishEventLog(services, eventLogLines);
+    return status;
 }
 
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {

@@ -1,12 +1,14 @@
 #pragma once
 // What the details pages are made with: the platform roles, the settings, the
-// HTTP client of the web pages, and where failures are told.
+// HTTP client of the web pages, the browser engine, and where failures are
+// told.
 
 namespace qr {
 
 class OutputTarget;
 class SettingsStore;
 class UserPrompts;
+class WebEngine;
 namespace platform {
 class HttpClient;
 class DetailsReaders;
@@ -24,6 +26,8 @@ struct DetailsParts {
     OutputTarget* output = nullptr;
     // Message boxes (a browser that cannot be started); may be null.
     UserPrompts* prompts = nullptr;
+    // The browser engine of the pages that show one; null: none is shown.
+    WebEngine* web = nullptr;
 };
 
 }  // namespace qr

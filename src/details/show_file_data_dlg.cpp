@@ -48,11 +48,14 @@ void CShowFileDataDlg::CreateControls() {
     const int browserTop = rowTop + row.height + kMargin;
     new wxWindow(this, SimpleBrowser::kPlaceholderId, wxPoint(0, browserTop),
                  wxSize(kDesignSize.x, kDesignSize.y - browserTop));
-    auto* browser = new SimpleBrowser([this](const std::string& url) { OpenInBrowser(url); });
-    if (browser->Create(this)) {
-        browser_ = browser;
-    } else {
-        browser->Destroy();
+    // The engine's control is made when the page first shows a process.
+    if (parts_.web != nullptr) {
+        auto* browser = new SimpleBrowser(*parts_.web, [this](const std::string& url) { OpenInBrowser(url); });
+        if (browser->TakePlace(this)) {
+            browser_ = browser;
+        } else {
+            browser->Destroy();
+        }
     }
 
     resizer_.SetAnchor(grid_, ANCHOR_LEFT | ANCHOR_RIGHT);
@@ -65,11 +68,13 @@ void CShowFileDataDlg::StopWaiting() {
     SetCursor(wxNullCursor);
 }
 
+bool CShowFileDataDlg::ShowsPages() { return browser_ != nullptr && browser_->StartEngine(); }
+
 void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     StopWaiting();
     fetcher_->Cancel();
     ShowAttributes(selection);
-    if (browser_ != nullptr) browser_->Clear();
+    if (ShowsPages()) browser_->Clear();
     if (selection.IsMultiple()) {
         ShowPage(MultipleSelectionPage(sites_));
         return;
@@ -79,7 +84,7 @@ void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     const std::string url = FileInfoPageUrl(sites_, entry->baseName, entry->extension);
     link_->SetURL(ToWx(url));
     SetLinkText(*link_, ToWx(url));
-    if (browser_ == nullptr) return;
+    if (!ShowsPages()) return;
     awaitedName_ = entry->name;
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
     awaited_ = fetcher_->Fetch(url);
@@ -112,7 +117,7 @@ void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
 }
 
 void CShowFileDataDlg::ShowPage(const std::string& html) {
-    if (browser_ == nullptr) return;
+    if (!ShowsPages()) return;
     browser_->Clear();
     browser_->Write(html);
     browser_->Refresh();

@@ -18,7 +18,8 @@
 namespace qr {
 
 StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
-    : top_(top), output_(output), parts_(parts), questions_(parts.platform.facts, parts.answerer, &top) {}
+    : top_(top), output_(output), parts_(parts), questions_(parts.platform.facts, parts.answerer, &top),
+      web_(parts.platform.desktop) {}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 
@@ -37,7 +38,7 @@ void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Pos
 
 std::vector<DetailsTab> StandardViewHost::DetailsPages() {
     return DetailsTabs({parts_.platform.details, parts_.platform.facts, parts_.platform.desktop, parts_.settings, parts_.http,
-                        &output_, &parts_.prompts});
+                        &output_, &parts_.prompts, &web_});
 }
 
 namespace {

@@ -212,6 +212,32 @@ TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
     EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
 }
 
+// The window comes up without the browser engine: its library (and the
+// engine's hundred libraries under it) is loaded when a page first shows
+// a browser, which the first page never does.
+TEST_F(WindowedRunTest, TheWindowStartsWithoutTheBrowserEngine) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    const auto id = static_cast<std::uint32_t>(guard_.handle->id());
+    bool sawWindowLibrary = false;
+    // Through the first refresh of the list and the details page it selects.
+    for (int look = 0; look < 10; ++look) {
+        wxMilliSleep(100);
+        const auto modules = system_->roles().details.readModules(id);
+        ASSERT_TRUE(modules.ok()) << modules.error();
+        for (const platform::ModuleEntry& module : modules.value()) {
+            sawWindowLibrary = sawWindowLibrary || module.path.find("libquietreaper_ui.so") != std::string::npos;
+            EXPECT_EQ(module.path.find("webkit"), std::string::npos) << module.path;
+            EXPECT_EQ(module.path.find("libquietreaper_web.so"), std::string::npos) << module.path;
+            EXPECT_EQ(module.path.find("webview"), std::string::npos) << module.path;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(sawWindowLibrary) << "the modules read are not the window's";
+    EXPECT_EQ(CloseAndWait(), 0u);
+}
+
 TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForANewRelease) {
     ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
     std::string body = "MAJOR_VERSION:4;MINOR_VERSION:3;";
