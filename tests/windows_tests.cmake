@@ -50,6 +50,9 @@ set(QR_LINUX_ONLY_ui
   # GTK's menus, and web views that wine draws only with its Gecko package
   simple_browser_notification_test.cpp
   markup_sanitizer_engine_test.cpp
+  # a process tree started by fork, a stop by SIGSTOP and an X window of
+  # the test's display; their Windows forms are still to be written
+  view_find_act_test.cpp
 )
 # As for the core tests, *_linux_test.cpp holds the Linux-only cases of a
 # behaviour whose other cases run on both systems (a file name of bytes

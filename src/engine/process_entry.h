@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct ProcessEntry {
     // snapshots alike), so that a kill can tell a reused id from the process
     // that was listed.
     std::uint64_t startTime = 0;
+    // Stopped, as the system shows it (full snapshot); nothing where the
+    // system does not tell.
+    std::optional<bool> suspended;
 };
 
 // Holds every process of the last snapshot. Its slots grow with the system

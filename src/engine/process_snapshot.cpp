@@ -3,6 +3,7 @@
 
 #include "engine/process_engine.h"
 #include "format/time_zone.h"
+#include "platform/process_suspension.h"
 
 namespace qr {
 namespace {
@@ -84,6 +85,7 @@ bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEnt
 }
 
 bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessEntry& slot, bool withImage) {
+    slot.suspended = platform::IsProcessSuspended(handle.id());
     auto wow64 = handle.isWow64();
     slot.isWow64 = wow64.ok() && *wow64;
 

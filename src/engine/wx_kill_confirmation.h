@@ -23,6 +23,7 @@ public:
                                       const std::string& path) override;
     ConfirmResult ConfirmTerminate(std::int32_t processId, const std::string& name,
                                    const std::string& path) override;
+    ConfirmResult ConfirmKillTree(std::int32_t processId, const std::string& name, int count) override;
 
 private:
     platform::SystemFacts& facts_;

@@ -13,6 +13,9 @@ namespace qr {
 
 namespace {
 
+// After a suspended process's name.
+constexpr const char* kSuspendedMark = " (Suspended)";
+
 // Room the control keeps around a cell's text and beside a header's text.
 constexpr int kCellPadding = 12;
 constexpr int kHeaderPadding = 20;
@@ -57,8 +60,15 @@ void ProcessListCtrl::SortRows(int column, bool ascending) {
         if (item < RowCount()) selected.push_back(order_[static_cast<std::size_t>(item)]);
 
     const auto c = static_cast<std::size_t>(column);
+    // By what the list shows: a suspended row's name with its mark (made
+    // only for the rows that have one).
+    const bool marks = column == kNameColumn;
     std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int order = CompareColumnTexts(column, rows_[a].texts[c], rows_[b].texts[c]);
+        const ProcessRow& first = rows_[a];
+        const ProcessRow& second = rows_[b];
+        const int order = marks && (first.suspended || second.suspended)
+                              ? CompareColumnTexts(column, ShownText(first, column), ShownText(second, column))
+                              : CompareColumnTexts(column, first.texts[c], second.texts[c]);
         return ascending ? order < 0 : order > 0;
     });
 
@@ -87,7 +97,7 @@ void ProcessListCtrl::SizeColumnsToContent() {
     for (int c = 0; c < kProcessColumnCount; ++c) {
         int content = c == kIconColumn ? kProcessIconSize : 0;
         if (c != kIconColumn)
-            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(row.texts[static_cast<std::size_t>(c)]));
+            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(ShownText(row, c)));
         const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
         SetColumnWidth(c, std::max(content + kCellPadding, header));
     }
@@ -95,7 +105,12 @@ void ProcessListCtrl::SizeColumnsToContent() {
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
     if (item < 0 || item >= RowCount() || column < 0 || column >= kProcessColumnCount) return {};
-    return ToWx(Row(item).texts[static_cast<std::size_t>(column)]);
+    return ToWx(ShownText(Row(item), static_cast<int>(column)));
+}
+
+std::string ProcessListCtrl::ShownText(const ProcessRow& row, int column) {
+    const std::string& text = row.texts[static_cast<std::size_t>(column)];
+    return column == kNameColumn && row.suspended ? text + kSuspendedMark : text;
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {

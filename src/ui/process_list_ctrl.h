@@ -25,6 +25,8 @@ struct ProcessRow {
     std::uint64_t startTime = 0;
     // Drawn in the mark's colour and weight (a process of a listed name).
     bool marked = false;
+    // Shown with " (Suspended)" after its name, which stays as it is.
+    bool suspended = false;
 };
 
 class ProcessListCtrl : public wxListCtrl {
@@ -45,6 +47,8 @@ public:
 
 private:
     wxString OnGetItemText(long item, long column) const override;
+    // A cell as the list shows it.
+    static std::string ShownText(const ProcessRow& row, int column);
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;

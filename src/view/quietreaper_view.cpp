@@ -22,12 +22,17 @@
 #include "engine/kill_outcome_text.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
+#include "engine/process_tree.h"
 #include "engine/scan_kill_engine.h"
+#include "engine/tree_kill_confirmation.h"
+#include "platform/process_links.h"
 #include "ui/wx_text.h"
 #include "view/background_kill.h"
 #include "view/context_menu_items.h"
 #include "view/ext_tab_ctrl.h"
 #include "view/kill_selection.h"
+#include "view/suspend_selection.h"
+#include "view/window_pick.h"
 #include "ui/process_icons.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
@@ -55,7 +60,9 @@ const int kViewCommands[] = {
     cmd::ID_VIEW_EVENT_LOG,        cmd::ID_SCAN_KILL_LIST_LOAD, cmd::ID_CTX_SHOW_PROCESS_DATA,
     cmd::ID_CTX_SHOW_VERSION_DATA, cmd::ID_CTX_SHOW_MODULES,  cmd::ID_CTX_SHOW_WEB_INFO,
     cmd::ID_CTX_ADD_TO_SCAN_LIST,  cmd::ID_CTX_KILL,          cmd::ID_CTX_REMOVE_FROM_SCAN_LIST,
-    cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
+    cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,   cmd::ID_KILL_TREE,
+    cmd::ID_SUSPEND_PROCESS,       cmd::ID_RESUME_PROCESS,      cmd::ID_SELECT_WINDOW,
+    cmd::ID_CTX_KILL_TREE,         cmd::ID_CTX_SUSPEND,         cmd::ID_CTX_RESUME,
 };
 
 }  // namespace
@@ -87,6 +94,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 }
 
 CQuietreaperView::~CQuietreaperView() {
+    pick_.reset();
     uiTimer_.Stop();
     scanTimer_.Stop();
     session_.reset();
@@ -272,6 +280,7 @@ void CQuietreaperView::FillProcessList(int row) {
                         IconIndexFor(entry.path, byIconFile, byPath),
                         entry.processId,
                         entry.startTime});
+        rows.back().suspended = suspended_.Shown(entry.suspended, entry.processId, entry.startTime);
     }
     lastFillIconCount_ = images_->GetImageCount();
     const std::vector<SelectedRow> before = row < 0 ? SelectedProcesses() : std::vector<SelectedRow>{};
@@ -458,6 +467,10 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
     if ((key == WXK_DOWN || key == WXK_UP) && event.GetModifiers() == wxMOD_SHIFT && list_->HasFocus() &&
         ExtendFromKeyAnchor(key))
         return;
+    if (key == WXK_ESCAPE && IsWindowPickActive()) {
+        pick_->Cancel();
+        return;
+    }
     switch (key) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
@@ -492,7 +505,7 @@ void CQuietreaperView::OnListRightClick(wxListEvent&) {
     PopupMenu(menu.get());
 }
 
-void CQuietreaperView::KillSelectedProcesses() {
+void CQuietreaperView::KillSelectedProcesses(bool withTree) {
     if (kill_ || passKill_ || !initialised_) return;
     std::vector<SelectedRow> rows;
     for (long item : SelectedRows()) {
@@ -503,10 +516,26 @@ void CQuietreaperView::KillSelectedProcesses() {
     rowAfterKill_ = static_cast<int>(RowAfterKill(rows));
     killRows_ = SelectedProcesses();
 
-    wxBeginBusyCursor();
     KillConfirmation* ask = state_.confirmKills ? &host_.KillQuestions() : nullptr;
+    std::vector<KillTarget> targets = KillTargetsFrom(rows);
+    if (withTree && !targets.empty()) {
+        // The tree as it is now; the question names the lowest selected row.
+        const auto links = platform::ReadProcessLinks();
+        if (links) targets = ProcessTreeTargets(engine_, targets, *links);
+        if (ask != nullptr) {
+            const ProcessRow& root = list_->Row(rows.back().row);
+            if (ask->ConfirmKillTree(static_cast<std::int32_t>(root.processId), CellText(rows.back().row, kNameColumn),
+                                     static_cast<int>(targets.size())) != ConfirmResult::Ok) {
+                killRows_.clear();
+                return;
+            }
+            treeQuestions_ = std::make_unique<TreeKillConfirmation>(*ask);
+            ask = treeQuestions_.get();
+        }
+    }
+    wxBeginBusyCursor();
     kill_ = std::make_unique<BackgroundKill>(
-        engine_, KillTargetsFrom(rows), ask, [this](std::function<void()> work) { CallAfter(std::move(work)); },
+        engine_, targets, ask, [this](std::function<void()> work) { CallAfter(std::move(work)); },
         [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
         // The kill is let go once its own call has returned.
         [this](const std::vector<KillOutcome>&) { CallAfter([this] { EndKill(); }); });
@@ -522,6 +551,7 @@ void CQuietreaperView::ReportKillOutcome(const KillOutcome& outcome) {
 
 void CQuietreaperView::EndKill() {
     kill_.reset();
+    treeQuestions_.reset();
     wxEndBusyCursor();
     tabs_->SetActiveTab(kProcessDataTab);
     // Nothing of the selection ended (the kill was declined or refused): the
@@ -537,6 +567,43 @@ void CQuietreaperView::EndKill() {
         passWaiting_ = false;
         BeginPass();
     }
+}
+
+void CQuietreaperView::SuspendSelectedProcesses(SuspendAction action) {
+    if (kill_ || !initialised_) return;
+    std::vector<SuspendTarget> targets;
+    for (long item : SelectedRows()) {
+        const ProcessRow& row = list_->Row(item);
+        targets.push_back({row.processId, row.startTime, CellText(item, kNameColumn)});
+    }
+    SuspendOrResume(engine_.processes(), action, targets, suspended_, [this](const std::string& line) {
+        Output(line, true);
+        host_.WriteEvent(line);
+    });
+    Refresh(-1);
+}
+
+void CQuietreaperView::StartWindowPick() {
+    if (!initialised_) return;
+    if (!pick_) pick_ = std::make_unique<WindowPick>(*this);
+    pick_->Start([this](std::uint32_t processId) { SelectPickedProcess(processId); });
+}
+
+bool CQuietreaperView::IsWindowPickActive() const { return pick_ && pick_->Active(); }
+
+void CQuietreaperView::SelectPickedProcess(std::uint32_t processId) {
+    if (processId == 0) return;
+    const auto rowOf = [this, processId]() -> long {
+        for (long item = 0; item < list_->RowCount(); ++item)
+            if (list_->Row(item).processId == processId) return item;
+        return -1;
+    };
+    // A process started since the last refresh is listed first.
+    if (rowOf() < 0) Refresh(-1);
+    const long item = rowOf();
+    if (item < 0) return;
+    SelectRow(static_cast<int>(item));
+    list_->SetFocus();
 }
 
 void CQuietreaperView::RunAsAdmin() {
@@ -565,6 +632,21 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
         case cmd::ID_KILL_PROCESS:
         case cmd::ID_CTX_KILL:
             KillSelectedProcesses();
+            break;
+        case cmd::ID_KILL_TREE:
+        case cmd::ID_CTX_KILL_TREE:
+            KillSelectedProcessTrees();
+            break;
+        case cmd::ID_SUSPEND_PROCESS:
+        case cmd::ID_CTX_SUSPEND:
+            SuspendSelectedProcesses(SuspendAction::Suspend);
+            break;
+        case cmd::ID_RESUME_PROCESS:
+        case cmd::ID_CTX_RESUME:
+            SuspendSelectedProcesses(SuspendAction::Resume);
+            break;
+        case cmd::ID_SELECT_WINDOW:
+            StartWindowPick();
             break;
         case cmd::ID_REFRESH:
             Refresh(-1);

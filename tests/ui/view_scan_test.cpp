@@ -167,7 +167,7 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
     };
     for (std::uint32_t pid : {other.pid(), listed.pid()}) {
         const std::map<int, bool> enabled = menuStates(pid);
-        ASSERT_EQ(enabled.size(), 9u);
+        ASSERT_EQ(enabled.size(), 12u);
         for (const auto& [id, on] : enabled) EXPECT_TRUE(on) << id << " greyed while scanning";
     }
 
