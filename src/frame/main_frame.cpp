@@ -31,6 +31,11 @@ namespace qr {
 namespace {
 
 constexpr int kOutputPaneId = 149;
+// Rows of the process list the window never goes below (a process, its
+// neighbours and room to scroll), and those the output pane gives its
+// height up for before it shrinks the list.
+constexpr int kMinimumListRows = 3;
+constexpr int kPreferredListRows = 8;
 // Size of the frame before any placement is applied.
 const wxSize kDefaultFrameSize(1100, 860);
 const wxSize kMinimumFrameSize(480, 360);
@@ -93,6 +98,14 @@ CMainFrame::CMainFrame(FrameParts parts, bool createView)
 
     BindCommands();
     BindFrameEvents();
+    // Bound after the docking manager's own handler, which lays the panes
+    // out first.
+    dockHost_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitPanesToHeight();
+    });
+    UpdateMinimumSize();
+    FitPanesToHeight();
     normalRect_ = {GetPosition().x, GetPosition().y, GetSize().GetWidth(), GetSize().GetHeight()};
     WatchEventLog();
 }
@@ -251,6 +264,23 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
     if (restoreOutcome_.maximized) Maximize(true);
 }
 
+// ---- small sizes -----------------------------------------------------------
+
+void CMainFrame::FitPanesToHeight() {
+    if (viewLink_ == nullptr) return;
+    if (dock_.FitBottomDock(viewLink_->HeightForRows(kPreferredListRows))) dock_.Update();
+}
+
+void CMainFrame::UpdateMinimumSize() {
+    if (viewLink_ == nullptr) return;
+    // Everything around the docking area keeps its height; the area needs
+    // the view's minimum, the output pane's and the sash between them.
+    const int around = GetSize().y - dockHost_->GetSize().y;
+    const int sash = dock_.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int height = around + viewLink_->HeightForRows(kMinimumListRows) + dock_.BottomDockMinimum() + sash;
+    SetMinSize(wxSize(kMinimumFrameSize.x, std::max(kMinimumFrameSize.y, height)));
+}
+
 // ---- notification area -----------------------------------------------------
 
 bool CMainFrame::HideToTray(bool force) {
@@ -343,6 +373,8 @@ void CMainFrame::ShowStatusBar(bool show) {
     if (statusBar_ != nullptr) {
         statusBar_->Show(show);
         SendSizeEvent();
+        Layout();
+        UpdateMinimumSize();
     }
     RedockOutputPane();
 }

@@ -15,6 +15,7 @@
 #include "engine/kill_reporting.h"
 #include "frame/app_look.h"
 #include "frame/frame_parts.h"
+#include "frame/main_dock_manager.h"
 #include "frame/main_ribbon.h"
 #include "frame/window_placement.h"
 #include "platform/result.h"
@@ -130,6 +131,11 @@ private:
     // Starts the user's browser on url under a busy cursor.
     platform::Status StartBrowser(const std::string& url);
     void ApplyDockStyle();
+    // Gives the bottom pane's height to the view when the window is too
+    // short for both, and back when it grows; raises the window's minimum
+    // size to what both need.
+    void FitPanesToHeight();
+    void UpdateMinimumSize();
     void RememberNormalRect();
     std::vector<ScreenRect> DisplayWorkAreas() const;
 
@@ -140,7 +146,7 @@ private:
     CMainStatusBar* statusBar_ = nullptr;
     COutputWnd* outputWnd_ = nullptr;
     wxPanel* dockHost_ = nullptr;
-    wxAuiManager dock_;
+    MainDockManager dock_;
     bool outputPaneVisible_ = true;
     CQuietreaperView* viewLink_ = nullptr;
     bool minimizeToTray_ = true;

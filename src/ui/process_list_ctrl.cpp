@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "ui/wx_text.h"
@@ -91,6 +93,20 @@ void ProcessListCtrl::SizeColumnsToContent() {
         const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
         SetColumnWidth(c, std::max(content + kCellPadding, header));
     }
+}
+
+int ProcessListCtrl::HeightForRows(int rows) const {
+    // A row as the control draws it; before the first fill, as tall as its
+    // small icon or a line of text with the room the control leaves around it.
+    int rowHeight = GetCharHeight() + 6;
+    int iconWidth = 0, iconHeight = 0;
+    if (wxImageList* icons = GetImageList(wxIMAGE_LIST_SMALL); icons != nullptr && icons->GetSize(0, iconWidth, iconHeight))
+        rowHeight = std::max(rowHeight, iconHeight + 2);
+    wxRect item;
+    if (GetItemCount() > 0 && const_cast<ProcessListCtrl*>(this)->GetItemRect(0, item)) rowHeight = item.height;
+    const int header = wxRendererNative::Get().GetHeaderButtonHeight(const_cast<ProcessListCtrl*>(this));
+    const int border = GetSize().y - GetClientSize().y;
+    return header + rows * rowHeight + std::max(border, 0) + 2;
 }
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {

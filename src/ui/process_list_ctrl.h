@@ -40,6 +40,9 @@ public:
     // Marks exactly the rows for which isMarked is true.
     void MarkRows(const std::function<bool(const ProcessRow&)>& isMarked);
 
+    // The control's height that shows its header and this many rows.
+    int HeightForRows(int rows) const;
+
     int RowCount() const { return static_cast<int>(order_.size()); }
     const ProcessRow& Row(long item) const { return rows_[order_[static_cast<std::size_t>(item)]]; }
 
