@@ -58,6 +58,8 @@ set(QR_LINUX_ONLY_ui
   view_details_test.cpp
   view_kill_test.cpp
   view_list_test.cpp
+  # sideways wheel clicks sent through the X server's test extension
+  view_header_scroll_test.cpp
   view_scan_test.cpp
 )
 

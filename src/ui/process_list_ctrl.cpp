@@ -31,6 +31,21 @@ ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
     // Dark red and bold: seen at a glance, readable on the selection too.
     markAttr_.SetTextColour(wxColour(170, 20, 20));
     markAttr_.SetFont(GetFont().Bold());
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        KeepHeaderInLine();
+    });
+}
+
+void ProcessListCtrl::KeepHeaderInLine() {
+    // A sideways wheel or touchpad scrolls the rows by a path that leaves a
+    // header drawn by the toolkit where it was; it is drawn again over the
+    // columns where they are now. A native header has no child window and
+    // follows by itself.
+    const int scroll = GetScrollPos(wxHORIZONTAL);
+    if (scroll == headerScroll_) return;
+    headerScroll_ = scroll;
+    for (wxWindow* child : GetChildren()) child->Refresh();
 }
 
 void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {

@@ -51,11 +51,15 @@ private:
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
+    // Redraws the header when the rows have moved sideways.
+    void KeepHeaderInLine();
 
     std::vector<ProcessRow> rows_;
     std::vector<std::size_t> order_;  // display position -> index in rows_
     // Handed to the control by pointer when it draws a marked row.
     mutable wxItemAttr markAttr_;
+    // Where the rows stood sideways when the header was last drawn.
+    int headerScroll_ = 0;
 };
 
 }  // namespace qr
