@@ -19,6 +19,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/standard_view_host.h"
 #include "frame/tray_icon.h"
+#include "frame/window_mapping.h"
 #include "frame/web_pages.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -249,6 +250,7 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
         RememberNormalRect();
         const wxRect rect = GetRect();
         restoreOutcome_.rect = {rect.x, rect.y, rect.width, rect.height};
+        PlaceAfterMapping();
         Show();
         return;
     }
@@ -260,8 +262,23 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
     restoreOutcome_.fromStoredPlacement = true;
     restoreOutcome_.rect = onScreen;
     restoreOutcome_.maximized = RestoresMaximized(*placement);
+    if (!restoreOutcome_.maximized) PlaceAfterMapping();
     Show();
     if (restoreOutcome_.maximized) Maximize(true);
+}
+
+void CMainFrame::PlaceAfterMapping() {
+    PlaceWhenMapped(*this, [this] {
+        if (restoreOutcome_.fromStoredPlacement) {
+            const ScreenRect onScreen = BringOntoDisplays(
+                {restoreOutcome_.rect.x, restoreOutcome_.rect.y, GetSize().x, GetSize().y}, DisplayWorkAreas());
+            return wxPoint(onScreen.x, onScreen.y);
+        }
+        // Centred with the size the window has now on the display it is on.
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        return wxPoint(area.x + (area.width - GetSize().x) / 2, area.y + (area.height - GetSize().y) / 2);
+    });
 }
 
 // ---- small sizes -----------------------------------------------------------

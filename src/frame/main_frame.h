@@ -137,6 +137,11 @@ private:
     void FitPanesToHeight();
     void UpdateMinimumSize();
     void RememberNormalRect();
+    // Gives the window its place again once it is on the screen: a window
+    // manager places a new window as it likes when it maps it, and moves
+    // it where the program asks only after that. The stored corner stays
+    // on a display.
+    void PlaceAfterMapping();
     std::vector<ScreenRect> DisplayWorkAreas() const;
 
     FrameParts parts_;
