@@ -1,0 +1,12 @@
+#pragma once
+// A label laid out in dialog units may be smaller than its text in the font
+// in use (the units follow the average character, not these letters and
+// lines): it is grown to its text, where it stands.
+
+class wxWindow;
+
+namespace qr {
+
+void GrowLabelToText(wxWindow& label);
+
+}  // namespace qr
