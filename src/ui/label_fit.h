@@ -9,4 +9,8 @@ namespace qr {
 
 void GrowLabelToText(wxWindow& label);
 
+// Every label of the window and its children with a text, except those
+// that shorten their text with "..." by design.
+void GrowLabelsToText(wxWindow& window);
+
 }  // namespace qr
