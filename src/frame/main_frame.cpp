@@ -291,11 +291,14 @@ void CMainFrame::FitPanesToHeight() {
 void CMainFrame::UpdateMinimumSize() {
     if (viewLink_ == nullptr) return;
     // Everything around the docking area keeps its height; the area needs
-    // the view's minimum, the output pane's and the sash between them.
+    // the view's minimum, the output pane's and the sash between them. The
+    // rows' and columns' sizes are known once the list is filled, so this
+    // is measured again while the program runs.
     const int around = GetSize().y - dockHost_->GetSize().y;
     const int sash = dock_.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
     const int height = around + viewLink_->HeightForRows(kMinimumListRows) + dock_.BottomDockMinimum() + sash;
-    SetMinSize(wxSize(kMinimumFrameSize.x, std::max(kMinimumFrameSize.y, height)));
+    const wxSize minimum(kMinimumFrameSize.x, std::max(kMinimumFrameSize.y, height));
+    if (minimum != GetMinSize()) SetMinSize(minimum);
 }
 
 // ---- notification area -----------------------------------------------------

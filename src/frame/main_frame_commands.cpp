@@ -180,6 +180,7 @@ void CMainFrame::BindFrameEvents() {
         if (now - lastUpdatePassMs_ < kUpdatePassIntervalMs) return;
         lastUpdatePassMs_ = now;
         RunUpdatePass();
+        UpdateMinimumSize();
     });
     // The close box and the close commands store the placement; a close the
     // desktop forces at log-off (one that cannot be refused) does not.

@@ -119,9 +119,18 @@ int ProcessListCtrl::HeightForRows(int rows) const {
         rowHeight = std::max(rowHeight, iconHeight + 2);
     wxRect item;
     if (GetItemCount() > 0 && const_cast<ProcessListCtrl*>(this)->GetItemRect(0, item)) rowHeight = item.height;
-    const int header = wxRendererNative::Get().GetHeaderButtonHeight(const_cast<ProcessListCtrl*>(this));
-    const int border = GetSize().y - GetClientSize().y;
-    return header + rows * rowHeight + std::max(border, 0) + 2;
+    // The header as drawn, or as the first row's place below it says (a
+    // native header), whichever is taller.
+    auto* self = const_cast<ProcessListCtrl*>(this);
+    int header = wxRendererNative::Get().GetHeaderButtonHeight(self);
+    if (GetItemCount() > 0 && self->GetItemRect(GetTopItem(), item)) header = std::max(header, item.y);
+    // Columns wider than the list bring a sideways scroll bar that may take
+    // a row's room.
+    int columns = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) columns += GetColumnWidth(c);
+    const int scrollBar = columns > GetClientSize().x ? std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 0) : 0;
+    const int border = std::max(GetSize().y - GetClientSize().y, 0);
+    return header + rows * rowHeight + scrollBar + border + 2;
 }
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
