@@ -21,6 +21,10 @@ TEST_F(FrameTest, OutputPaneShowsNoStaleLinesAfterAResize) {
     PumpFor(300ms);
     CHListBox& pane = *frame_->GetOutputWnd()->GetOutputList();
     const int fullHeight = pane.GetSize().y;
+    // Scrolled to the oldest lines, as a user reading back leaves it: a
+    // taller pane then shows earlier lines above, and every row moves.
+    pane.SetFirstItem(static_cast<int>(pane.GetCount()) - 1);
+    PumpFor(500ms);
     // Shorter (the pane gives up its height first) and back: the rows that
     // come back into sight, and the ones that move, are drawn again.
     struct Step {
