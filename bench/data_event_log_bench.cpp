@@ -147,7 +147,7 @@ int PlainQuery(const std::string& path, const EventDate& start, const EventDate&
     CountingList list;
     if (database.Open()) {
         const qr::BoundQuery query = qr::BuildEventLogStatement(start, end, 100);
-        qr::FillEventListFromQuery(database, query.sql, query.values, list);
+        static_cast<void>(qr::FillEventListFromQuery(database, query.sql, query.values, list));
         database.Close();
     }
     return list.rows;
@@ -206,7 +206,7 @@ double WriteOneByOne() {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kWrittenEvents; ++i) {
         qr::Database database(WriterPath());
-        if (database.Open()) qr::StoreEventRows(database, {StampNow(kKillEvent)});
+        if (database.Open()) static_cast<void>(qr::StoreEventRows(database, {StampNow(kKillEvent)}));
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -29,7 +29,8 @@ add_custom_command(OUTPUT ${QR_ICON}
 
 # Icon, manifest and the version resource that the program's version
 # reader shows for its own file.
-set(QR_RESOURCE_MANIFEST ${QR_WINDOWS_RESOURCES}/quietreaper.manifest)
+set(QR_RESOURCE_MANIFEST ${CMAKE_BINARY_DIR}/resources/quietreaper.manifest)
+configure_file(${QR_WINDOWS_RESOURCES}/quietreaper.manifest.in ${QR_RESOURCE_MANIFEST} @ONLY)
 configure_file(${QR_WINDOWS_RESOURCES}/quietreaper.rc.in ${CMAKE_BINARY_DIR}/resources/quietreaper.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources/quietreaper.rc PROPERTIES
   OBJECT_DEPENDS "${QR_ICON};${QR_RESOURCE_MANIFEST}")

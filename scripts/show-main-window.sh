@@ -6,10 +6,12 @@
 set -u
 image=$1
 shift
+# The main window's title begins with what --version prints.
+title=$("$@" --version) || exit 1
 "$@" /NO_SPLASH & program=$!
 shown=0
 for _ in $(seq 1 150); do
-  if xwininfo -root -tree 2>/dev/null | grep -q "\"Velmor Quietreaper 4.3"; then shown=1; break; fi
+  if xwininfo -root -tree 2>/dev/null | grep -qF "\"$title"; then shown=1; break; fi
   kill -0 "$program" 2>/dev/null || break
   sleep 0.2
 done

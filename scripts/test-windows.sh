@@ -172,7 +172,11 @@ console_program() {
   script=$(wine_run "$step_limit" winepath -w "$work/console.cmd" 2>/dev/null | tr -d '\r')
   (cd "$build" && wine_run "$step_limit" cmd /c "$script") >"$work/console.out" 2>"$work/console.err" || true
   local expected got
-  expected=$(printf '%s\n' "Velmor Quietreaper 4.3" status=0 status=2 status=0)
+  # The product title as the build's one version header gives it.
+  local title
+  title=$(sed -n 's/^#define QR_PRODUCT_TITLE "\([^"]*\)" QR_VERSION_TEXT$/\1/p' "$build/generated/version.h")
+  title+=$(sed -n 's/^#define QR_VERSION_TEXT "\([^"]*\)"$/\1/p' "$build/generated/version.h")
+  expected=$(printf '%s\n' "$title" status=0 status=2 status=0)
   got=$(tr -d '\r' <"$work/console.out")
   [ "$got" = "$expected" ] ||
     { printf 'cmd showed:\n%s\nexpected:\n%s\n' "$got" "$expected" >&2; cat "$work/console.err" >&2; return 1; }

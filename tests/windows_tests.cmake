@@ -41,6 +41,8 @@ set(QR_LINUX_ONLY_ui
   frame_details_test.cpp
   # runs of the program under a shell without DISPLAY, ended by SIGTERM
   frame_startup_test.cpp
+  # a key file whose folder is a regular file
+  frame_settings_write_test.cpp
   # the GTK file chooser's filters and the GTK message dialog answered directly
   scankill_setup_dlg_test.cpp
   update_dialog_test.cpp

@@ -1,4 +1,5 @@
 #include "about/credits_content.h"
+#include "version.h"
 
 namespace qr {
 
@@ -20,7 +21,7 @@ CreditSpec History(const std::string& text) { return {1, 16, text, kTextColour, 
 
 std::vector<CreditSpec> QuietreaperCredits() {
     return {
-        Title("Velmor Quietreaper 4.3"),
+        Title(QR_PRODUCT_TITLE),
         Line("Explore and kill processes, scan and kill by lists"),
         Link("http://www.velmor-software.example"),
         Gap(),

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "version.h"
 
 namespace qr {
 
-inline constexpr const char* kAboutProductLine = "Velmor Quietreaper 4.3";
+inline constexpr const char* kAboutProductLine = QR_PRODUCT_TITLE;
 inline constexpr const char* kAboutCreditLine = "Written by the Velmor Software team, 2009-2026";
-inline constexpr const char* kSplashTitleLine = "Velmor Quietreaper 4.3";
+inline constexpr const char* kSplashTitleLine = QR_PRODUCT_TITLE;
 inline constexpr const char* kSplashCreditLine = "www.velmor-software.example";
 inline constexpr const char* kSplashThanksLine = "Thank you for supporting Velmor";
 inline constexpr const char* kBackgroundCreditLabel = "Background picture by Velmor:";

@@ -24,9 +24,13 @@ std::optional<CommandOption> OptionNamed(std::string_view argument) {
     if (upper == "?" && argument.size() == 2) return CommandOption::Help;
     if (upper == "VERSION") return CommandOption::Version;
     if (upper == "LIST") return CommandOption::List;
+    if (upper == "LIST-DATASETS") return CommandOption::ListDataSets;
     if (upper == "INSTALL") return CommandOption::Install;
     if (upper == "SCAN") return CommandOption::Scan;
     if (upper == "DRY-RUN") return CommandOption::DryRun;
+    if (upper == "EXPORT") return CommandOption::Export;
+    if (upper == "IMPORT") return CommandOption::Import;
+    if (upper == "SCAN-FILE") return CommandOption::ScanFile;
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ namespace qr {
 // The options that run instead of a start. Each is written with "/", "-"
 // or "--" before its name, in any case (the forms of both systems' users);
 // help also as "/?" or "-?".
-enum class CommandOption { Help, Version, List, Install, Scan, DryRun };
+enum class CommandOption { Help, Version, List, ListDataSets, Install, Scan, DryRun, Export, Import, ScanFile };
 
 // The option an argument names; nothing for any other argument.
 std::optional<CommandOption> OptionNamed(std::string_view argument);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
 #include "format/control_escape.h"
+#include "version.h"
 
 namespace qr {
 namespace {
@@ -51,8 +53,9 @@ private:
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--] [name ...]\n"
-           "       quietreaper --scan DATASET [--dry-run]\n"
-           "       quietreaper --list | --install | --help | --version\n"
+           "       quietreaper --scan DATASET [--dry-run] | --scan-file FILE\n"
+           "       quietreaper --export DATASET [FILE] | --import FILE\n"
+           "       quietreaper --list | --list-datasets | --install | --help | --version\n"
            "\n"
            "With process names, kills every running process of each name (names are\n"
            "compared exactly, with their case), prints each outcome and ends;\n"
@@ -71,10 +74,21 @@ void PrintHelp(std::ostream& out) {
            "               exit status 2 when no data set of that name is stored\n"
            "  --dry-run    with --scan: print, as --list does, each running process\n"
            "               a pass would kill now, and end without killing\n"
+           "  --scan-file FILE\n"
+           "               the same with the data set of a data set file, which\n"
+           "               SIGHUP reads again; no stored data set is needed\n"
+           "  --export DATASET [FILE]\n"
+           "               write the stored data set DATASET as a data set file to\n"
+           "               FILE, or to standard output\n"
+           "  --import FILE\n"
+           "               store the data set of a data set file, replacing one of\n"
+           "               its name; a file with an error changes nothing\n"
            "  --list       print name, id, bitness, owner and path of every process,\n"
            "               one line each, tab-separated; a tab, line break or\n"
            "               backslash inside a field is written as \\t, \\n or \\\\,\n"
            "               any other control character as \\xNN\n"
+           "  --list-datasets\n"
+           "               print the name of every stored data set, one a line\n"
            "  --install    create the settings key, the data folder and the database\n"
            "               when missing, and record the data folder as DataDir\n"
            "  --help       print this text\n"
@@ -84,7 +98,7 @@ void PrintHelp(std::ostream& out) {
 }
 
 void PrintVersion(std::ostream& out) {
-    out << "Velmor Quietreaper " << QR_VERSION_MAJOR << '.' << QR_VERSION_MINOR << '\n';
+    out << QR_PRODUCT_TITLE << '\n';
 }
 
 int ListProcesses(CommandLineServices& services) {
@@ -98,17 +112,29 @@ int ListProcesses(CommandLineServices& services) {
     return services.out ? 0 : 1;
 }
 
+// The arguments an option at i takes after it: a data set name or a file,
+// which may be any text; --export's file only when one is given.
+int OptionArguments(int i, int end, char** argv) {
+    switch (*OptionNamed(argv[i])) {
+        case CommandOption::Scan:
+        case CommandOption::Import:
+        case CommandOption::ScanFile: return 1;
+        case CommandOption::Export:
+            return i + 2 < end && !OptionNamed(argv[i + 2]) ? 2 : 1;
+        default: return 0;
+    }
+}
+
 // Where an option stands, or -1. Options are looked for before "--" only,
-// and never in the place of the scan's data set name, which may be any text.
+// and never in the place of an option's argument.
 int OptionIndex(int argc, char** argv, CommandOption option) {
     const int end = EndOfSwitches(argc, argv);
-    int scanAt = -1;
-    for (int i = 1; i < end && scanAt < 0; ++i)
-        if (OptionNamed(argv[i]) == CommandOption::Scan) scanAt = i;
-    if (option == CommandOption::Scan) return scanAt;
-    for (int i = 1; i < end; ++i)
-        if (i != scanAt + 1 || scanAt < 0)
-            if (OptionNamed(argv[i]) == option) return i;
+    for (int i = 1; i < end; ++i) {
+        const std::optional<CommandOption> named = OptionNamed(argv[i]);
+        if (!named) continue;
+        if (*named == option) return i;
+        i += OptionArguments(i, end, argv);
+    }
     return -1;
 }
 
@@ -154,7 +180,20 @@ void FinishEventLog(CommandLineServices& services, EventLogStateLines& lines) {
     services.err << std::flush;
 }
 
-// --scan NAME: the start and end rows of every run around the headless scan.
+// The start and end rows of every headless scan around it.
+int RunScanBetweenRows(CommandLineServices& services, const std::function<int()>& run) {
+    const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
+    EventLogStateLines eventLogLines;
+    WatchEventLog(services, eventLogLines);
+    if (locate) locate();
+    WriteEvent(services, kStartEvent);
+    const int status = run();
+    WriteEvent(services, kEndEvent);
+    FinishEventLog(services, eventLogLines);
+    return status;
+}
+
+// --scan NAME: the stored data set.
 int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
     const int at = OptionIndex(argc, argv, CommandOption::Scan);
     if (at + 1 >= argc || std::string_view(argv[at + 1]).empty()) {
@@ -168,14 +207,34 @@ int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
         DescribeSystem(services.platform, services.state, services.showMessage);
         return services.runScanDryRun ? services.runScanDryRun(argv[at + 1], services.state.osIs64Bit) : 2;
     }
-    EventLogStateLines eventLogLines;
-    WatchEventLog(services, eventLogLines);
+    const std::string name = argv[at + 1];
+    return RunScanBetweenRows(services, [&] { return services.runScan ? services.runScan(name) : 2; });
+}
+
+// --export NAME [FILE], --import FILE and --scan-file FILE; nothing when the
+// command line names none of them.
+std::optional<int> RunDataSetFileCommand(int argc, char** argv, CommandLineServices& services) {
+    const int end = EndOfSwitches(argc, argv);
+    const int exportAt = OptionIndex(argc, argv, CommandOption::Export);
+    const int importAt = exportAt < 0 ? OptionIndex(argc, argv, CommandOption::Import) : -1;
+    const int scanFileAt = exportAt < 0 && importAt < 0 ? OptionIndex(argc, argv, CommandOption::ScanFile) : -1;
+    const int at = std::max({exportAt, importAt, scanFileAt});
+    if (at < 0) return std::nullopt;
+    if (at + 1 >= end || std::string_view(argv[at + 1]).empty()) {
+        services.err << "Velmor Quietreaper: " << argv[at]
+                     << (exportAt >= 0 ? " needs the name of a stored scan-and-kill data set\n"
+                                       : " needs the path of a data set file\n");
+        return 2;
+    }
+    const std::string argument = argv[at + 1];
+    if (scanFileAt >= 0)
+        return RunScanBetweenRows(services, [&] { return services.runScanFile ? services.runScanFile(argument) : 2; });
+    const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
     if (locate) locate();
-    WriteEvent(services, kStartEvent);
-    const int status = services.runScan ? services.runScan(argv[at + 1]) : 2;
-    WriteEvent(services, kEndEvent);
-    FinishEventLog(services, eventLogLines);
-    return status;
+    if (importAt >= 0) return services.importDataSet ? services.importDataSet(argument) : 2;
+    std::optional<std::string> file;
+    if (OptionArguments(at, end, argv) == 2) file = argv[at + 2];
+    return services.exportDataSet ? services.exportDataSet(argument, file) : 2;
 }
 
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {
@@ -281,10 +340,19 @@ int RunCommandLine(int argc, char** argv, CommandLineServices& services) {
         return 0;
     }
     // None of these waits for a window: what it would ask goes to standard error.
-    const bool list = HasOption(argc, argv, CommandOption::List);
-    const bool install = !list && HasOption(argc, argv, CommandOption::Install);
-    const bool scan = !list && !install && HasOption(argc, argv, CommandOption::Scan);
-    if ((list || install || scan) && services.keepToConsole) services.keepToConsole();
+    const bool fileCommand = HasOption(argc, argv, CommandOption::Export) ||
+                             HasOption(argc, argv, CommandOption::Import) ||
+                             HasOption(argc, argv, CommandOption::ScanFile);
+    if (fileCommand) {
+        if (services.keepToConsole) services.keepToConsole();
+        return *RunDataSetFileCommand(argc, argv, services);
+    }
+    const bool dataSets = HasOption(argc, argv, CommandOption::ListDataSets);
+    const bool list = !dataSets && HasOption(argc, argv, CommandOption::List);
+    const bool install = !dataSets && !list && HasOption(argc, argv, CommandOption::Install);
+    const bool scan = !dataSets && !list && !install && HasOption(argc, argv, CommandOption::Scan);
+    if ((dataSets || list || install || scan) && services.keepToConsole) services.keepToConsole();
+    if (dataSets) return services.listDataSets ? services.listDataSets() : 2;
     if (list) return ListProcesses(services);
     if (install) return InstallProgram(services);
     if (scan) return RunScanCommand(argc, argv, services);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/app_state.h"
@@ -43,6 +44,14 @@ struct CommandLineServices {
     // What that scan would kill now, printed as --list lines (--scan NAME
     // --dry-run), given whether the system is 64-bit; the exit status.
     std::function<int(const std::string& name, bool osIs64Bit)> runScanDryRun;
+    // The stored data set names, one a line (--list-datasets); the exit status.
+    std::function<int()> listDataSets;
+    // The headless scan of a data set file (--scan-file FILE); the exit status.
+    std::function<int(const std::string& path)> runScanFile;
+    // --export NAME [FILE] and --import FILE, once the database is located;
+    // the exit status.
+    std::function<int(const std::string& name, const std::optional<std::string>& file)> exportDataSet;
+    std::function<int(const std::string& path)> importDataSet;
     // locateDatabase for the headless scan: it asks on the console, never
     // in a window. Empty: locateDatabase.
     std::function<bool()> locateDatabaseOnConsole;

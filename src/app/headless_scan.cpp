@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/command_line_run.h"
+#include "app/data_set_file_commands.h"
+#include "app/headless_line.h"
 #include "data/data_set_store.h"
 #include "data/database.h"
 #include "engine/instant_scan_kill.h"
@@ -13,9 +15,10 @@
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_pass.h"
+#include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
-#include "scankill/active_data_set.h"
+#include "engine/scan_kill_engine.h"
 
 namespace qr {
 namespace {
@@ -31,19 +34,22 @@ class HeadlessEffects final : public ScanEffects {
 public:
     explicit HeadlessEffects(HeadlessScanParts& parts) : parts_(parts) {}
 
-    void Print(const std::string& text, bool indent) {
+    // To the journal when there is one, else (or when it does not take the
+    // entry) to standard output, which a service manager keeps all the same.
+    void Print(const HeadlessLine& line) {
+        if (parts_.journal != nullptr && parts_.journal->Send(JournalFields(line, parts_.scan.dataSetName))) return;
         if (!printing_) return;
-        WriteEscapedLine(parts_.out, (indent ? "    " : "") + text);
-        parts_.out << std::flush;
+        parts_.out << PrintedText(line) << '\n' << std::flush;
         printing_ = static_cast<bool>(parts_.out);
     }
     void Log(const std::string& text) {
         if (parts_.eventLogWriter) parts_.eventLogWriter(text);
     }
 
-    void Report(const ScanReport& report) override {
-        Print(report.text, false);
-        if (report.logged) Log(report.text);
+    void Report(const ScanReport& report) override { Report(ScanReportLine(report.text, false), report.logged); }
+    void Report(const HeadlessLine& line, bool logged) {
+        Print(line);
+        if (logged) Log(line.text);
     }
     void ShowNextScan(bool, int) override {}
     void SetNextScanPosition(int) override {}
@@ -56,10 +62,7 @@ public:
     }
 
     void ReportOutcome(const KillOutcome& outcome) {
-        if (const auto line = KillOutcomeLine(outcome)) {
-            Print(*line, true);
-            Log(*line);
-        }
+        if (const auto line = KillOutcomeHeadlessLine(outcome)) Report(*line, true);
     }
 
     bool passAsked = false;
@@ -73,82 +76,109 @@ void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effect
     effects.passAsked = false;
     const ScanPassResult result = RunScanPass(parts.engine, parts.scan,
                                               [&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
-    for (const std::string& restart : result.restarts) effects.Report({restart, true});
+    for (const std::string& restart : result.restarts) {
+        effects.Report(HeadlessLine(restart, false, HeadlessEvent::Restart), true);
+    }
     clock.PassFinished(result.killed, result.seconds);
 }
 
 // Waits until the next tick is due or work was handed over; true when an
 // end was requested. Without instant kills there is nothing to hand over,
 // and the wait is for an end request alone.
-bool WaitForWork(platform::StopRequests& stops, const InstantScanKill& instant, WorkQueue& handedOver,
+bool WaitForWork(platform::StopRequests& stops, bool handsOver, WorkQueue& handedOver,
                  std::chrono::steady_clock::time_point nextTick) {
     const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
                                                                       nextTick - std::chrono::steady_clock::now()));
-    if (!instant.Running()) return stops.WaitFor(untilTick);
+    if (!handsOver) return stops.WaitFor(untilTick);
     if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
     handedOver.RunFor(std::min(untilTick, kStopCheck));
     return false;
 }
 
-bool LoadNamed(HeadlessScanParts& parts, HeadlessEffects& effects, const std::string& name) {
-    parts.scan.dataSetName = name;
-    const ActiveDataSetLoad load = LoadActiveDataSet(parts.scan, parts.database);
+// Where the scanned data set is read from, at the start and again on
+// SIGHUP: the database or a data set file.
+struct ScanSource {
+    std::function<DataSetLoad()> read;
+    // What standard error says when the first read gives no data set.
+    std::function<std::string()> missing;
+};
+
+bool LoadFrom(HeadlessScanParts& parts, HeadlessEffects& effects, const ScanSource& source) {
+    ScanKillEngine& scan = parts.scan;
+    scan.BeginLoad();
+    const DataSetLoad load = source.read();
     for (const std::string& line : load.notices.outputLines) WriteEscapedLine(parts.err, line);
     for (const UserMessage& message : load.notices.messages) WriteEscapedLine(parts.err, message.text);
     if (load.rowsRead == 0) {
-        WriteEscapedLine(parts.err, "Velmor Quietreaper: no scan-and-kill data set named \"" + name +
-                                        "\" is stored in " + parts.database.path());
+        WriteEscapedLine(parts.err, source.missing());
         return false;
     }
-    if (load.note) effects.Report(*load.note);
+    if (const auto note = scan.ApplyLoadedDataSet(load.dataSet.name, load.dataSet.frequency, load.dataSet.startupType,
+                                                  load.dataSet.processNames, load.rowsRead))
+        effects.Report(*note);
     // Started at once, whatever the stored startup type.
-    parts.scan.autoStartPending = false;
+    scan.autoStartPending = false;
     return true;
 }
 
 // A request to reload (SIGHUP): the data set is read again and scanning goes
 // on with what it holds now, without an end and a start. One that can no
 // longer be read keeps the names scanned so far.
-void ReloadNamed(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects, const std::string& name) {
-    const DataSetLoad load = LoadDataSet(parts.database, name);
-    for (const std::string& line : load.notices.outputLines) parts.err << line << '\n';
-    for (const UserMessage& message : load.notices.messages) parts.err << message.text << '\n';
+void Reload(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects, const ScanSource& source) {
+    const std::string name = parts.scan.dataSetName;
+    const DataSetLoad load = source.read();
+    for (const std::string& line : load.notices.outputLines) WriteEscapedLine(parts.err, line);
+    for (const UserMessage& message : load.notices.messages) WriteEscapedLine(parts.err, message.text);
     if (load.rowsRead == 0) {
-        effects.Report({"Scan and Kill Data Set " + name + " Could Not Be Read Again - Scanning Goes On with " +
-                            std::to_string(parts.scan.scanKillList.count()) + " Names",
-                        true});
+        effects.Report(HeadlessLine("Scan and Kill Data Set " + name + " Could Not Be Read Again - Scanning Goes On with " +
+                                        std::to_string(parts.scan.scanKillList.count()) + " Names",
+                                    false, HeadlessEvent::ReloadFailed),
+                       true);
         return;
     }
     ScanKillEngine& scan = parts.scan;
     scan.frequency = ClampScanFrequency(load.dataSet.frequency);
     scan.scanKillList.Clear();
     for (const std::string& processName : load.dataSet.processNames) scan.scanKillList.Add(processName);
-    effects.Report({"Scan and Kill Data Loaded Again from Data Set " + name, true});
+    effects.Report(HeadlessLine("Scan and Kill Data Loaded Again from Data Set " + name, false, HeadlessEvent::Reload),
+                   true);
     if (scan.frequency != load.dataSet.frequency)
         effects.Report({FrequencyClampedText(name, load.dataSet.frequency, scan.frequency), false});
     clock.ScanListChanged();
 }
 
-}  // namespace
+// The files a scan would refuse to start, after the processes: the plan's
+// own lines first (names never denied), each file then on a line of its own.
+void PrintDeniedFiles(HeadlessScanParts& parts) {
+    StartDenial denial({.platform = parts.platform, .post = {}, .extraFolders = parts.extraDenialFolders});
+    std::vector<ScanReport> lines;
+    const platform::ExecDenialPlan plan = denial.PlanFor(parts.scan.scanKillList.names(), lines);
+    for (const ScanReport& line : lines) WriteEscapedLine(parts.out, line.text);
+    for (const std::string& file : platform::ListedFiles(plan)) WriteEscapedLine(parts.out, WouldDenyText(file));
+}
 
-int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
+int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::function<void()>& loaded = {}) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
     const auto stops = parts.platform.watchStopRequestsWithoutWindow();
     stops->WatchReloadRequests();
     HeadlessEffects effects(parts);
-    if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
+    if (!LoadFrom(parts, effects, source)) return kScanNotStartedStatus;
+    if (loaded) loaded();
     // Matches seen at their exec come to this loop through the queue; the
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
     InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(parts.scan, effects, &instant);
+    auto post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
+    StartDenial denial({.platform = parts.platform, .post = post, .extraFolders = parts.extraDenialFolders});
+    ScanClock clock(parts.scan, effects, &instant, &denial);
     clock.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
-    while (!WaitForWork(*stops, instant, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
-        if (stops->TakeReloadRequest()) ReloadNamed(parts, clock, effects, name);
+    while (!WaitForWork(*stops, instant.Running() || denial.Running(), handedOver,
+                        effects.passAsked ? Clock::now() : nextTick)) {
+        if (stops->TakeReloadRequest()) Reload(parts, clock, effects, source);
         if (Clock::now() >= nextTick) {
             clock.OnScanTick();
             nextTick = Clock::now() + parts.tick;
@@ -163,9 +193,43 @@ int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
     return 0;
 }
 
+ScanSource StoredDataSet(HeadlessScanParts& parts, const std::string& name) {
+    return {[&parts, name] { return LoadDataSet(parts.database, name); },
+            [&parts, name] {
+                return "Velmor Quietreaper: no scan-and-kill data set named \"" + name + "\" is stored in " +
+                       parts.database.path();
+            }};
+}
+
+}  // namespace
+
+int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name) {
+    return RunScanOf(parts, StoredDataSet(parts, name));
+}
+
+int RunHeadlessScanOfFile(HeadlessScanParts& parts, const std::string& path) {
+    // The flag of the file's latest reading; it counts at the start.
+    bool instant = parts.scan.instantScanKill;
+    const ScanSource source{[&instant, path] {
+                                const DataSetFileRead read = ReadDataSetFileAt(path);
+                                DataSetLoad load;
+                                load.prepared = read.file.has_value();
+                                if (!read.file) {
+                                    load.notices.outputLines.push_back(path + ": " + read.error);
+                                    return load;
+                                }
+                                load.dataSet = read.file->dataSet;
+                                load.rowsRead = static_cast<int>(load.dataSet.processNames.size());
+                                instant = read.file->instant;
+                                return load;
+                            },
+                            [path] { return "Velmor Quietreaper: no scan-and-kill data set could be read from " + path; }};
+    return RunScanOf(parts, source, [&parts, &instant] { parts.scan.instantScanKill = instant; });
+}
+
 int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64Bit) {
     HeadlessEffects effects(parts);
-    if (!LoadNamed(parts, effects, name)) return kScanNotStartedStatus;
+    if (!LoadFrom(parts, effects, StoredDataSet(parts, name))) return kScanNotStartedStatus;
     // Full, as --list prints owner and path.
     parts.engine.TakeSnapshot(true);
     const ProcessTable& table = parts.engine.table();
@@ -175,6 +239,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
         if (table[position].processId == ownId) continue;
         parts.out << ListLine(table[position], osIs64Bit) << '\n';
     }
+    if (parts.scan.denyAtStart) PrintDeniedFiles(parts);
     parts.out << std::flush;
     return 0;
 }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
+#include "platform/journal_writer.h"
 #include "platform/platform.h"
 
 namespace qr {
@@ -28,6 +30,12 @@ struct HeadlessScanParts {
     std::function<bool(const std::string&)> eventLogWriter;
     // Between two scan ticks.
     std::chrono::milliseconds tick{1000};
+    // Where the lines go instead of out, as entries with fields (standard
+    // output is the journal's stream); none: out.
+    platform::JournalWriter* journal = nullptr;
+    // Folders whose listed files are denied at their exec besides the
+    // program folders (tests name their scratch folder here).
+    std::vector<std::string> extraDenialFolders = {};
 };
 
 // Exit status of a headless scan that could not start: no stored data set
@@ -38,6 +46,11 @@ inline constexpr int kScanNotStartedStatus = 2;
 // pass that runs is finished first). Returns 0, or kScanNotStartedStatus
 // with the reason on err.
 int RunHeadlessScan(HeadlessScanParts& parts, const std::string& name);
+
+// The same scan with the data set of a data set file (data/data_set_file.h)
+// and its "instant" flag, read again on SIGHUP; no stored data set is
+// needed. Returns 0, or kScanNotStartedStatus with the file's error on err.
+int RunHeadlessScanOfFile(HeadlessScanParts& parts, const std::string& path);
 
 // Loads the data set name and prints, one --list line each, every running
 // process a pass would kill now; kills nothing. Returns 0, or

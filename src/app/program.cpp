@@ -4,9 +4,13 @@
 #include <ostream>
 
 #include "app/command_line_run.h"
+#include "app/data_set_names_run.h"
+#include "app/data_set_file_commands.h"
 #include "app/headless_scan.h"
 #include "data/database_location.h"
+#include "engine/start_denial.h"
 #include "format/control_escape.h"
+#include "platform/journal_writer.h"
 
 namespace qr {
 
@@ -23,7 +27,16 @@ std::optional<std::string> ReadAutoStartName(const SettingsStore& settings) {
 // Instant scan and kill is on unless the setting says 0.
 bool ReadInstantScanKill(const SettingsStore& settings) {
     std::uint32_t value = 1;
-    settings.ReadDword(kInstantScanKillSetting, value);
+    // Not stored (or unreadable): the default stands.
+    static_cast<void>(settings.ReadDword(kInstantScanKillSetting, value));
+    return value != 0;
+}
+
+// Denial at start is on unless the setting says 0.
+bool ReadDenyAtStart(const SettingsStore& settings) {
+    std::uint32_t value = 1;
+    // Not stored (or unreadable): the default stands.
+    static_cast<void>(settings.ReadDword(kDenyAtStartSetting, value));
     return value != 0;
 }
 
@@ -46,6 +59,7 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
+    scan_.denyAtStart = ReadDenyAtStart(settings_);
 }
 
 Program::~Program() = default;
@@ -93,14 +107,35 @@ int Program::Run() {
         .handOverWindowedStart = windowedStart_,
         .runScan =
             [this, &platform](const std::string& name) {
+                const auto journal = platform::OpenJournalOfStandardOutput();
                 HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
+                parts.journal = journal.get();
                 return RunHeadlessScan(parts, name);
             },
         .runScanDryRun =
             [this, &platform](const std::string& name, bool osIs64Bit) {
                 HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_, {}};
                 return RunScanDryRun(parts, name, osIs64Bit);
+            },
+        .listDataSets = [this, &platform] { return PrintDataSetNames(platform, console_, database_, out_, err_); },
+        .runScanFile =
+            [this, &platform](const std::string& path) {
+                const auto journal = platform::OpenJournalOfStandardOutput();
+                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
+                                        [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
+                parts.journal = journal.get();
+                return RunHeadlessScanOfFile(parts, path);
+            },
+        .exportDataSet =
+            [this](const std::string& name, const std::optional<std::string>& file) {
+                DataSetFileCommand command{database_, eventLog_, settings_, out_, err_};
+                return ExportDataSet(command, name, file);
+            },
+        .importDataSet =
+            [this](const std::string& path) {
+                DataSetFileCommand command{database_, eventLog_, settings_, out_, err_};
+                return ImportDataSet(command, path);
             },
         .locateDatabaseOnConsole =
             [this, &platform] {

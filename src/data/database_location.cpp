@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "data/database_schema.h"
 #include "platform/platform.h"
+#include "version.h"
 
 namespace qr {
 
@@ -32,10 +33,16 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
            "Please Check if SQL Path is Valid";
 }
 
+// The database path is used for this run whether or not it could be stored;
+// the user hears when the next start will not find it.
+void TellIfNotStored(platform::Platform& platform, UserPrompts& prompts, const platform::Status& stored) {
+    if (SettingLossToTell(platform, stored)) prompts.ShowMessage(SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation);
+}
+
 }  // namespace
 
 std::string ProductTitleLine() {
-    return "Velmor Quietreaper " + std::to_string(QR_VERSION_MAJOR) + "." + std::to_string(QR_VERSION_MINOR);
+    return QR_PRODUCT_TITLE;
 }
 
 std::string DatabaseFileInFolder(const std::string& folder, char separator) {
@@ -56,7 +63,7 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
             path = DatabaseFileInFolder(folder, platform.pathSeparator());
             database.setPath(path);
-            settings.WriteString(kDataPathValue, path, platform::kRegExpandSz);
+            TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, path, platform::kRegExpandSz));
         }
     }
     if (database.path() != kNoDatabasePath && platform.fileExists(database.path())) return true;
@@ -64,7 +71,8 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
     std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
     database.setPath(*chosen);
-    settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz);
+    // Used all the same for this run; the next one asks again.
+    TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz));
     return true;
 }
 
@@ -84,7 +92,7 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
     // A machine where the program was never installed has no folder of the
     // program's yet; SQLite makes the file, not the folders above it. A
     // folder that cannot be made fails the open below with its message.
-    if (!platform.fileExists(programFolder)) platform.createFolder(programFolder);
+    if (!platform.fileExists(programFolder)) static_cast<void>(platform.createFolder(programFolder));
 
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) {
@@ -100,9 +108,12 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
                                              MessageIcon::Error});
         return creation;
     }
-    SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
+    const platform::Status stored = SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
+    if (SettingLossToTell(platform, stored))
+        creation.notices.messages.push_back(
+            {SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation});
     return creation;
 }
 

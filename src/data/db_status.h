@@ -10,7 +10,7 @@
 namespace qr {
 
 // Code 0 (SQLITE_OK) is success; otherwise an SQLite result code.
-struct DbStatus {
+struct [[nodiscard]] DbStatus {
     int code = 0;
     std::string message;  // SQLite's text for the failure; empty on success
 
@@ -21,7 +21,7 @@ struct DbStatus {
 };
 
 template <typename T>
-class DbResult {
+class [[nodiscard]] DbResult {
 public:
     DbResult(T value) : value_(std::move(value)) {}
     DbResult(DbStatus failure) : status_(std::move(failure)) {}

@@ -66,7 +66,10 @@ void CSetDatabaseDlg::Locate() {
     const std::optional<std::string> picked = picker_.PickDatabaseFile(this);
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
-    SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
+    if (const platform::Status stored =
+            SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
+        SettingLossToTell(platform_, stored))
+        messages_.ShowMessage(SettingNotStoredText(platform_, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();

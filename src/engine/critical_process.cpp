@@ -36,4 +36,18 @@ std::string CriticalProcessDescription(platform::Platform& platform, const std::
     return row != nullptr ? row->description : std::string();
 }
 
+bool IsCriticalTarget(platform::Platform& platform, std::uint32_t processId, const std::string& name) {
+    return IsCriticalProcess(platform, name) || platform.isCriticalProcessId(processId);
+}
+
+std::string CriticalTargetDescription(platform::Platform& platform, std::uint32_t processId, const std::string& name) {
+    std::string description = CriticalProcessDescription(platform, name);
+    if (description.empty() && platform.isCriticalProcessId(processId))
+        description =
+            "This process is the first process of the system, or one that Velmor Quietreaper itself runs under "
+            "(its terminal, its session or one of their parents). Terminating it may end this program, the "
+            "session and the programs started from it, with the loss of their unsaved data.";
+    return description;
+}
+
 }  // namespace qr

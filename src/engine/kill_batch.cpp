@@ -30,10 +30,28 @@ KillBatch::KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targe
     }
 }
 
+void KillBatch::ConfirmCriticalFirst(KillConfirmation* confirmation) {
+    if (confirmation == nullptr || !platform_.asksCriticalBeforeClose()) return;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
+        const std::uint32_t id = item.target.processId;
+        // Never signalled anyway: nothing to ask.
+        if (item.outcome || id == platform_.ownProcessId()) continue;
+        if (!IsCriticalTarget(platform_, id, item.name)) continue;
+        const ConfirmResult answer =
+            confirmation->ConfirmKillCritical(static_cast<std::int32_t>(id), item.name, item.path);
+        if (answer == ConfirmResult::Ok)
+            item.criticalConfirmed = true;
+        else
+            Settle(i, Made(item, KillOutcomeKind::Declined));
+    }
+}
+
 void KillBatch::RequestClose() {
     std::vector<platform::ProcessHandle*> asked;
     asked.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].outcome) continue;  // kept by the user's answer
         Open(i);
         if (items_[i].handle) asked.push_back(items_[i].handle.get());
     }
@@ -144,9 +162,10 @@ void KillBatch::TerminateOne(std::size_t index, KillConfirmation* confirmation) 
 }
 
 bool KillBatch::Confirmed(const Item& item, KillConfirmation* confirmation) {
-    if (confirmation == nullptr) return true;
+    // Asked already, before its close request: one question per process.
+    if (confirmation == nullptr || item.criticalConfirmed) return true;
     const auto id = static_cast<std::int32_t>(item.target.processId);
-    const ConfirmResult answer = IsCriticalProcess(platform_, item.name)
+    const ConfirmResult answer = IsCriticalTarget(platform_, item.target.processId, item.name)
                                      ? confirmation->ConfirmKillCritical(id, item.name, item.path)
                                      : confirmation->ConfirmTerminate(id, item.name, item.path);
     return answer == ConfirmResult::Ok;

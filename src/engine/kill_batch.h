@@ -37,6 +37,11 @@ public:
     KillBatch(const KillBatch&) = delete;
     KillBatch& operator=(const KillBatch&) = delete;
 
+    // Where the platform wants the critical question before the close
+    // request, asks it (when confirmation is given) for every critical
+    // target; one the user keeps is settled as declined and never signalled.
+    // Runs where the questions are asked, before RequestClose.
+    void ConfirmCriticalFirst(KillConfirmation* confirmation);
     // Opens every target and asks all opened ones to close, with one close
     // request for the whole batch. Never waits for them.
     void RequestClose();
@@ -58,6 +63,7 @@ private:
         std::uint64_t listedStartTime = 0;
         std::uint64_t startTime = 0;  // of the instance meant, once known
         std::string name, path;
+        bool criticalConfirmed = false;  // the critical question was answered yes before the close
         platform::ProcessHandlePtr handle;
         std::optional<KillOutcome> outcome;
     };

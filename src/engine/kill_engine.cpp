@@ -13,6 +13,7 @@ std::vector<KillOutcome> ProcessEngine::KillProcesses(const std::vector<KillTarg
                                                       KillConfirmation* confirmation,
                                                       const KillOutcomeCallback& onOutcome) {
     KillBatch batch(*this, targets, onOutcome);
+    batch.ConfirmCriticalFirst(confirmation);
     batch.RequestClose();
     batch.WaitForExit();
     batch.TerminateSurvivors(confirmation);

@@ -1,7 +1,10 @@
 #include "engine/scan_clock.h"
 
+#include <utility>
+
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_kill_texts.h"
+#include "engine/start_denial.h"
 
 namespace qr {
 
@@ -37,6 +40,24 @@ void ScanClock::StartScan() {
     effects_.SetNextScanPosition(0);
     effects_.Report({kScanStartText, true});
     StartInstant();
+    BeginDenial(false);
+}
+
+void ScanClock::BeginDenial(bool listChanged) {
+    if (denial_ == nullptr) return;
+    if (!engine_.denyAtStart) return denial_->Stop();
+    const auto& names = engine_.scanKillList.names();
+    if (listChanged) return ReportAll(denial_->ListChanged(names));
+    // A denied exec counts as a kill: the program never ran.
+    ReportAll(denial_->Start(names, [this](const ScanReport& line) {
+        if (!engine_.scanActive) return;
+        totalKilled += 1;
+        effects_.Report(line);
+    }));
+}
+
+void ScanClock::ReportAll(const std::vector<ScanReport>& reports) {
+    for (const ScanReport& report : reports) effects_.Report(report);
 }
 
 void ScanClock::StartInstant() {
@@ -52,10 +73,12 @@ void ScanClock::ScanListChanged() {
     if (!engine_.scanActive) return;
     if (instant_ != nullptr) instant_->Stop();
     StartInstant();
+    BeginDenial(true);
 }
 
 void ScanClock::StopScan() {
     if (instant_ != nullptr) instant_->Stop();
+    if (denial_ != nullptr) denial_->Stop();
     engine_.scanActive = false;
     effects_.ShowNextScan(false, engine_.frequency);
     effects_.RefreshSoon();
@@ -69,6 +92,8 @@ bool ScanClock::PassFinished(int killed, double seconds) {
     // snapshot: the tick that follows a pass at once starts another.
     engine_.elapsedTicks = passAgain_ ? engine_.frequency : 0;
     passAgain_ = false;
+    for (const auto& [name, path] : std::exchange(engine_.killedExecutables, {}))
+        if (denial_ != nullptr) denial_->Seen(name, path);
     if (killed <= 0) return false;
     totalKilled += killed;
     return true;
@@ -93,6 +118,7 @@ void ScanClock::KillMatches(const std::vector<InstantMatch>& matches, std::chron
         if (auto restarted = engine_.respawns.Seen(seen, now)) effects_.Report({*restarted, true});
         engine_.respawns.Killed(match.name, match.processId, match.startTime, now);
         targets.push_back({match.processId, match.startTime, match.name, match.path});
+        if (denial_ != nullptr) denial_->Seen(match.name, match.path);
     }
     if (targets.empty()) return;
     totalKilled += static_cast<int>(targets.size());

@@ -13,6 +13,7 @@
 namespace qr {
 
 class InstantScanKill;
+class StartDenial;
 
 class ScanEffects {
 public:
@@ -39,8 +40,11 @@ public:
 
     // instant, when given, kills listed processes at their exec while
     // scanning runs and the data set's setting allows it.
-    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr)
-        : engine_(engine), effects_(effects), instant_(instant) {}
+    // denial, when given, refuses the execs of listed files while scanning
+    // runs and the data set's setting allows it.
+    ScanClock(ScanKillEngine& engine, ScanEffects& effects, InstantScanKill* instant = nullptr,
+              StartDenial* denial = nullptr)
+        : engine_(engine), effects_(effects), instant_(instant), denial_(denial) {}
 
     void OnScanTick();
     void StartScan();
@@ -63,6 +67,8 @@ public:
 
 private:
     void StartInstant();
+    void BeginDenial(bool listChanged);
+    void ReportAll(const std::vector<ScanReport>& reports);
     void KillMatches(const std::vector<InstantMatch>& matches, std::chrono::steady_clock::duration now);
     // A pass now, or right after the one that runs.
     void PassNow();
@@ -70,6 +76,7 @@ private:
     ScanKillEngine& engine_;
     ScanEffects& effects_;
     InstantScanKill* instant_;
+    StartDenial* denial_;
     bool passAgain_ = false;  // events were lost while a pass ran
 };
 

@@ -30,6 +30,7 @@ void ScanKillEngine::AssignDataSet(const ScanKillEngine& other) {
     dataSetName = other.dataSetName;
     scanKillList = other.scanKillList;
     instantScanKill = other.instantScanKill;
+    denyAtStart = other.denyAtStart;
 }
 
 void ScanKillEngine::BeginLoad() {

@@ -71,6 +71,12 @@ public:
     // Processes of listed names are also killed at their exec, between the
     // passes, where the system tells of execs.
     bool instantScanKill = true;
+    // Files of listed names are refused at their exec while scanning runs,
+    // where the system can do that.
+    bool denyAtStart = true;
+    // Executables (name, path) of the processes passes killed, for the
+    // denial at start to mark; taken by the clock after each pass.
+    std::vector<std::pair<std::string, std::string>> killedExecutables;
     // The instances (id, start time) whose kill by a pass or at their exec
     // has begun and not ended, so that the other never kills them again.
     std::set<std::pair<std::uint32_t, std::uint64_t>> beingKilled;

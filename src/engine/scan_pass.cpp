@@ -15,6 +15,7 @@ ScanPass::ScanPass(ProcessEngine& engine, ScanKillEngine& scan)
         if (!scan.beingKilled.insert(instance).second) continue;
         targets_.push_back({table[position].processId, table[position].startTime});
         targetNames_.push_back(table[position].name);
+        scan.killedExecutables.emplace_back(table[position].name, table[position].path);
         NoteIfRestarted(table[position], start_);
     }
 }

@@ -221,7 +221,13 @@ void CMainFrame::SaveWindowPlacement() {
     const bool minimized = IsIconized() || inTray_;
     const WindowPlacement placement =
         DescribePlacement(normalRect_, IsMaximized(), minimized, maximizedBeforeMinimize_);
-    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz);
+    TellIfNotStored(kPlacementSetting,
+                    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz));
+}
+
+void CMainFrame::TellIfNotStored(const std::string& name, const platform::Status& stored) {
+    // A box rather than a line: the pane may be hidden, or the window closing.
+    if (SettingLossToTell(parts_.platform, stored)) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform, name, stored), MessageIcon::Exclamation);
 }
 
 std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {
@@ -242,7 +248,8 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
         return;
     }
     std::string text;
-    parts_.settings.ReadString(kPlacementSetting, text);
+    // Not stored: the text stays empty and the default placement applies.
+    static_cast<void>(parts_.settings.ReadString(kPlacementSetting, text));
     const std::optional<WindowPlacement> placement = ParseWindowPlacement(text);
     if (!placement) {
         SetSize(kDefaultFrameSize);
@@ -327,7 +334,8 @@ void CMainFrame::RestoreFromTray() {
 
 void CMainFrame::SetMinimizeToTray(bool toTray) {
     minimizeToTray_ = toTray;
-    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword);
+    TellIfNotStored(kMinimizeToTraySetting,
+                    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword));
 }
 
 // ---- web pages -------------------------------------------------------------
@@ -406,7 +414,8 @@ bool CMainFrame::IsOutputPaneShown() {
 void CMainFrame::SetOutputPaneVisible(bool visible) {
     outputPaneVisible_ = visible;
     RedockOutputPane();
-    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword);
+    TellIfNotStored(kOutputPaneVisibleSetting,
+                    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword));
 }
 
 void CMainFrame::RedockOutputPane() {

@@ -54,6 +54,8 @@ public:
     void AddOutputLine(const std::string& text, bool indent) override;
 
     void SaveWindowPlacement();
+    // Tells the user (a message box) when a setting could not be stored.
+    void TellIfNotStored(const std::string& name, const platform::Status& stored);
     void RestoreWindowPlacement(bool startInTray);
     // Sends the window to the notification area; true when it went there.
     bool HideToTray(bool force);

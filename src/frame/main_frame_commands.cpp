@@ -165,6 +165,7 @@ bool CMainFrame::RunUpdateDialog() {
     CUpdateCheckDlg dialog(this, std::move(parts), true);
     dialog.SetNoUpdateCheck(false);
     dialog.RunModal(parts_.answerer);
+    TellIfNotStored(kLastCheckTimeSetting, dialog.GetCheck().timeStored());
     return dialog.GetNoUpdateCheck();
 }
 

@@ -7,11 +7,13 @@
 
 #include <wx/statusbr.h>
 
+#include "version.h"
+
 class wxHyperlinkCtrl;
 
 namespace qr {
 
-inline constexpr const char* kWelcomeText = "Welcome to Velmor Quietreaper 4.3";
+inline constexpr const char* kWelcomeText = "Welcome to " QR_PRODUCT_TITLE;
 inline constexpr const char* kLinkLabel = "Link to Velmor Web Site";
 
 class CMainStatusBar : public wxStatusBar {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/command_ids.h"
+#include "version.h"
 
 namespace qr {
 
@@ -73,7 +74,7 @@ std::vector<RibbonCategoryDef> BuildCategories() {
              {"", {{Large(ID_CHECK, "Check for Update", "check_update.svg")}}},
              {"", {{Large(ID_VELMOR, "Quietreaper on Velmor", "velmor_web.svg")}}},
              {"", {{support}}},
-             {"", {{Large(ID_ABOUT, "About Quietreaper 4.3", "about.svg")}}},
+             {"", {{Large(ID_ABOUT, "About Quietreaper " QR_VERSION_TEXT, "about.svg")}}},
          }},
     };
 }

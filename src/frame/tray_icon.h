@@ -6,11 +6,13 @@
 
 #include <wx/taskbar.h>
 
+#include "version.h"
+
 namespace qr {
 
 class SettingsStore;
 
-inline constexpr const char* kTrayTip = "Velmor Quietreaper 4.3";
+inline constexpr const char* kTrayTip = QR_PRODUCT_TITLE;
 
 class CTrayIcon : public wxTaskBarIcon {
 public:

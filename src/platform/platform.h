@@ -249,6 +249,19 @@ public:
     // Added to a command-line name that has none (".exe" on Windows).
     virtual std::string executableSuffix() const = 0;
     virtual std::vector<CriticalProcess> criticalProcesses() const = 0;
+    // Critical by what the process is to this program rather than by its
+    // name (on Linux: the first process and every process this program
+    // descends from, such as its terminal and session). Systems that know
+    // none keep this default.
+    virtual bool isCriticalProcessId(std::uint32_t id) {
+        static_cast<void>(id);
+        return false;
+    }
+    // Where the close request alone already ends most system processes
+    // (SIGTERM on Linux), the critical question comes before it; where they
+    // ignore it (services on Windows), before the forced kill, as for every
+    // other process.
+    virtual bool asksCriticalBeforeClose() const { return false; }
 
     // Writing to a closed pipe or socket fails with an error instead of
     // ending the program, so that a reader that goes away (the program's
@@ -283,6 +296,9 @@ public:
     // Installation only: the key is never created by the program itself.
     virtual Status createSettingsKey(const std::string& key) = 0;
     virtual ErrorCode moreDataError() const = 0;
+    // What a read or write gives where the key itself does not exist
+    // (nothing installed), as against a key that cannot be written.
+    virtual ErrorCode missingKeyError() const = 0;
 
     // ---- environment -----------------------------------------------------
     // The machine's program-data folder; empty when it cannot be found.

@@ -11,7 +11,7 @@ namespace qr::platform {
 using ErrorCode = int;
 
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
     static Result Failure(ErrorCode code) { return Result(code, 0); }
@@ -33,7 +33,7 @@ private:
 };
 
 // Outcome of an operation that yields nothing but may fail.
-struct Status {
+struct [[nodiscard]] Status {
     ErrorCode error = 0;
     bool ok() const { return error == 0; }
     explicit operator bool() const { return ok(); }

@@ -60,6 +60,7 @@ void DataSetEditor::TakeControls(const EditorControls& controls) {
     copy_.frequency = ScanFrequencySeconds(controls.frequencyIndex);
     copy_.startupType = StartupTypeOfIndex(controls.startupIndex);
     copy_.instantScanKill = controls.instantScanKill;
+    copy_.denyAtStart = controls.denyAtStart;
     copy_.scanKillList.Clear();
     for (const std::string& name : controls.scanListNames) copy_.scanKillList.Add(name);
 }

@@ -49,6 +49,7 @@ struct EditorControls {
     int startupIndex = -1;
     std::vector<std::string> scanListNames;  // the scan list's items in order
     bool instantScanKill = true;             // the check box "Kill at Start of Listed Processes (Instant)"
+    bool denyAtStart = true;                 // the check box "Deny Start of Listed Programs (before they run)"
 };
 
 struct SaveRequest {
@@ -69,6 +70,7 @@ public:
     int StartupIndex() const { return StartupIndexOf(copy_.startupType); }
     std::string NameField() const { return NameFieldText(copy_.dataSetName); }
     bool InstantScanKill() const { return copy_.instantScanKill; }
+    bool DenyAtStart() const { return copy_.denyAtStart; }
 
     void ChooseFrequency(int index);
     void ChooseStartupType(int index) { copy_.startupType = StartupTypeOfIndex(index); }

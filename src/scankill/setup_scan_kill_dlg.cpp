@@ -17,6 +17,7 @@
 #include "engine/process_engine.h"
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
+#include "engine/start_denial.h"
 #include "scankill/browse_file_dialog.h"
 #include "scankill/load_sk_dlg.h"
 #include "settings/settings_store.h"
@@ -124,18 +125,20 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     new wxStaticText(this, kNameLabelId, "Scan and Kill Name: ", wxPoint(20, 464));
     nameField_ = new wxTextCtrl(this, kNameId, "", wxPoint(220, 458), wxSize(376, -1));
 
-    new wxStaticText(this, kFrequencyLabelId, "Scan and Kill Frequency: ", wxPoint(20, 498));
+    new wxStaticText(this, kFrequencyLabelId, "Scan and Kill Frequency: ", wxPoint(20, 494));
     wxArrayString frequencies;
     for (const ScanFrequency& entry : ScanFrequencyTable()) frequencies.Add(entry.text);
-    frequencyList_ = new wxChoice(this, kFrequencyId, wxPoint(220, 492), wxSize(170, -1), frequencies);
+    frequencyList_ = new wxChoice(this, kFrequencyId, wxPoint(220, 488), wxSize(170, -1), frequencies);
 
-    new wxStaticText(this, kStartupLabelId, "Scan and Kill Startup Type: ", wxPoint(20, 532));
+    new wxStaticText(this, kStartupLabelId, "Scan and Kill Startup Type: ", wxPoint(20, 524));
     const wxString startupTypes[] = {kStartupTypeTexts[0], kStartupTypeTexts[1]};
-    startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 526), wxSize(290, -1), 2, startupTypes);
+    startupList_ = new wxChoice(this, kStartupTypeId, wxPoint(220, 518), wxSize(290, -1), 2, startupTypes);
 
-    instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 560),
+    instantCheck_ = new wxCheckBox(this, kInstantId, "Kill at Start of Listed Processes (Instant)", wxPoint(20, 550),
                                    wxSize(320, -1));
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(350, 561), wxSize(246, 30), wxST_NO_AUTORESIZE);
+    denyCheck_ = new wxCheckBox(this, kDenyId, "Deny Start of Listed Programs (before they run)", wxPoint(20, 570),
+                                wxSize(360, -1));
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 552), wxSize(211, 30), wxST_NO_AUTORESIZE);
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -146,7 +149,7 @@ void CSetupScanKillDlg::AnchorControls() {
     for (int id : {kTypedNameId, kAddTypedId}) resizer_.AnchorControl(id, ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
-                   kStartupTypeId, kInstantId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+                   kStartupTypeId, kInstantId, kDenyId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
         resizer_.AnchorControl(id, ANCHOR_BOTTOM);
     resizer_.RefreshLayout();
 }
@@ -188,6 +191,7 @@ void CSetupScanKillDlg::ShowCopyInControls() {
     startupList_->SetSelection(editor_.StartupIndex());
     nameField_->ChangeValue(ToWx(editor_.NameField()));
     instantCheck_->SetValue(editor_.InstantScanKill());
+    denyCheck_->SetValue(editor_.DenyAtStart());
 }
 
 void CSetupScanKillDlg::FillAll() {
@@ -281,6 +285,7 @@ EditorControls CSetupScanKillDlg::CurrentControls() const {
     controls.frequencyIndex = frequencyList_->GetSelection();
     controls.startupIndex = startupList_->GetSelection();
     controls.instantScanKill = instantCheck_->GetValue();
+    controls.denyAtStart = denyCheck_->GetValue();
     for (long item = 0; item < scanList_->GetItemCount(); ++item)
         controls.scanListNames.push_back(scanList_->GetItemText(item, 1).utf8_string());
     return controls;
@@ -379,8 +384,15 @@ void CSetupScanKillDlg::LoadFromDatabase() {
 
 void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
-    parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz);
-    parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword);
+    // Active for this run either way; a line says what the next start will not find.
+    const auto tell = [this](const char* name, const platform::Status& stored) {
+        if (SettingLossToTell(parts_.settings.platform(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.settings.platform(), name, stored), false});
+    };
+    tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz));
+    tell(kInstantScanKillSetting,
+         parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword));
+    tell(kDenyAtStartSetting,
+         parts_.settings.WriteDword(kDenyAtStartSetting, chosen.denyAtStart ? 1 : 0, platform::kRegDword));
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

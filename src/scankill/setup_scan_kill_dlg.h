@@ -45,7 +45,7 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    SettingsStore& settings;       // where "ScanKillAutoStartName" and "InstantScanKill" are written
+    SettingsStore& settings;       // where "ScanKillAutoStartName", "InstantScanKill" and "DenyAtStart" are written
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
     // name the full list refuses).
@@ -86,6 +86,7 @@ public:
     static constexpr int kStatusId = 1087;
     static constexpr int kSaveId = 1057;
     static constexpr int kInstantId = 1088;
+    static constexpr int kDenyId = 1091;
     static constexpr int kTypedNameId = 1089;
     static constexpr int kAddTypedId = 1090;
 
@@ -119,6 +120,7 @@ public:
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
+    wxCheckBox* denyCheck() const { return denyCheck_; }
     wxTextCtrl* typedNameField() const { return typedName_; }
     wxStaticText* statusLine() const { return statusLine_; }
     wxButton* saveButton() const { return saveButton_; }
@@ -167,6 +169,7 @@ private:
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;
+    wxCheckBox* denyCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;
     wxButton* loadButton_ = nullptr;

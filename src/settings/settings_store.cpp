@@ -45,4 +45,17 @@ platform::Status SettingsStore::WriteDword(const std::string& name, std::uint32_
     return platform_.writeSetting(key_, name, stored);
 }
 
+bool SettingLossToTell(platform::Platform& platform, const platform::Status& stored) {
+    return !stored && stored.error != platform.missingKeyError();
+}
+
+std::string SettingNotStoredText(platform::Platform& platform, const std::string& name,
+                                 const platform::Status& failed) {
+    const std::string reason = platform.errorText(failed.error);
+    // A system's text may end in a line break, which has no place in a line.
+    const std::size_t end = reason.find_last_not_of("\r\n ");
+    return "Unable to Save Setting \"" + name + "\" - Reason: " +
+           (end == std::string::npos ? std::string() : reason.substr(0, end + 1));
+}
+
 }  // namespace qr

@@ -38,4 +38,14 @@ private:
     std::string key_;
 };
 
+// Whether the user is to hear that a write failed: not where the key does
+// not exist (nothing installed), where every setting is lost alike and by
+// design, but wherever an existing key could not be written.
+bool SettingLossToTell(platform::Platform& platform, const platform::Status& stored);
+
+// The user's text for a setting that could not be stored, with the
+// system's reason (a read-only or misplaced key file, a missing key).
+std::string SettingNotStoredText(platform::Platform& platform, const std::string& name,
+                                 const platform::Status& failed);
+
 }  // namespace qr

@@ -11,24 +11,29 @@ ScheduledUpdateCheck::ScheduledUpdateCheck(SettingsStore& settings, platform::Ht
 
 ScheduledUpdateCheck::~ScheduledUpdateCheck() = default;
 
-void ScheduledUpdateCheck::Start(std::function<void()> onNewVersion) {
+void ScheduledUpdateCheck::Start(std::function<void()> onNewVersion, std::function<void(const std::string&)> tell) {
     if (running_ || !check_.Begin(false)) return;
     running_ = true;
-    runner_ = std::make_unique<UpdateCheckRunner>(check_, [this, onNewVersion = std::move(onNewVersion)] {
-        post_([this, onNewVersion] { Finished(onNewVersion); });
-    });
+    runner_ = std::make_unique<UpdateCheckRunner>(
+        check_, [this, onNewVersion = std::move(onNewVersion), tell = std::move(tell)] {
+            post_([this, onNewVersion, tell] { Finished(onNewVersion, tell); });
+        });
 }
 
-void ScheduledUpdateCheck::Finished(const std::function<void()>& onNewVersion) {
+void ScheduledUpdateCheck::Finished(const std::function<void()>& onNewVersion,
+                                    const std::function<void(const std::string&)>& tell) {
     // The fetch has ended, so the thread is about to end: joining is short.
     runner_.reset();
     check_.Finish();
     running_ = false;
+    // Not stored: the next start checks again rather than a week later.
+    if (const platform::Status& stored = check_.timeStored(); SettingLossToTell(settings_.platform(), stored) && tell)
+        tell(SettingNotStoredText(settings_.platform(), kLastCheckTimeSetting, stored));
     if (check_.status() == UpdateStatus::NewVersionAvailable && onNewVersion) onNewVersion();
 }
 
-void ScheduledUpdateCheck::StoreNoUpdateCheck(bool off) {
-    settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::kRegDword);
+platform::Status ScheduledUpdateCheck::StoreNoUpdateCheck(bool off) {
+    return settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::kRegDword);
 }
 
 }  // namespace qr

@@ -24,17 +24,18 @@ public:
     ~ScheduledUpdateCheck();
 
     // Returns at once; onNewVersion runs through post once the answer shows
-    // a newer release. Nothing runs for a skipped or failed check.
-    void Start(std::function<void()> onNewVersion);
+    // a newer release. Nothing runs for a skipped or failed check. tell gets
+    // the line for a check time that could not be stored.
+    void Start(std::function<void()> onNewVersion, std::function<void(const std::string&)> tell = {});
     // True from Start until the answer has been handled.
     bool running() const { return running_; }
     const CUpdateCheck& check() const { return check_; }
 
     // The update dialog's check box, as it was when the dialog closed.
-    void StoreNoUpdateCheck(bool off);
+    platform::Status StoreNoUpdateCheck(bool off);
 
 private:
-    void Finished(const std::function<void()>& onNewVersion);
+    void Finished(const std::function<void()>& onNewVersion, const std::function<void(const std::string&)>& tell);
 
     SettingsStore& settings_;
     Post post_;

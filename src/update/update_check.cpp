@@ -4,6 +4,7 @@
 
 #include "settings/settings_store.h"
 #include "update/internet_error.h"
+#include "version.h"
 
 namespace qr {
 
@@ -29,6 +30,7 @@ void CUpdateCheck::Check(bool forced, platform::CancelToken& cancel) {
 }
 
 bool CUpdateCheck::Begin(bool forced) {
+    timeStored_ = platform::Status::Success();
     status_ = UpdateStatus::NotChecked;
     errorText_.clear();
     answer_ = Answer::None;
@@ -38,7 +40,8 @@ bool CUpdateCheck::Begin(bool forced) {
     startTime_ = clock_();
     if (!forced) {
         std::uint32_t last = 0;
-        settings_.ReadDword(kLastCheckTimeSetting, last);
+        // Never checked (or unreadable): 0, long ago.
+        static_cast<void>(settings_.ReadDword(kLastCheckTimeSetting, last));
         // Signed on purpose: a stored time in the future also waits.
         if (static_cast<std::int32_t>(startTime_ - last) < kCheckIntervalSeconds) return false;
     }
@@ -91,7 +94,7 @@ void CUpdateCheck::Finish() {
     // Only a check that reached the server counts for the seven days: one made
     // offline is made again at the next start.
     if (answer_ == Answer::Version || answer_ == Answer::NoVersion)
-        settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::kRegDword);
+        timeStored_ = settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::kRegDword);
 }
 
 }  // namespace qr

@@ -10,6 +10,7 @@
 
 #include "platform/cancel_token.h"
 #include "platform/http_client.h"
+#include "platform/result.h"
 #include "update/check_file.h"
 
 namespace qr {
@@ -62,6 +63,9 @@ public:
     const CheckFileValues& web() const { return web_; }
     // Why the last check failed, as the report of a failed request reads.
     const std::string& errorText() const { return errorText_; }
+    // Whether Finish could store the time of a check that reached the
+    // server (success when it had nothing to store).
+    const platform::Status& timeStored() const { return timeStored_; }
     std::string checkFileUrl() const;
 
 private:
@@ -78,6 +82,7 @@ private:
     std::string response_;
     CheckFileValues web_;
     std::string errorText_;
+    platform::Status timeStored_;
 
     bool begun_ = false;
     std::uint32_t startTime_ = 0;

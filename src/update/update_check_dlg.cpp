@@ -25,7 +25,8 @@ CUpdateCheckDlg::CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bo
       check_(parts_.settings, parts_.http, parts_.webHost) {
     CreateControls();
     std::uint32_t off = 0;
-    parts_.settings.ReadDword(kNoUpdateCheckSetting, off);
+    // Not stored: checks are on.
+    static_cast<void>(parts_.settings.ReadDword(kNoUpdateCheckSetting, off));
     noCheckBox_->SetValue(off != 0);
     lacksConnection_ = checkNow && !parts_.platform.hasInternetConnection(parts_.webHost);
     if (lacksConnection_) {

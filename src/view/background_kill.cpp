@@ -23,6 +23,7 @@ BackgroundKill::~BackgroundKill() {
 void BackgroundKill::Start() {
     if (running_ || waiter_.joinable()) return;
     running_ = true;
+    batch_.ConfirmCriticalFirst(confirmation_);
     batch_.RequestClose();
     waiter_ = std::thread([this] {
         batch_.WaitForExit();

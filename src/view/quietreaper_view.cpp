@@ -36,6 +36,7 @@
 #include "view/view_host.h"
 #include "view/view_layout.h"
 #include "widgets/wnd_resizer.h"
+#include "version.h"
 
 
 namespace qr {
@@ -46,7 +47,7 @@ constexpr int kUiTimerId = 100;
 constexpr int kScanTimerId = 101;
 constexpr int kScanTickMs = 1000;
 constexpr int kFirstRefreshDelayMs = 50;
-constexpr const char* kViewTitle = "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kViewTitle = QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 const int kViewCommands[] = {
     cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
@@ -69,8 +70,10 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       state_(state),
       uiTimer_(this, kUiTimerId),
       instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      clock_(scan, *this, &instant_),
-      scanTimer_(this, kScanTimerId) {
+      denial_({engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }}),
+      clock_(scan, *this, &instant_, &denial_),
+      scanTimer_(this, kScanTimerId),
+      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -79,6 +82,7 @@ CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
     instant_.Stop();
+    denial_.Stop();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
@@ -534,7 +538,16 @@ void CQuietreaperView::EndKill() {
 }
 
 void CQuietreaperView::RunAsAdmin() {
-    if (!engine_.platform().relaunchElevated({"/NO_SPLASH"})) return;  // declined or unavailable: nothing changes
+    // While the system's question is open, a second command asks nothing.
+    relaunch_.Start({"/NO_SPLASH"}, [this](platform::Status started) { RunAsAdminEnded(started); });
+}
+
+void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
+    if (!started) {
+        // Declined, refused, timed out or unavailable: this instance goes on.
+        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        return;
+    }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
     host_.CloseMainWindow();  // this instance ends while the elevated one starts
 }

@@ -27,7 +27,9 @@
 
 #include "engine/instant_scan_kill.h"
 #include "engine/scan_clock.h"
+#include "engine/start_denial.h"
 #include "ui/process_sort.h"
+#include "view/background_relaunch.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
@@ -179,6 +181,7 @@ private:
     void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
     void RunAsAdmin();
+    void RunAsAdminEnded(platform::Status started);
     void ShowTab(int tab);
 
     ViewHost& host_;
@@ -230,12 +233,16 @@ private:
     // reader and the kills of what it found.
     InstantScanKill instant_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
+    // Refuses the execs of listed files while scanning runs.
+    StartDenial denial_;
     ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;
     std::unique_ptr<ScanPass> pass_;
     std::unique_ptr<BackgroundKill> passKill_;
     bool passWaiting_ = false;
+    // The elevated start, whose question is waited for beside the window.
+    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr

@@ -43,9 +43,16 @@ void CQuietreaperApp::StartScheduledUpdateCheck() {
     updateCheck_ = std::make_unique<ScheduledUpdateCheck>(
         parts_.settings, parts_.http, MakerWebHost(parts_.settings),
         [this](std::function<void()> call) { CallAfter(std::move(call)); });
-    updateCheck_->Start([this] {
-        if (frame_ != nullptr) updateCheck_->StoreNoUpdateCheck(frame_->RunUpdateDialog());
-    });
+    updateCheck_->Start(
+        [this] {
+            if (frame_ == nullptr) return;
+            const bool off = frame_->RunUpdateDialog();
+            if (const platform::Status stored = updateCheck_->StoreNoUpdateCheck(off); !stored)
+                frame_->TellIfNotStored(kNoUpdateCheckSetting, stored);
+        },
+        [this](const std::string& line) {
+            if (frame_ != nullptr) frame_->AddOutputLine(line, false);
+        });
 }
 
 int CQuietreaperApp::OnExit() {

@@ -20,6 +20,7 @@
 #include "data_test_support.h"
 #include "engine_child_process.h"
 #include "program_run.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
     for (const char* form : {"--VERSION", "/VERSION", "-VERSION", "/version"}) {
         auto version = Run({form});
         EXPECT_TRUE(Exited0(version->WaitForExit())) << form << version->err;
-        EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n") << form;
+        EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n") << form;
     }
 
     const std::string name = "qr-list-case-" + std::to_string(getpid());
@@ -214,7 +215,7 @@ TEST_F(ProgramRun, LongOptionsAreMatchedInAnyCase) {
 TEST_F(ProgramRun, HelpAndVersionPrintAndEnd) {
     auto version = Run({"--version"});
     EXPECT_TRUE(Exited0(version->WaitForExit()));
-    EXPECT_EQ(version->out, "Velmor Quietreaper 4.3\n");
+    EXPECT_EQ(version->out, QR_PRODUCT_TITLE "\n");
 
     auto help = Run({"--help"});
     EXPECT_TRUE(Exited0(help->WaitForExit()));

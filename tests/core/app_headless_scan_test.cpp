@@ -39,6 +39,12 @@ protected:
         key << "4 InstantScanKill=\\0\\0\\0\\0\n";
         ASSERT_TRUE(key.good());
     }
+    // The setting "DenyAtStart" as 0, in the same form.
+    void TurnDenyAtStartOff() {
+        std::ofstream key(home.path() / "config" / "Velmor" / "Velmor Quietreaper" / "Parameters", std::ios::app);
+        key << "4 DenyAtStart=\\0\\0\\0\\0\n";
+        ASSERT_TRUE(key.good());
+    }
     // Whether this machine lets the program have the kernel's exec events.
     static bool ExecEventsAvailable(std::string& reason) {
         const auto platform = platform::CreateSystemPlatform();
@@ -168,7 +174,32 @@ std::string LastChild(const std::string& out) {
     return out.substr(at + 6, out.find('\n', at) - at - 6);
 }
 
+// With denial at start, a killed program's file is marked: the parent's
+// next start of it is refused, and the line names the parent.
+TEST_F(HeadlessScan, AKilledProgramStartedAgainIsDeniedAndItsStarterNamed) {
+    if (geteuid() != 0) GTEST_SKIP() << "denial at start needs root";
+    const std::string tag = std::to_string(getpid());
+    const std::string child = "redenied-" + tag;
+    const std::string childPath = CopyAs("qr_helper_sleeper", child);
+    const std::string parentName = "redenier-" + tag;
+    const std::string parentPath = CopyAs("qr_helper_respawner", parentName);
+    Store({"Redeny", 1, 0, {child}});
+
+    ChildProcess scan(QR_PROGRAM_PATH, {"--scan", "Redeny"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    ChildProcess parent(parentPath, {childPath});
+    const std::string denied = "Process " + child + " Denied at Start (Path: " + fs::canonical(childPath).string() +
+                               ") - Started by " + parentName + " (Id: ";
+    ASSERT_TRUE(scan.WaitForText(denied, std::chrono::seconds(20))) << scan.out << scan.err;
+    ASSERT_EQ(kill(scan.pid(), SIGTERM), 0);
+    ASSERT_TRUE(Exited0(scan.WaitForExit())) << scan.err;
+    const auto rows = EventRows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(denied); }));
+}
+
 TEST_F(HeadlessScan, AProcessThatKeepsComingBackNamesItsParentOncePerRun) {
+    // Denied at start, a killed program would not come back at all.
+    TurnDenyAtStartOff();
     const std::string tag = std::to_string(getpid());
     const std::string child = "relaunched-" + tag;
     const std::string childPath = CopyAs("qr_helper_sleeper", child);
@@ -256,6 +287,25 @@ TEST_F(HeadlessScan, KillsAListedProcessAtItsExecLongBeforeAPassIsDue) {
     const auto rows = EventRows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.starts_with(killed.substr(4)); });
     EXPECT_NE(row, rows.end()) << "the kill's event row";
+}
+
+// The kernel takes a subscription from another pid namespace and sends it
+// nothing: the scan start says that the instant kill is not there, once.
+TEST_F(HeadlessScan, InAnotherPidNamespaceTheStartSaysTheInstantKillIsNotThere) {
+    if (geteuid() != 0 || !fs::exists("/usr/bin/unshare")) GTEST_SKIP() << "a pid namespace needs root and unshare";
+    const std::string name = "ns-sleeper-" + std::to_string(getpid());
+    Store({"Namespaced", 3600, 0, {name}});
+    ChildProcess scan("/usr/bin/unshare",
+                      {"--pid", "--fork", "--mount-proc", "--kill-child", QR_PROGRAM_PATH, "--scan", "Namespaced"}, env);
+    ASSERT_TRUE(scan.WaitForLine("Velmor Quietreaper Scan and Kill Start")) << scan.out << scan.err;
+    if (scan.err.find("unshare failed") != std::string::npos) GTEST_SKIP() << scan.err;
+    const std::string said = "Instant Scan and Kill not available (";
+    ASSERT_TRUE(scan.WaitForText(said, std::chrono::seconds(10))) << scan.out << scan.err;
+    const std::size_t at = scan.out.find(said);
+    const std::string line = scan.out.substr(at, scan.out.find('\n', at) - at);
+    EXPECT_NE(line.find("namespace"), std::string::npos) << line;
+    // Said once for the start, and the passes go on.
+    EXPECT_EQ(scan.out.find(said, at + 1), std::string::npos) << scan.out;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform.createSettingsKey(kSettingsKey); }
+    void SetUp() override { ASSERT_TRUE(platform.createSettingsKey(kSettingsKey).ok()); }
     FakePlatform platform;
     SettingsStore store{platform};
 };

@@ -5,6 +5,7 @@
 #include "data/event_log.h"
 #include "data/event_log_query.h"
 #include "data_test_support.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
     EXPECT_FALSE(made.status);
     ASSERT_EQ(made.notices.messages.size(), 1u);
     EXPECT_EQ(made.notices.messages[0].text,
-              "Error occured while Creating Quietreaper Database Tables and Indexes !!! Velmor Quietreaper 4.3 is "
+              "Error occured while Creating Quietreaper Database Tables and Indexes !!! " QR_PRODUCT_TITLE " is "
               "unable to provide standard features ...");
     EXPECT_EQ(platform.setting("DataPath"), std::nullopt);
     EXPECT_EQ(QueryFile(expected, "SELECT Quietreaper_Event FROM Quietreaper_EventLog"),
@@ -182,7 +183,7 @@ TEST_F(LocationTest, CreateDatabaseWhereTheFileCannotBeOpened) {
     EXPECT_EQ(made.notices.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(made.notices.messages[0].text,
               "Error occured while Creating Velmor Quietreaper Database... \n"
-              "Velmor Quietreaper 4.3 is unable to provide standard features ...\n"
+              QR_PRODUCT_TITLE " is unable to provide standard features ...\n"
               "Database File: Quietreaper.sq3 \n"
               "Complete Path: " + doubled + " \n"
               "Error: unable to open database file\n\n"

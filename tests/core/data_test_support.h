@@ -76,7 +76,7 @@ public:
 // location code that opens what it finds.
 class DataPlatform : public FakePlatform {
 public:
-    DataPlatform() { createSettingsKey(kSettingsKeyName); }
+    DataPlatform() { EXPECT_TRUE(createSettingsKey(kSettingsKeyName).ok()); }
     char pathSeparator() const override { return separator; }
     bool fileExists(const std::string& path) override { return fs::exists(path); }
     pf::Status createFolder(const std::string& path) override {

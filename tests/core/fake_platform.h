@@ -216,6 +216,7 @@ public:
         return pf::Status::Success();
     }
     pf::ErrorCode moreDataError() const override { return kMoreData; }
+    pf::ErrorCode missingKeyError() const override { return kFileNotFound; }
 
     // ---- environment and shell
     std::string programDataFolder() override { return programData; }

@@ -21,6 +21,7 @@
 #include "update/scheduled_update_check.h"
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -45,14 +46,16 @@ private:
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform.createSettingsKey(kSettingsKey); }
+    void SetUp() override { ASSERT_TRUE(platform.createSettingsKey(kSettingsKey).ok()); }
 
     std::optional<std::uint32_t> Stored(const char* name) const {
         std::uint32_t value = 0;
         if (!settings.ReadDword(name, value)) return std::nullopt;
         return value;
     }
-    void Store(const char* name, std::uint32_t value) { settings.WriteDword(name, value, platform::kRegDword); }
+    void Store(const char* name, std::uint32_t value) {
+        EXPECT_TRUE(settings.WriteDword(name, value, platform::kRegDword).ok()) << name;
+    }
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(server.port()); }
     CUpdateCheck MakeCheck(std::string host = {}) {
@@ -192,7 +195,7 @@ TEST_F(UpdateCheckTest, SwitchedOffChecksAreSkippedUnlessForced) {
 
     // Missing values count as 0: a first start checks.
     FakePlatform fresh;
-    fresh.createSettingsKey(kSettingsKey);
+    ASSERT_TRUE(fresh.createSettingsKey(kSettingsKey).ok());
     SettingsStore freshSettings(fresh);
     CUpdateCheck first(freshSettings, *http, Host(), [this] { return now; });
     Run(first, false);
@@ -283,7 +286,7 @@ private:
 
 TEST_F(UpdateCheckTest, TheStartUpCheckReportsANewVersionOnTheCallersThread) {
     for (const auto& [major, minor, shows] : {std::tuple{4, 4, true}, std::tuple{4, 3, false}}) {
-        settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword);
+        ASSERT_TRUE(settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword).ok());
         body = CheckFile(major, minor);
         PostedCalls posted;
         int shown = 0;
@@ -317,9 +320,9 @@ TEST_F(UpdateCheckTest, StartUpNeverWaitsForASilentServer) {
 
 TEST_F(UpdateCheckTest, TheDialogBoxSettingIsStored) {
     ScheduledUpdateCheck scheduled(settings, *http, Host(), [](auto call) { call(); });
-    scheduled.StoreNoUpdateCheck(true);
+    EXPECT_TRUE(scheduled.StoreNoUpdateCheck(true).ok());
     EXPECT_EQ(Stored(kNoUpdateCheckSetting), 1u);
-    scheduled.StoreNoUpdateCheck(false);
+    EXPECT_TRUE(scheduled.StoreNoUpdateCheck(false).ok());
     EXPECT_EQ(Stored(kNoUpdateCheckSetting), 0u);
 }
 
@@ -328,7 +331,7 @@ TEST_F(UpdateCheckTest, TheDialogTextsForEachResult) {
     CUpdateCheck check = MakeCheck();
     Run(check, true);
     UpdateDialogTexts texts = MakeUpdateDialogTexts(check);
-    EXPECT_EQ(texts.localVersion, "4.3");
+    EXPECT_EQ(texts.localVersion, QR_VERSION_TEXT);
     EXPECT_EQ(texts.webVersion, "4.4");
     EXPECT_EQ(texts.statusSentence, kNewVersionSentence);
     EXPECT_EQ(texts.link, "http://www.velmor-software.example/quietreaper.php");

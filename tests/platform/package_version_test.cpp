@@ -15,6 +15,7 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/package_version_reader.h"
 #include "test_support.h"
+#include "version.h"
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -258,8 +259,8 @@ TEST(OwnVersion, TheProgramsOwnFileCarriesItsCompiledVersion) {
     Result<FileVersionResource> resource = platform.readFileVersion(own);
     ASSERT_TRUE(resource) << platform.errorText(resource.error());
     auto strings = stringsOf(*resource);
-    EXPECT_EQ(strings["FileVersion"], "4.3");
-    EXPECT_EQ(strings["ProductVersion"], "4.3");
+    EXPECT_EQ(strings["FileVersion"], QR_VERSION_TEXT);
+    EXPECT_EQ(strings["ProductVersion"], QR_VERSION_TEXT);
     EXPECT_EQ(strings["ProductName"], "Velmor Quietreaper");
     EXPECT_EQ(strings["OriginalFilename"], std::filesystem::path(own).filename().string());
     ASSERT_TRUE(resource->fixed);

@@ -95,7 +95,9 @@ TEST(LinuxPlatformSystem, CriticalProcessTable) {
         names.insert(name);
     }
     EXPECT_EQ(names, (std::set<std::string>{"systemd", "init", "systemd-journald", "systemd-logind", "systemd-udevd",
-                                            "dbus-daemon", "dbus-broker", "xorg", "xwayland", "sshd", "login"}));
+                                            "dbus-daemon", "dbus-broker", "xorg", "xwayland", "sshd", "login",
+                                            "polkitd", "networkmanager", "gdm", "gdm3", "sddm", "lightdm",
+                                            "gnome-shell", "kwin_wayland", "mutter", "weston", "sway"}));
 }
 
 TEST(LinuxPlatformEnvironment, ProgramDataFolderFromTheEnvironment) {

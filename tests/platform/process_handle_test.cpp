@@ -97,8 +97,8 @@ TEST_F(ProcessHandles, NothingOpenedForAProcessOutlivesItsEnd) {
             for (auto& child : children) EXPECT_TRUE(open(child->pid()));
         }
     }  // the helpers are killed and reaped here
-    platform.enumerateProcessIds();
-    platform.enumerateProcessIds();
+    EXPECT_TRUE(platform.enumerateProcessIds().ok());
+    EXPECT_TRUE(platform.enumerateProcessIds().ok());
     EXPECT_EQ(openFiles(), before);
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/program_launcher.h"
 #include "test_support.h"
 
@@ -78,16 +79,23 @@ TEST_F(Launcher, UrlReachesXdgOpenAsOneArgumentAndTheChildIsReaped) {
 TEST_F(Launcher, ElevationFailsWhenPkexecIsMissingOrDeclines) {
     {
         test::ScopedEnv path("PATH", dir.path() + "/empty");
-        EXPECT_EQ(platform.relaunchElevated({"/NO_SPLASH"}).error, ENOENT);
+        EXPECT_EQ(platform.relaunchElevated({"/NO_SPLASH"}).error, kElevationUnavailable);
     }
+    // The platform tells the user's reason in words of its own.
     struct Case {
         const char* body;
         int error;
-    } cases[] = {{"exit 126\n", ECANCELED}, {"exit 127\n", EACCES}, {"exit 0\n", EACCES}};
+        int told;
+    } cases[] = {{"exit 126\n", ECANCELED, kElevationDeclined},
+                 {"exit 127\n", EACCES, kElevationRefused},
+                 {"exit 0\n", EACCES, kElevationRefused}};
     for (const Case& c : cases) {
         script("pkexec", c.body);
         test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
         EXPECT_EQ(relaunchWithPkexec(test::helperPath("qr_helper_sleeper"), {}, 20s).error, c.error) << c.body;
+        const Status started = platform.relaunchElevated({"/NO_SPLASH"});
+        EXPECT_EQ(started.error, c.told) << c.body;
+        EXPECT_NE(platform.errorText(started.error).find("administrator"), std::string::npos) << c.body;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "screen_capture.h"
 #include "widgets/picture_box.h"
 #include "widgets/scrolling_credits.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(AboutTest, TheAboutBoxShowsWhoRunsItWhereAndTheCreditsMove) {
     EXPECT_EQ(Label(about.GetAddressLabel()), identity.address);
     EXPECT_EQ(about.GetTitle(), "About Velmor Quietreaper");
     ASSERT_NE(about.FindWindow(1026), nullptr);
-    EXPECT_EQ(about.FindWindow(1026)->GetLabel(), "Velmor Quietreaper 4.3");
+    EXPECT_EQ(about.FindWindow(1026)->GetLabel(), QR_PRODUCT_TITLE);
 
     CScrollingCredits* credits = about.GetCredits();
     EXPECT_TRUE(credits->IsScrolling());

@@ -127,10 +127,10 @@ protected:
         ASSERT_TRUE(server_.listening());
         ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
-        settings_.WriteString(kFileInfoHostSetting, site, platform::kRegSz);
-        settings_.WriteString(kFileInfoLogoHostSetting, site, platform::kRegSz);
-        settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::kRegSz);
-        settings_.WriteString(kSearchHostSetting, "search.test.example", platform::kRegSz);
+        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::kRegSz).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::kRegSz).ok());
+        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::kRegSz).ok());
+        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::kRegSz).ok());
         sites_ = ReadWebSites(settings_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "web pages", wxPoint(0, 0), wxSize(640, 720));
     }
@@ -219,7 +219,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
 
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
     test::RefusingPort refusing;
-    settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::kRegSz);
+    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::kRegSz).ok());
     CShowFileDataDlg* page = FilePage();
     ASSERT_NE(page->browser(), nullptr);
     const WebSites sites = ReadWebSites(settings_);

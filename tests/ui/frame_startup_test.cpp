@@ -21,6 +21,7 @@
 #include "child_process.h"
 #include "shared/loopback_http_server.h"
 #include "update/update_check.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -101,7 +102,7 @@ struct ProcessGuard {
     platform::ProcessHandlePtr handle;
     ~ProcessGuard() {
         if (handle && handle->waitForExit(std::chrono::milliseconds(0)) != platform::WaitOutcome::Exited) {
-            handle->terminate(1);
+            static_cast<void>(handle->terminate(1));
             handle->waitForExit(std::chrono::seconds(5));
         }
     }
@@ -109,7 +110,7 @@ struct ProcessGuard {
 
 // The main window's titles; the toolkit's helper windows carry only the
 // program's name and class ("quietreaper": ("quietreaper" "Quietreaper")).
-constexpr const char* kMainWindowTitles = "Quietreaper|Velmor Quietreaper 4.3 - Explore and Kill Windows Processes";
+constexpr const char* kMainWindowTitles = "Quietreaper|" QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
 
 class WindowedRunTest : public FrameStartUpTest {
 protected:
@@ -242,7 +243,8 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
 
     // Switched off: the next start asks nobody.
     ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
-                  settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword);
+                  if (const auto time = settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword); !time)
+                      return time.error;
                   return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error;
               }), 0);
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -26,6 +26,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
 #include "frame_test_fixture.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -313,7 +314,7 @@ TEST_F(FrameTest, StatusBarShowsWelcomeAndLinkAndFollowsItsCommands) {
     OpenFrame();
     CMainStatusBar* bar = frame_->GetMainStatusBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to Velmor Quietreaper 4.3");
+    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to " QR_PRODUCT_TITLE);
     EXPECT_EQ(bar->GetLink()->GetLabel(), "www.example.test");
 
     frame_->DispatchCommand(ID_VIEW_STATUS_BAR);  // already visible: stays so
@@ -328,7 +329,7 @@ TEST_F(FrameTest, StatusBarShowsWelcomeAndLinkAndFollowsItsCommands) {
     frame_->DispatchCommand(ID_TOGGLE_APP_STATUS_BAR);
     EXPECT_FALSE(bar->IsShown());
     EXPECT_TRUE(frame_->IsOutputPaneShown());  // re-docked, still shown
-    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to Velmor Quietreaper 4.3");
+    EXPECT_EQ(bar->GetWelcomeText(), "Welcome to " QR_PRODUCT_TITLE);
 
     // A click on the link opens the home page of the configured host.
     wxHyperlinkEvent click(bar->GetLink(), bar->GetLink()->GetId(), bar->GetLink()->GetURL());
@@ -579,7 +580,7 @@ TEST_F(FrameTest, RibbonHoldsTheCategoriesPanelsAndButtonsInOrder) {
                 }
     // The two about buttons and the two DOS devices buttons differ by their category.
     EXPECT_STREQ(RibbonCategories()[0].panels[7].groups[2][0].text, "About Velmor Quietreaper");
-    EXPECT_STREQ(RibbonCategories()[3].panels[4].groups[0][0].text, "About Quietreaper 4.3");
+    EXPECT_STREQ(RibbonCategories()[3].panels[4].groups[0][0].text, "About Quietreaper " QR_VERSION_TEXT);
     EXPECT_STREQ(RibbonCategories()[1].panels[0].groups[0][0].text, "");  // small, no text
     EXPECT_STREQ(RibbonCategories()[2].panels[1].groups[0][0].text, "DOS Devices");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -544,6 +545,27 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
     EXPECT_EQ(ListDataSets(database_).count, 0) << "OK saves nothing";
     EXPECT_TRUE(reports_.empty());
+}
+
+// The key file cannot be written (its folder is a regular file): the set
+// is active all the same, and a line per setting says it was not stored.
+TEST_F(SetupScanKillDlgTest, OkOnAnUnwritableKeyTellsWhichSettingsWereNotStored) {
+    CSetupScanKillDlg& dialog = Open();
+    const fs::path keyFolder = folder_ / "config" / "Velmor" / "Velmor Quietreaper";
+    fs::remove_all(keyFolder);
+    std::ofstream(keyFolder) << "not a folder\n";
+    TypeName("Games");
+    Press(wxID_OK);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(active_.dataSetName, "Games");
+    const std::string reason = platform_.errorText(ENOTDIR);
+    std::vector<std::string> lines;
+    for (const ScanReport& report : reports_) lines.push_back(report.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Unable to Save Setting \"ScanKillAutoStartName\" - Reason: " + reason,
+                         "Unable to Save Setting \"InstantScanKill\" - Reason: " + reason,
+                         "Unable to Save Setting \"DenyAtStart\" - Reason: " + reason}));
 }
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {

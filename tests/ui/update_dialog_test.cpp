@@ -29,6 +29,7 @@
 #include "update/update_check.h"
 #include "update/update_dialog_texts.h"
 #include "view_test_support.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -160,12 +161,12 @@ TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
     PumpEvents();
     EXPECT_FALSE(dialog.HasAnswer());
     EXPECT_EQ(Label(dialog.GetStatusLabel()), kCheckingText);
-    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), QR_VERSION_TEXT);
     EXPECT_EQ(dialog.GetLink()->GetURL(), "http://product.example/page");
 
     gate_.Open();
     ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
-    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), "4.3");
+    EXPECT_EQ(Text(dialog.GetLocalVersionEdit()), QR_VERSION_TEXT);
     EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.4");
     EXPECT_EQ(Label(dialog.GetStatusLabel()), kNewVersionSentence);
     EXPECT_TRUE(dialog.GetLink()->IsShown());
@@ -184,12 +185,12 @@ TEST_F(UpdateDialogTest, ShowsCheckingUntilTheAnswerThenTheNewVersion) {
 }
 
 TEST_F(UpdateDialogTest, TheTextsOfTheOtherResults) {
-    body_ = CheckFile("4.3", "http://www.velmor-software.example/download.php");
+    body_ = CheckFile(QR_VERSION_TEXT, "http://www.velmor-software.example/download.php");
     {
         CUpdateCheckDlg dialog(nullptr, Parts(), true);
         ASSERT_NO_FATAL_FAILURE(AwaitAnswer(dialog));
         EXPECT_EQ(Label(dialog.GetStatusLabel()), kUpToDateSentence);
-        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), "4.3");
+        EXPECT_EQ(Text(dialog.GetWebVersionEdit()), QR_VERSION_TEXT);
     }
     // An address that is no web address is shown as text, never offered to the browser.
     body_ = CheckFile("5.0", "file:///etc/passwd");

@@ -2,8 +2,10 @@
 // rows sort, type-ahead, the commands' enabled states and the context menu.
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include <wx/checkbox.h>
@@ -14,11 +16,13 @@
 
 #include "details/dos_devices_dlg.h"
 #include "app/command_ids.h"
+#include "view/background_relaunch.h"
 #include "view/ext_tab_ctrl.h"
 #include "ui/process_icons.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
 #include "view_test_fixture.h"
+#include "version.h"
 
 namespace qr::test {
 namespace {
@@ -71,7 +75,7 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     ASSERT_FALSE(output_.lines.empty());
     EXPECT_EQ(output_.lines[0].text, "Start Quietreaper");
     EXPECT_FALSE(output_.lines[0].indent);
-    EXPECT_EQ(frame_->GetTitle(), "Velmor Quietreaper 4.3 - Explore and Kill Windows Processes");
+    EXPECT_EQ(frame_->GetTitle(), QR_PRODUCT_TITLE " - Explore and Kill Windows Processes");
     EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
     const auto admin = platform_.IsUserInAdminGroup();
     const auto elevated = platform_.IsRunningAsAdmin();
@@ -221,7 +225,10 @@ TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
     RecordingEvents& events = events_;
     platform_.runningAsAdmin = false;
     platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Failure(126); };
+    output_.lines.clear();
     Command(cmd::ID_RUN_AS_ADMIN);
+    // The start's answer comes back through the window's queue.
+    ASSERT_TRUE(PumpUntil([&] { return !output_.lines.empty(); }, std::chrono::seconds(5)));
     ASSERT_EQ(platform_.relaunchArguments.size(), 1u);
     EXPECT_EQ(platform_.relaunchArguments[0], std::vector<std::string>{"/NO_SPLASH"});
     EXPECT_TRUE(frame_->IsShown());  // declined: everything stays
@@ -234,8 +241,43 @@ TEST_F(ViewTest, RunAsAdminClosesOnlyAfterASuccessfulStart) {
     });
     platform_.relaunch = [](const std::vector<std::string>&) { return platform::Status::Success(); };
     Command(cmd::ID_RUN_AS_ADMIN);
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PumpUntil([&] { return closed; }, std::chrono::seconds(5)));
     EXPECT_EQ(events.rows, std::vector<std::string>{"Velmor Quietreaper Switch to Admin Mode"});
+}
+
+// The system's question may stay open for minutes: meanwhile the window
+// goes on, and a start that fails says why in the output pane.
+TEST_F(ViewTest, RunAsAdminWaitsBesideTheWindowAndTellsAFailure) {
+    platform_.runningAsAdmin = false;
+    constexpr platform::ErrorCode kFailure = 5;
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool answer = false;
+    platform_.relaunch = [&](const std::vector<std::string>&) {
+        std::unique_lock<std::mutex> lock(mutex);
+        answered.wait_for(lock, std::chrono::seconds(20), [&] { return answer; });
+        return platform::Status::Failure(kFailure);
+    };
+    output_.lines.clear();
+    Command(cmd::ID_RUN_AS_ADMIN);
+    // The window's own work goes on while the question is open.
+    bool handled = false;
+    frame_->CallAfter([&handled] { handled = true; });
+    EXPECT_TRUE(PumpUntil([&] { return handled; }, std::chrono::seconds(5))) << "the window waited on the question";
+    EXPECT_TRUE(output_.lines.empty());
+    Command(cmd::ID_RUN_AS_ADMIN);  // a second command while it waits asks nothing more
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        answer = true;
+    }
+    answered.notify_all();
+    ASSERT_TRUE(PumpUntil([&] { return !output_.lines.empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(output_.lines[0].text, RunAsAdminFailedText(platform_.errorText(kFailure)));
+    EXPECT_EQ(output_.lines[0].text.rfind("Unable to Run Velmor Quietreaper as Admin - Reason: ", 0), 0u);
+    EXPECT_EQ(output_.lines[0].text.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(platform_.relaunchArguments.size(), 1u);
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_TRUE(events_.rows.empty());
 }
 
 TEST_F(ViewTest, DosDevicesCommandShowsTheEnginesDriveMap) {

@@ -69,6 +69,8 @@ public:
     char pathSeparator() const override { return real.pathSeparator(); }
     std::string executableSuffix() const override { return real.executableSuffix(); }
     std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.criticalProcesses(); }
+    bool isCriticalProcessId(std::uint32_t id) override { return real.isCriticalProcessId(id); }
+    bool asksCriticalBeforeClose() const override { return real.asksCriticalBeforeClose(); }
     std::string errorText(pf::ErrorCode code) override { return real.errorText(code); }
     pf::ErrorCode processGoneError() const override { return real.processGoneError(); }
     std::chrono::steady_clock::duration monotonicNow() override { return real.monotonicNow(); }
@@ -83,6 +85,7 @@ public:
     }
     pf::Status createSettingsKey(const std::string& key) override { return real.createSettingsKey(key); }
     pf::ErrorCode moreDataError() const override { return real.moreDataError(); }
+    pf::ErrorCode missingKeyError() const override { return real.missingKeyError(); }
     std::string programDataFolder() override { return real.programDataFolder(); }
     pf::Status createFolder(const std::string& path) override { return real.createFolder(path); }
     bool fileExists(const std::string& path) override { return real.fileExists(path); }

@@ -3,6 +3,7 @@
 // snapshot, of this process and of a helper that loaded a library.
 #include <algorithm>
 
+#include "version.h"
 #include "windows_test_support.h"
 
 namespace qr::test {
@@ -27,7 +28,7 @@ TEST_F(WindowsDetails, OurProgramCarriesItsVersionResource) {
     EXPECT_EQ(resource->fixed->fileVersion, version);
     EXPECT_EQ(resource->fixed->productVersion, version);
     EXPECT_EQ(StringOf(*resource, "ProductName"), "Velmor Quietreaper");
-    EXPECT_EQ(StringOf(*resource, "FileVersion").rfind("4.3", 0), 0u) << StringOf(*resource, "FileVersion");
+    EXPECT_EQ(StringOf(*resource, "FileVersion").rfind(QR_VERSION_TEXT, 0), 0u) << StringOf(*resource, "FileVersion");
     EXPECT_EQ(StringOf(*resource, "OriginalFilename"), "quietreaper.exe");
 }
 

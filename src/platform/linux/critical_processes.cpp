@@ -2,6 +2,19 @@
 
 namespace qr::platform::linux_impl {
 
+namespace {
+
+constexpr const char* kDisplayManager =
+    "The Display Manager shows the graphical login screen, starts the display server and the desktop session of "
+    "the user who logs in, and ends them at logout. Terminating it ends every graphical session it started, with "
+    "the loss of their unsaved data.";
+constexpr const char* kCompositor =
+    "The Wayland Compositor is the display server of a Wayland session. It draws every window on the screen and "
+    "handles the keyboard and the mouse. Forced Termination of this process closes every graphical program of "
+    "the session, with the loss of their unsaved data.";
+
+}  // namespace
+
 std::vector<CriticalProcess> linuxCriticalProcesses() {
     // Names are matched after lower-casing, so "Xorg" is listed as "xorg".
     return {
@@ -42,6 +55,23 @@ std::vector<CriticalProcess> linuxCriticalProcesses() {
         {"login",
          "Login is the program that signs a user on at a text console and starts the user's shell. "
          "Terminating it ends the session of that console."},
+        {"polkitd",
+         "Polkitd is the Authorization Manager. It decides whether an unprivileged program may perform a "
+         "privileged action, and asks the user for a password where needed. Without it, administrative actions "
+         "of the desktop and of system services are refused."},
+        {"networkmanager",
+         "NetworkManager is the Network Connection Manager. It sets up the wired, wireless and mobile connections, "
+         "their addresses, routes and name servers. Terminating it may cut this computer off the network, "
+         "including every remote session."},
+        {"gdm", kDisplayManager},
+        {"gdm3", kDisplayManager},
+        {"sddm", kDisplayManager},
+        {"lightdm", kDisplayManager},
+        {"gnome-shell", kCompositor},
+        {"kwin_wayland", kCompositor},
+        {"mutter", kCompositor},
+        {"weston", kCompositor},
+        {"sway", kCompositor},
     };
 }
 

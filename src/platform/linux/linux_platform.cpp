@@ -21,6 +21,7 @@
 #include "platform/linux/critical_processes.h"
 #include "platform/linux/bus_connection.h"
 #include "platform/linux/mapped_modules.h"
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/own_version_resource.h"
 #include "platform/linux/process_command_line.h"
 #include "platform/linux/systemd_services.h"
@@ -188,6 +189,20 @@ PathParts LinuxPlatform::splitPath(const std::string& path) { return splitLinuxP
 
 std::vector<CriticalProcess> LinuxPlatform::criticalProcesses() const { return linuxCriticalProcesses(); }
 
+bool LinuxPlatform::isCriticalProcessId(std::uint32_t id) {
+    if (id == 1) return true;
+    // Up the chain of parents from this program; the bound only guards
+    // against a chain that changes while it is read.
+    std::uint32_t ancestor = static_cast<std::uint32_t>(getppid());
+    for (int step = 0; step < 4096 && ancestor > 1; ++step) {
+        if (ancestor == id) return true;
+        const Result<std::uint32_t> parent = parentProcessId(ancestor);
+        if (!parent) break;
+        ancestor = *parent;
+    }
+    return false;
+}
+
 void LinuxPlatform::ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
@@ -198,6 +213,7 @@ std::unique_ptr<StopRequests> LinuxPlatform::watchStopRequests() {
 // ---- errors, clock, system ---------------------------------------------
 
 std::string LinuxPlatform::errorText(ErrorCode code) {
+    if (std::string own = ownErrorText(code); !own.empty()) return own;
     char buffer[256];
     return WithoutTrailingWhiteSpace(strerror_r(code, buffer, sizeof buffer));  // GNU form: returns the text
 }
@@ -257,6 +273,8 @@ Status LinuxPlatform::createSettingsKey(const std::string& key) {
 
 ErrorCode LinuxPlatform::moreDataError() const { return kMoreDataError; }
 
+ErrorCode LinuxPlatform::missingKeyError() const { return ENOENT; }
+
 // ---- environment -------------------------------------------------------
 
 std::string LinuxPlatform::programDataFolder() {
@@ -299,7 +317,15 @@ std::string LinuxPlatform::findIconFile(const std::string& executablePath) { ret
 Status LinuxPlatform::openUrl(const std::string& url) { return openUrlWithXdgOpen(url); }
 
 Status LinuxPlatform::relaunchElevated(const std::vector<std::string>& arguments) {
-    return relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+    const Status started = relaunchWithPkexec(ownExecutablePath(), arguments, std::chrono::seconds(120));
+    // The user is told why, in words about the elevation rather than errno's.
+    switch (started.error) {
+        case ENOENT: return Status::Failure(kElevationUnavailable);
+        case ECANCELED: return Status::Failure(kElevationDeclined);
+        case EACCES: return Status::Failure(kElevationRefused);
+        case ETIMEDOUT: return Status::Failure(kElevationTimedOut);
+        default: return started;
+    }
 }
 
 Status LinuxPlatform::installElevationPolicy(const std::string& programPath) {

@@ -28,6 +28,8 @@ public:
     char pathSeparator() const override { return '/'; }
     std::string executableSuffix() const override { return {}; }
     std::vector<CriticalProcess> criticalProcesses() const override;
+    bool isCriticalProcessId(std::uint32_t id) override;
+    bool asksCriticalBeforeClose() const override { return true; }
 
     void ignoreBrokenPipe() override;
     std::unique_ptr<StopRequests> watchStopRequests() override;
@@ -42,6 +44,7 @@ public:
     Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value) override;
     Status createSettingsKey(const std::string& key) override;
     ErrorCode moreDataError() const override;
+    ErrorCode missingKeyError() const override;
 
     std::string programDataFolder() override;
     Status createFolder(const std::string& path) override;

@@ -1,9 +1,10 @@
 #include "platform/linux/own_version_resource.h"
+#include "version.h"
 
 namespace qr::platform::linux_impl {
 
 FileVersionResource ownVersionResource(const std::string& fileName) {
-    const std::string version = std::to_string(QR_VERSION_MAJOR) + "." + std::to_string(QR_VERSION_MINOR);
+    const std::string version = QR_VERSION_TEXT;
     FileVersionResource resource;
     resource.language = 0x0409;  // US English in Unicode, as the packages' strings
     resource.codePage = 0x04b0;

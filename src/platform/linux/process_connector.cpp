@@ -5,13 +5,18 @@
 #include <linux/connector.h>
 #include <linux/netlink.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace qr::platform::linux_impl {
 namespace {
@@ -31,7 +36,10 @@ public:
 
     Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
         using R = Result<std::vector<ProcessEvent>>;
-        std::vector<ProcessEvent> events;
+        // What came while the subscription was tried goes first, at once.
+        std::vector<ProcessEvent> events = std::move(pending_);
+        pending_.clear();
+        if (!events.empty()) limit = std::chrono::milliseconds(0);
         pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
         const int waited = poll(ready, 2, static_cast<int>(limit.count()));
         if (waited < 0) return errno == EINTR ? R(std::move(events)) : R::Failure(errno);
@@ -41,20 +49,32 @@ public:
         }
         // An overrun shows as an error on the socket (POLLERR), read by recv.
         if (ready[0].revents == 0) return events;
-        // Everything that is there, without waiting again.
-        for (;;) {
-            const ssize_t got = recv(fd_, buffer_, sizeof buffer_, MSG_DONTWAIT);
-            if (got < 0) {
-                if (errno == ENOBUFS) {
-                    events.push_back({ProcessEvent::Kind::Overrun, 0});
-                    continue;
-                }
-                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-                return R::Failure(errno);
-            }
-            Parse(static_cast<std::size_t>(got), events);
-        }
+        if (const int failed = ReadAvailable(events); failed != 0) return R::Failure(failed);
         return events;
+    }
+
+    // Waits at most limit for the exec of the given process; what else
+    // comes meanwhile is kept for the first Wait. False also when the
+    // events can no longer be read.
+    bool SeesExecOf(pid_t probe, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+            pollfd ready{fd_, POLLIN, 0};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+            const int waited = poll(&ready, 1, static_cast<int>(left) + 1);
+            if (waited < 0 && errno != EINTR) return false;
+            if (waited <= 0) continue;
+            if (ReadAvailable(pending_) != 0) return false;
+            const auto isProbe = [probe](const ProcessEvent& event) {
+                return event.kind == ProcessEvent::Kind::Exec && event.processId == static_cast<std::uint32_t>(probe);
+            };
+            const auto seen = std::remove_if(pending_.begin(), pending_.end(), isProbe);
+            if (seen != pending_.end()) {
+                pending_.erase(seen, pending_.end());
+                return true;
+            }
+        }
+        return false;
     }
 
     void Interrupt() override {
@@ -63,6 +83,23 @@ public:
     }
 
 private:
+    // Everything that is there, without waiting; 0 or the errno that ends
+    // the reading.
+    int ReadAvailable(std::vector<ProcessEvent>& events) {
+        for (;;) {
+            const ssize_t got = recv(fd_, buffer_, sizeof buffer_, MSG_DONTWAIT);
+            if (got < 0) {
+                if (errno == ENOBUFS) {
+                    events.push_back({ProcessEvent::Kind::Overrun, 0});
+                    continue;
+                }
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+                return errno;
+            }
+            Parse(static_cast<std::size_t>(got), events);
+        }
+    }
+
     void Parse(std::size_t length, std::vector<ProcessEvent>& events) {
         for (auto* header = reinterpret_cast<nlmsghdr*>(buffer_); NLMSG_OK(header, length);
              header = NLMSG_NEXT(header, length)) {
@@ -78,6 +115,7 @@ private:
 
     int fd_;
     int wake_;  // an eventfd that Interrupt writes to
+    std::vector<ProcessEvent> pending_;  // read while the subscription was tried
     alignas(nlmsghdr) char buffer_[65536];
 };
 
@@ -142,10 +180,41 @@ struct FilteredListen {
     std::uint32_t events = proc_event::PROC_EVENT_EXEC;
 };
 
+// The inode numbers the kernel gives its first pid and user namespaces.
+constexpr ino_t kFirstPidNamespace = 0xEFFFFFFCu;
+constexpr ino_t kFirstUserNamespace = 0xEFFFFFFDu;
+
+// False when this process lives in another pid or user namespace, whose
+// subscriptions the kernel drops. True when it cannot tell: the probe decides.
+bool InFirstNamespaces() {
+    struct stat pidSpace {};
+    struct stat userSpace {};
+    if (stat("/proc/self/ns/pid", &pidSpace) != 0 || stat("/proc/self/ns/user", &userSpace) != 0) return true;
+    return pidSpace.st_ino == kFirstPidNamespace && userSpace.st_ino == kFirstUserNamespace;
+}
+
+// The probe: a program every system has that ends at once, started with no
+// environment. Nothing when none can be started (then nothing is tried).
+std::optional<pid_t> StartProbe() {
+    for (const char* program : {"/usr/bin/true", "/bin/true"}) {
+        if (access(program, X_OK) != 0) continue;
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        char* envp[] = {nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp) == 0) return pid;
+    }
+    return std::nullopt;
+}
+
+// An exec is reported within milliseconds; this is the bound of a
+// subscription that delivers nothing.
+constexpr std::chrono::milliseconds kProbeLimit{2000};
+
 }  // namespace
 
 Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     using R = Result<std::unique_ptr<ProcessEvents>>;
+    if (!InFirstNamespaces()) return R::Failure(kEventsOutsideFirstNamespace);
     const int fd = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_CONNECTOR);
     if (fd < 0) return R::Failure(errno);
     const auto fail = [fd](int error) {
@@ -172,7 +241,16 @@ Result<std::unique_ptr<ProcessEvents>> openProcessConnector() {
     static_cast<void>(SendControl(fd, &execsOnly, sizeof execsOnly, ackNumber));
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0) return fail(errno);
-    return R(std::make_unique<ProcessConnector>(fd, wake));
+    auto connector = std::make_unique<ProcessConnector>(fd, wake);
+    // A subscription the kernel took without delivering anything (a
+    // namespace it does not know as one, a filter it drops) shows only here.
+    if (const auto probe = StartProbe()) {
+        const bool seen = connector->SeesExecOf(*probe, kProbeLimit);
+        while (waitpid(*probe, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        if (!seen) return R::Failure(kEventsNotDelivered);
+    }
+    return R(std::move(connector));
 }
 
 }  // namespace qr::platform::linux_impl

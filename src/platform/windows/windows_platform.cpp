@@ -1,6 +1,7 @@
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <psapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -353,6 +354,8 @@ Status WindowsPlatform::createSettingsKey(const std::string& key) {
 
 ErrorCode WindowsPlatform::moreDataError() const { return ERROR_MORE_DATA; }
 
+ErrorCode WindowsPlatform::missingKeyError() const { return ERROR_FILE_NOT_FOUND; }
+
 // ---- environment -------------------------------------------------------
 
 std::string WindowsPlatform::programDataFolder() {
@@ -434,8 +437,13 @@ Status WindowsPlatform::relaunchElevated(const std::vector<std::string>& argumen
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.nShow = SW_NORMAL;
-    if (!ShellExecuteExA(&info)) return Status::Failure(lastError());  // ERROR_CANCELLED when declined
-    return Status::Success();
+    // Called beside the window, on a thread of its own: the shell's verbs
+    // need COM there. A thread that has it already keeps its own.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const bool started = ShellExecuteExA(&info) != FALSE;
+    const ErrorCode error = started ? 0 : lastError();  // ERROR_CANCELLED when declined
+    if (SUCCEEDED(com)) CoUninitialize();
+    return started ? Status::Success() : Status::Failure(error);
 }
 
 bool WindowsPlatform::isServiceHost(std::uint32_t /*id*/, const std::string& name) {

@@ -36,6 +36,7 @@ public:
     Status writeSetting(const std::string& key, const std::string& name, const SettingValue& value) override;
     Status createSettingsKey(const std::string& key) override;
     ErrorCode moreDataError() const override;
+    ErrorCode missingKeyError() const override;
 
     std::string programDataFolder() override;
     Status createFolder(const std::string& path) override;
