@@ -275,7 +275,11 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
 }
 
 void CMainFrame::PlaceAfterMapping() {
-    PlaceWhenMapped(*this, [this] {
+    placeOnMapping_ = true;
+    PlaceWhenMapped(*this, [this]() -> std::optional<wxPoint> {
+        // Given another place by the program before it was mapped: that one stands.
+        if (!placeOnMapping_) return std::nullopt;
+        placeOnMapping_ = false;
         if (restoreOutcome_.fromStoredPlacement) {
             const ScreenRect onScreen = BringOntoDisplays(
                 {restoreOutcome_.rect.x, restoreOutcome_.rect.y, GetSize().x, GetSize().y}, DisplayWorkAreas());
@@ -286,6 +290,11 @@ void CMainFrame::PlaceAfterMapping() {
         const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
         return wxPoint(area.x + (area.width - GetSize().x) / 2, area.y + (area.height - GetSize().y) / 2);
     });
+}
+
+void CMainFrame::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    if (x != wxDefaultCoord || y != wxDefaultCoord) placeOnMapping_ = false;
+    wxFrame::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 // ---- small sizes -----------------------------------------------------------

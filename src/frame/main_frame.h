@@ -144,6 +144,8 @@ private:
     // it where the program asks only after that. The stored corner stays
     // on a display.
     void PlaceAfterMapping();
+    // A position the program gives the window stands over the pending one.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     std::vector<ScreenRect> DisplayWorkAreas() const;
 
     FrameParts parts_;
@@ -172,6 +174,7 @@ private:
     ScreenRect normalRect_;
     bool maximizedBeforeMinimize_ = false;
     RestoreOutcome restoreOutcome_;
+    bool placeOnMapping_ = false;
     UrlOpener urlOpener_;
 };
 

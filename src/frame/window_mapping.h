@@ -5,6 +5,7 @@
 // after the window is on the screen is one it carries out.
 
 #include <functional>
+#include <optional>
 
 #include <wx/gdicmn.h>
 
@@ -13,8 +14,9 @@ class wxTopLevelWindow;
 namespace qr {
 
 // Once, when the window is first mapped after this call: moves its outer
-// corner (frame included) to where() says. Where the window system keeps
-// the position asked for before mapping, nothing is done.
-void PlaceWhenMapped(wxTopLevelWindow& window, std::function<wxPoint()> where);
+// corner (frame included) to where() says, unless it says nothing. Where
+// the window system keeps the position asked for before mapping, nothing
+// is done.
+void PlaceWhenMapped(wxTopLevelWindow& window, std::function<std::optional<wxPoint>()> where);
 
 }  // namespace qr

@@ -9,24 +9,24 @@ namespace qr {
 namespace {
 
 struct Pending {
-    std::function<wxPoint()> where;
+    std::function<std::optional<wxPoint>()> where;
     gulong handler = 0;
 };
 
 gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
     auto* pending = static_cast<Pending*>(data);
     g_signal_handler_disconnect(widget, pending->handler);
-    const wxPoint to = pending->where();
+    const std::optional<wxPoint> to = pending->where();
     delete pending;
     // Through the toolkit's port directly: the wx side may still believe
     // the window stands where it was asked to before mapping.
-    gtk_window_move(GTK_WINDOW(widget), to.x, to.y);
+    if (to) gtk_window_move(GTK_WINDOW(widget), to->x, to->y);
     return FALSE;
 }
 
 }  // namespace
 
-void PlaceWhenMapped(wxTopLevelWindow& window, std::function<wxPoint()> where) {
+void PlaceWhenMapped(wxTopLevelWindow& window, std::function<std::optional<wxPoint>()> where) {
     GtkWidget* widget = window.GetHandle();
     if (widget == nullptr || !GTK_IS_WINDOW(widget)) return;
     auto* pending = new Pending{std::move(where), 0};

@@ -1,7 +1,10 @@
 // The output pane after its size changes: what it shows on the screen is
 // what it draws anew, with no lines left from before the resize.
+#include <algorithm>
 #include <chrono>
 #include <string>
+
+#include <wx/settings.h>
 
 #include "app/system_description.h"
 #include "frame/output_wnd.h"
@@ -35,7 +38,10 @@ TEST_F(FrameTest, OutputPaneShowsNoStaleLinesAfterAResize) {
     for (const Step& step : steps) {
         frame_->SetSize(wxRect(wxPoint(40, 40), step.frame));
         PumpFor(600ms);
-        const wxRect area(pane.GetScreenPosition(), pane.GetClientSize());
+        // The lines, without the scroll bars along the right and bottom
+        // edges: they fade in and out by themselves.
+        const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &pane), 16);
+        const wxRect area(pane.GetScreenPosition(), pane.GetClientSize() - wxSize(bar, bar));
         ASSERT_GT(area.height, 10);
         const wxImage shown = CaptureScreenArea(area);
         ASSERT_NO_FATAL_FAILURE(CaptureScreen(step.picture));
