@@ -38,10 +38,10 @@ TEST_F(FrameTest, OutputPaneShowsNoStaleLinesAfterAResize) {
     for (const Step& step : steps) {
         frame_->SetSize(wxRect(wxPoint(40, 40), step.frame));
         PumpFor(600ms);
-        // The lines, without the scroll bars along the right and bottom
-        // edges: they fade in and out by themselves.
+        // The lines, without the scroll bar along the right edge: it fades
+        // in and out by itself.
         const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &pane), 16);
-        const wxRect area(pane.GetScreenPosition(), pane.GetClientSize() - wxSize(bar, bar));
+        const wxRect area(pane.GetScreenPosition(), pane.GetClientSize() - wxSize(bar, 0));
         ASSERT_GT(area.height, 10);
         const wxImage shown = CaptureScreenArea(area);
         ASSERT_NO_FATAL_FAILURE(CaptureScreen(step.picture));
