@@ -184,7 +184,8 @@ void CMainFrame::CreateOutputPane() {
         .Bottom()
         .Layer(0)
         .BestSize(wxSize(400, 150))
-        .MinSize(wxSize(100, 60))
+        // A line and the tab below it, at the screen's scaling.
+        .MinSize(FromDIP(wxSize(100, 60)))
         .FloatingSize(wxSize(600, 200))
         .CaptionVisible(true)
         .CloseButton(true)
@@ -313,7 +314,8 @@ void CMainFrame::UpdateMinimumSize() {
     const int around = GetSize().y - dockHost_->GetSize().y;
     const int sash = dock_.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
     const int height = around + viewLink_->HeightForRows(kMinimumListRows) + dock_.BottomDockMinimum() + sash;
-    const wxSize minimum(kMinimumFrameSize.x, std::max(kMinimumFrameSize.y, height));
+    // The width at the screen's scaling: the view's lines need it.
+    const wxSize minimum(FromDIP(kMinimumFrameSize.x), std::max(FromDIP(kMinimumFrameSize.y), height));
     if (minimum != GetMinSize()) SetMinSize(minimum);
 }
 

@@ -34,6 +34,7 @@ TEST_F(FrameTest, AtEverySizeDownToTheMinimumTheListKeepsRowsAndNothingOverlaps)
     wxListCtrl* list = frame_->GetViewLink()->GetProcessList();
     const int paneHeight = pane->GetSize().y;
     int paneAt800 = paneHeight;
+    int paneAtMinimum = paneHeight;
 
     struct Case {
         wxSize size;  // asked for; (1, 1) stops at the minimum
@@ -67,12 +68,15 @@ TEST_F(FrameTest, AtEverySizeDownToTheMinimumTheListKeepsRowsAndNothingOverlaps)
         EXPECT_GE(list->GetCountPerPage(), 3) << where;
         EXPECT_GE(frame_->GetOutputWnd()->GetOutputList()->GetCountPerPage(), 1) << where;
         if (c.size == wxSize(800, 600)) paneAt800 = paneRect.height;
+        if (c.size == wxSize(1, 1)) paneAtMinimum = paneRect.height;
         ASSERT_NO_FATAL_FAILURE(CaptureScreen(c.picture));
     }
     // Grown again, the pane has the height it had before; at 800 x 600 it
-    // gave some of it to the list.
+    // gave some of it to the list, unless it had only its minimum (a
+    // large scaling).
     EXPECT_EQ(pane->GetSize().y, paneHeight);
-    EXPECT_LT(paneAt800, paneHeight);
+    if (paneHeight > paneAtMinimum) EXPECT_LT(paneAt800, paneHeight);
+    else EXPECT_EQ(paneAt800, paneAtMinimum);
 }
 
 }  // namespace
