@@ -29,7 +29,7 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/instant_scan_reader.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
+#include "engine/scan_session.h"
 #include "engine/scan_kill_engine.h"
 #include "engine/work_queue.h"
 
@@ -116,14 +116,15 @@ qr::ScanKillEngine ListOfNames(const std::string& name = {}) {
 class KillLoop : public qr::ScanEffects {
 public:
     KillLoop(qr::ProcessEngine& engine, qr::ScanKillEngine& scan)
-        : engine_(engine), instant_(engine, [this](std::function<void()> work) { queue_.Post(std::move(work)); }),
-          clock_(scan, *this, &instant_) {}
+        : engine_(engine),
+          session_(engine, scan, *this,
+                   qr::ScanSessionOptions{[this](std::function<void()> work) { queue_.Post(std::move(work)); }}) {}
     ~KillLoop() { Stop(); }
 
     // The reason when the exec events cannot be had.
     std::string Start() {
-        clock_.StartScan();
-        if (!instant_.Running()) return unavailable_.empty() ? "not started" : unavailable_;
+        session_.StartScan();
+        if (!session_.InstantRunning()) return unavailable_.empty() ? "not started" : unavailable_;
         thread_ = std::thread([this] {
             while (!stopping_) queue_.RunFor(std::chrono::milliseconds(20));
         });
@@ -132,7 +133,7 @@ public:
     void Stop() {
         stopping_ = true;
         if (thread_.joinable()) thread_.join();
-        instant_.Stop();
+        session_.StopScan();
     }
 
     void Report(const qr::ScanReport& report) override {
@@ -150,8 +151,7 @@ public:
 private:
     qr::ProcessEngine& engine_;
     qr::WorkQueue queue_;
-    qr::InstantScanKill instant_;
-    qr::ScanClock clock_;
+    qr::ScanSession session_;
     std::string unavailable_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
@@ -165,7 +165,7 @@ void BM_InstantKillExecToDeath(benchmark::State& state) {
     }
     const fs::path listed = copies.Path("qr-instant-listed");
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames(listed.filename().string());
     scan.frequency = 3600;
     KillLoop loop(engine, scan);
@@ -210,7 +210,7 @@ double ProcessorSeconds(int who) {
 
 void BM_InstantEventHandlingCost(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames();
     KillLoop loop(engine, scan);
     if (const std::string unavailable = loop.Start(); !unavailable.empty()) {

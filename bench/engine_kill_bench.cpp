@@ -121,7 +121,7 @@ void Measure(benchmark::State& state, const char* figure, const char* program, i
 
 void BM_KillCooperative(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     Measure(state, "KillCooperative", kCooperativeName, kCooperativeCount,
             [&](Group&) { return KillByName(engine, kCooperativeName); });
 }
@@ -137,7 +137,7 @@ void BM_PkillCooperative(benchmark::State& state) {
 
 void BM_KillStubborn(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     Measure(state, "KillStubborn", kStubbornName, kStubbornCount,
             [&](Group&) { return KillByName(engine, kStubbornName); });
 }
@@ -147,7 +147,7 @@ void BM_KillStubborn(benchmark::State& state) {
 void BM_KillTenNames(benchmark::State& state) {
     Setting& setting = TheSetting();
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     std::vector<std::string> args{"quietreaper"};
     for (int n = 0; n < kCommandLineNames; ++n) args.push_back(CommandLineName(n));
     std::vector<const char*> argv;

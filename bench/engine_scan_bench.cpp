@@ -9,13 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "bench_processes.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ qr::ScanKillEngine ListOfNames(const std::string& name = {}) {
 void BM_ScanMatchingOverThousands(benchmark::State& state) {
     TheFillers();
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     const qr::ScanKillEngine scan = ListOfNames();
     engine.TakeSnapshot(false);  // the table grows once, before the timing
     Clock::duration snapshots{}, matching{};
@@ -86,6 +87,17 @@ void BM_ScanMatchingOverThousands(benchmark::State& state) {
     state.counters["matching_us"] = figures.seconds["Matching"] * 1e6;
 }
 
+// A pass's owner that shows nothing.
+class QuietEffects final : public qr::ScanEffects {
+public:
+    void Report(const qr::ScanReport&) override {}
+    void ShowNextScan(bool, int) override {}
+    void SetNextScanPosition(int) override {}
+    void StartPass() override {}
+    void RefreshSoon() override {}
+    void KillInstantly(const std::vector<qr::KillTarget>&, std::function<void()> ended) override { ended(); }
+};
+
 void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     TheFillers();
     qr::bench::HelperCopies copies("qr-scan-bench-");
@@ -94,8 +106,10 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
         return;
     }
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames(kStubbornName);
+    QuietEffects effects;
+    qr::ScanSession session(engine, scan, effects);
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,9 +117,11 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
                                     qr::bench::StartedOutput::ReadyLines);
         state.ResumeTiming();
         int ended = 0;
-        const qr::ScanPassResult pass = qr::RunScanPass(engine, scan, [&](const qr::KillOutcome& outcome) {
+        const auto running = session.BeginPass();
+        engine.KillProcesses(running->targets(), nullptr, [&](const qr::KillOutcome& outcome) {
             ended += outcome.kind == qr::KillOutcomeKind::Terminated || outcome.kind == qr::KillOutcomeKind::Closed;
         });
+        const qr::ScanPassResult pass = running->Finish();
         state.SetIterationTime(pass.seconds);
         total += pass.seconds;
         if (pass.killed != kStubbornCount || ended != kStubbornCount) {

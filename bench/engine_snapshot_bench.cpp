@@ -125,7 +125,7 @@ std::size_t CountEntries(int dirFd, const char* name) {
 void BM_QuickSnapshot(benchmark::State& state) {
     TheHelpers();
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     engine.TakeSnapshot(false);  // the table grows once, before the timing
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -171,7 +171,7 @@ void BM_BareQuickReader(benchmark::State& state) {
 void BM_FullSnapshot(benchmark::State& state) {
     TheHelpers();
     const auto platform = qr::platform::CreateSystemPlatform();
-    qr::ProcessEngine engine(*platform);
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     engine.TakeSnapshot(true);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(engine.TakeSnapshot(true));

@@ -41,8 +41,9 @@ set_source_files_properties(${QR_WINDOWS_MANIFEST_RC} PROPERTIES OBJECT_DEPENDS 
 
 enable_language(RC)
 add_executable(quietreaper src/main.cpp src/windowed_run/windowed_run_entry.cpp
-  ${CMAKE_BINARY_DIR}/resources/quietreaper.rc)
-target_compile_definitions(quietreaper PRIVATE "QR_WINDOWED_RUN_EXPORT=__declspec(dllexport)")
+  src/details/web_surface_engine.cpp ${CMAKE_BINARY_DIR}/resources/quietreaper.rc)
+target_compile_definitions(quietreaper PRIVATE "QR_WINDOWED_RUN_EXPORT=__declspec(dllexport)"
+  "QR_WEB_SURFACE_EXPORT=__declspec(dllexport)")
 target_include_directories(quietreaper PRIVATE ${CMAKE_BINARY_DIR}/resources)
 target_link_libraries(quietreaper PRIVATE qr_ui)
 

@@ -61,7 +61,9 @@ run_kind() {
   start=$SECONDS
   # The Windows cross-compile check is no sanitizer's; a test program that
   # this build leaves out stands in ctest's list as NAME_NOT_BUILT.
-  local skip='^WindowsBuild\.|_NOT_BUILT$'
+  # The Windows cross-compile and the installed tree (manual page and all)
+  # are not built here; they check no code of the program's own.
+  local skip='^WindowsBuild\.|^Packaging\.|_NOT_BUILT$'
   (cd "$dir" && ctest -j "$jobs" --timeout 300 --output-on-failure -LE '^window$' -E "$skip") || status=1
   # The window tests, and the windowed program they start, load the web
   # engine, whose script heap is never freed and whose threads the leak

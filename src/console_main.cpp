@@ -9,9 +9,10 @@
 #include "platform/windows/windowed_start.h"
 
 int main(int argc, char** argv) {
-    auto platform = qr::platform::CreateSystemPlatform();
-    platform->ignoreBrokenPipe();
-    qr::Program program(std::move(platform), argc, argv, std::cout, std::cerr);
+    const auto platform = qr::platform::CreateSystemPlatform();
+    const qr::platform::PlatformRoles roles = platform->roles();
+    roles.signals.ignoreBrokenPipe();
+    qr::Program program(roles, argc, argv, std::cout, std::cerr);
     program.HandWindowedStartTo(
         [](int, char**) { return qr::platform::windows_impl::StartWindowedProgramBeside(std::cerr); });
     return program.Run();

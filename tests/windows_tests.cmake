@@ -66,7 +66,7 @@ set(QR_LINUX_ONLY_ui
 )
 
 # The window tests, under wine on its own X server.
-qr_add_test_binary(ui "qr_ui;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES}
+qr_add_test_binary(ui "qr_web;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES}
   ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/link_text_reader_msw.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/screen_capture_msw.cpp)
 add_dependencies(ui_tests quietreaper)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

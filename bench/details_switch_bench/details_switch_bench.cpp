@@ -27,6 +27,7 @@
 #include "details/modules_content.h"
 #include "details/show_mod_data_dlg.h"
 #include "details/show_version_data_dlg.h"
+#include "details/web_engine.h"
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "platform/linux/package_version_reader.h"
@@ -44,7 +45,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTargetMappings = 300;
 
 struct Setup {
-    qr::platform::Platform* platform = nullptr;
+    qr::platform::SystemPlatform* platform = nullptr;
     qr::CShowVersionDataDlg* versionPage = nullptr;
     qr::CShowModDataDlg* modulesPage = nullptr;
     qr::DetailsSelection big, small;  // the process with many mappings, and /usr/bin/sleep
@@ -117,7 +118,7 @@ void BM_MapsFileReadOnly(benchmark::State& state) {
 }
 
 void BM_GridFillOfTheSameGroups(benchmark::State& state) {
-    auto modules = setup.platform->readModules(static_cast<std::uint32_t>(setup.bigPid));
+    auto modules = setup.platform->roles().details.readModules(static_cast<std::uint32_t>(setup.bigPid));
     const qr::GridContent content = qr::ModulesContent(modules ? *modules : std::vector<qr::platform::ModuleEntry>{});
     const qr::GridContent other = qr::ModulesContent({{"sleep", "/usr/bin/sleep"}});
     double total = 0;
@@ -214,9 +215,10 @@ int main(int argc, char** argv) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "details bench", wxDefaultPosition, wxSize(1100, 860));
     qr::bench::DiscardOutput output;
     auto* tabs = new qr::CExtTabCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(480, 600));
-    qr::SettingsStore settings(*platform);
+    qr::SettingsStore settings(platform->roles().settingsKey);
     const auto http = qr::platform::MakeHttpClient();
-    qr::AddDetailsPages(*tabs, qr::DetailsTabs({*platform, settings, *http, &output}));
+    qr::WebEngine web(&qr_create_web_surface);
+    qr::AddDetailsPages(*tabs, qr::DetailsTabs({platform->roles().details, platform->roles().facts, platform->roles().desktop, settings, *http, &output, nullptr, &web}));
     setup.versionPage = dynamic_cast<qr::CShowVersionDataDlg*>(tabs->GetPage(qr::kVersionDataTab));
     setup.modulesPage = dynamic_cast<qr::CShowModDataDlg*>(tabs->GetPage(qr::kModulesDataTab));
     setup.big = qr::DetailsSelection(EntryOf(setup.bigPid, QR_HELPER_DIR "/qr_helper_module_host"));
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
     wxYield();
 
     benchmark::RunSpecifiedBenchmarks();
-    auto modules = platform->readModules(static_cast<std::uint32_t>(setup.bigPid));
+    auto modules = platform->roles().details.readModules(static_cast<std::uint32_t>(setup.bigPid));
     std::printf("\nprocess with %d mappings in %zu modules\n", mappings, modules ? modules->size() : 0);
     std::printf("version page from its cache: %.3f ms (target at most 1 ms)\n",
                 figures["VersionPageFromItsCache"] * 1e3);

@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     const std::vector<wxString> programs = PrepareProgramsWithIcons(root);
 
     const auto ownedPlatform = qr::platform::CreateSystemPlatform();
-    qr::platform::Platform& platform = *ownedPlatform;
-    qr::ProcessEngine engine(platform);
+    const qr::platform::PlatformRoles platform = ownedPlatform->roles();
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform));
     gEngine = &engine;
     qr::AppState appState;
     appState.osIs64Bit = true;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
     qr::bench::DiscardOutput output;
     qr::UserAnswers answers;
-    qr::SettingsStore settings(platform);
+    qr::SettingsStore settings(platform.settingsKey);
     qr::ConsolePrompts prompts;
     qr::Database database;
     qr::EventLogQueue eventLog;
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     auto http = qr::platform::MakeHttpClient();
     qr::StandardViewHost host(*frame, output,
                               {platform, settings, appState, engine, scan, prompts, answers, database, eventLog, *http});
-    gView = new qr::CQuietreaperView(frame, host, engine, scan, appState);
+    gView = new qr::CQuietreaperView(frame, host, engine, platform.desktop, platform.details, scan, appState);
     frame->Show();
     gView->OnInitialUpdate();
     wxTheApp->ProcessPendingEvents();

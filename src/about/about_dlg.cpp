@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "platform/platform.h"
+#include "platform/network.h"
 #include "ui/art.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
@@ -22,11 +22,11 @@ constexpr const char* kTimerError = "Error Starting Scrolling Timer !!! ";
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(wxWindow* parent, platform::Platform& platform, UrlOpener openUrl)
+CAboutDlg::CAboutDlg(wxWindow* parent, platform::Network& network, UrlOpener openUrl)
     : wxDialog(parent, wxID_ANY, "About Velmor Quietreaper"), openUrl_(std::move(openUrl)) {
     {
         wxBusyCursor wait;
-        identity_ = MakeAboutIdentity(platform.hostIdentity(std::chrono::milliseconds(kAboutResolveLimitMs)));
+        identity_ = MakeAboutIdentity(network.hostIdentity(std::chrono::milliseconds(kAboutResolveLimitMs)));
     }
     SetClientSize(ConvertDialogToPixels(wxSize(445, 330)));
     CreateLines();

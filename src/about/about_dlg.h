@@ -15,7 +15,7 @@ class wxStaticText;
 namespace qr {
 
 namespace platform {
-class Platform;
+class Network;
 }
 class CScrollingCredits;
 class DialogAnswerer;
@@ -30,7 +30,7 @@ class CAboutDlg : public wxDialog {
 public:
     using UrlOpener = std::function<void(const std::string& url)>;
 
-    CAboutDlg(wxWindow* parent, platform::Platform& platform, UrlOpener openUrl);
+    CAboutDlg(wxWindow* parent, platform::Network& network, UrlOpener openUrl);
 
     int RunModal(DialogAnswerer& answerer);
 

@@ -102,7 +102,7 @@ void PrintVersion(std::ostream& out) {
 }
 
 int ListProcesses(CommandLineServices& services) {
-    DescribeSystem(services.platform, services.state, services.showMessage);
+    DescribeSystem(services.facts, services.state, services.showMessage);
     ProcessEngine& engine = services.engine;
     engine.TakeSnapshot(true);
     // A reader that has gone (output piped into head) ends the listing.
@@ -204,7 +204,7 @@ int RunScanCommand(int argc, char** argv, CommandLineServices& services) {
     if (HasOption(argc, argv, CommandOption::DryRun)) {
         // A look that changes nothing, as --list: no event rows.
         if (locate) locate();
-        DescribeSystem(services.platform, services.state, services.showMessage);
+        DescribeSystem(services.facts, services.state, services.showMessage);
         return services.runScanDryRun ? services.runScanDryRun(argv[at + 1], services.state.osIs64Bit) : 2;
     }
     const std::string name = argv[at + 1];
@@ -230,15 +230,25 @@ std::optional<int> RunDataSetFileCommand(int argc, char** argv, CommandLineServi
     if (scanFileAt >= 0)
         return RunScanBetweenRows(services, [&] { return services.runScanFile ? services.runScanFile(argument) : 2; });
     const auto& locate = services.locateDatabaseOnConsole ? services.locateDatabaseOnConsole : services.locateDatabase;
+    EventLogStateLines eventLogLines;
+    WatchEventLog(services, eventLogLines);
     if (locate) locate();
-    if (importAt >= 0) return services.importDataSet ? services.importDataSet(argument) : 2;
-    std::optional<std::string> file;
-    if (OptionArguments(at, end, argv) == 2) file = argv[at + 2];
-    return services.exportDataSet ? services.exportDataSet(argument, file) : 2;
+    int status = 2;
+    if (importAt >= 0) {
+        if (services.importDataSet) status = services.importDataSet(argument);
+    } else {
+        std::optional<std::string> file;
+        if (OptionArguments(at, end, argv) == 2) file = argv[at + 2];
+        if (services.exportDataSet) status = services.exportDataSet(argument, file);
+    }
+    // The rows of the import are stored (or named) before the program ends,
+    // which would otherwise drop what the event log's writer still holds.
+    FinishEventLog(services, eventLogLines);
+    return status;
 }
 
 int RunStartUp(int argc, char** argv, CommandLineServices& services) {
-    CQuietreaperCmdLineInfo info(services.platform.executableSuffix());
+    CQuietreaperCmdLineInfo info(services.files.executableSuffix());
     info.ParseCommandLine(argc, argv);
     AppState& app = services.state;
     app.confirmKills = info.confirm;
@@ -258,7 +268,7 @@ int RunStartUp(int argc, char** argv, CommandLineServices& services) {
     WatchEventLog(services, eventLogLines);
     if (services.locateDatabase) services.locateDatabase();
     WriteEvent(services, kStartEvent);
-    DescribeSystem(services.platform, app, services.showMessage);
+    DescribeSystem(services.facts, app, services.showMessage);
 
     ProcessEngine& engine = services.engine;
     CommandLineReporter reporter(services.out, services.eventLogWriter);
@@ -291,36 +301,37 @@ std::string ListLine(const ProcessEntry& entry, bool osIs64Bit) {
 }
 
 int InstallProgram(CommandLineServices& services) {
-    platform::Platform& platform = services.platform;
+    platform::FileSystem& files = services.files;
+    platform::SystemFacts& facts = services.facts;
     // Creating the key keeps an existing one and its values.
-    if (auto made = platform.createSettingsKey(kSettingsKey); !made) {
-        WriteEscapedLine(services.err, "Unable to create the settings key: " + platform.errorText(made.error));
+    if (auto made = services.settingsKey.createSettingsKey(kSettingsKey); !made) {
+        WriteEscapedLine(services.err, "Unable to create the settings key: " + facts.errorText(made.error));
         return 1;
     }
 
-    const std::string programData = platform.programDataFolder();
+    const std::string programData = files.programDataFolder();
     if (programData.empty()) {
         services.err << "Unable to find the program data folder\n";
         return 1;
     }
-    const std::string folder = programData + platform.pathSeparator() + kDataFolderName;
-    if (!platform.fileExists(folder)) {
-        if (auto made = platform.createFolder(folder); !made) {
+    const std::string folder = programData + files.pathSeparator() + kDataFolderName;
+    if (!files.fileExists(folder)) {
+        if (auto made = files.createFolder(folder); !made) {
             WriteEscapedLine(services.err,
-                             "Unable to create the data folder " + folder + ": " + platform.errorText(made.error));
+                             "Unable to create the data folder " + folder + ": " + facts.errorText(made.error));
             return 1;
         }
     }
-    if (auto written = services.settings.WriteString("DataDir", folder, platform::kRegExpandSz); !written) {
-        WriteEscapedLine(services.err, "Unable to write DataDir: " + platform.errorText(written.error));
+    if (auto written = services.settings.WriteString("DataDir", folder, platform::ValueKind::ExpandableText); !written) {
+        WriteEscapedLine(services.err, "Unable to write DataDir: " + facts.errorText(written.error));
         return 1;
     }
     // The rest is installed all the same (the program runs without it), but
     // the step has failed: only the elevated relaunch would keep no display.
-    const platform::Status registered = platform.installElevationPolicy(platform.ownExecutablePath());
+    const platform::Status registered = services.desktop.installElevationPolicy(files.ownExecutablePath());
     if (!registered)
         WriteEscapedLine(services.err,
-                         "Unable to register the program for elevation: " + platform.errorText(registered.error));
+                         "Unable to register the program for elevation: " + facts.errorText(registered.error));
     if (services.installDatabase && !services.installDatabase(folder)) {
         WriteEscapedLine(services.err, "Unable to create the database in " + folder);
         return 1;

@@ -23,7 +23,11 @@ inline constexpr std::chrono::seconds kEventLogFlushLimit{10};
 
 // What the start-up calls out to; main wires the real ones, tests their own.
 struct CommandLineServices {
-    platform::Platform& platform;
+    // The platform roles start-up and installation use.
+    platform::SystemFacts& facts;
+    platform::FileSystem& files;
+    platform::SettingsKey& settingsKey;
+    platform::Desktop& desktop;
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;

@@ -92,7 +92,7 @@ int ImportDataSet(DataSetFileCommand& command, const std::string& path) {
     }
     WriteNotices(command.out, change.notices);
     if (auto written = command.settings.WriteDword(kInstantScanKillSetting, read.file->instant ? 1 : 0,
-                                                   platform::kRegDword);
+                                                   platform::ValueKind::Number);
         !written) {
         command.err << "Velmor Quietreaper: unable to write the setting " << kInstantScanKillSetting << '\n';
         return 1;

@@ -8,7 +8,7 @@
 
 namespace qr {
 
-int PrintDataSetNames(platform::Platform& platform, UserPrompts& prompts, Database& database, std::ostream& out,
+int PrintDataSetNames(const DataRoles& platform, UserPrompts& prompts, Database& database, std::ostream& out,
                       std::ostream& err) {
     if (!LocateDatabase(platform, prompts, database)) return 2;
     const DataSetListing listing = ListDataSets(database);

@@ -7,16 +7,14 @@
 namespace qr {
 
 class Database;
+struct DataRoles;
 class UserPrompts;
-namespace platform {
-class Platform;
-}
 
 // Prints each stored data set's name on a line of its own, in name order.
 // The database is found as --scan finds it; prompts are only told, never
 // asked to choose, so a run without a database ends at once with exit
 // status 2, like --scan. 1 when the database cannot be read.
-int PrintDataSetNames(platform::Platform& platform, UserPrompts& prompts, Database& database, std::ostream& out,
+int PrintDataSetNames(const DataRoles& platform, UserPrompts& prompts, Database& database, std::ostream& out,
                       std::ostream& err);
 
 }  // namespace qr

@@ -11,10 +11,9 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
 #include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
@@ -72,24 +71,19 @@ private:
     bool printing_ = true;
 };
 
-void RunPass(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects) {
+void RunPass(ScanSession& session, HeadlessEffects& effects) {
     effects.passAsked = false;
-    const ScanPassResult result = RunScanPass(parts.engine, parts.scan,
-                                              [&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
-    for (const std::string& restart : result.restarts) {
-        effects.Report(HeadlessLine(restart, false, HeadlessEvent::Restart), true);
-    }
-    clock.PassFinished(result.killed, result.seconds);
+    session.RunPass([&effects](const KillOutcome& outcome) { effects.ReportOutcome(outcome); });
 }
 
 // Waits until the next tick is due or work was handed over; true when an
-// end was requested. Without instant kills there is nothing to hand over,
-// and the wait is for an end request alone.
-bool WaitForWork(platform::StopRequests& stops, bool handsOver, WorkQueue& handedOver,
+// end was requested. Without instant kills or denial there is nothing to hand
+// over, and the wait is for an end request alone.
+bool WaitForWork(platform::StopRequests& stops, const ScanSession& session, WorkQueue& handedOver,
                  std::chrono::steady_clock::time_point nextTick) {
     const auto untilTick = std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(
                                                                       nextTick - std::chrono::steady_clock::now()));
-    if (!handsOver) return stops.WaitFor(untilTick);
+    if (!session.InstantRunning() && !session.DenialRunning()) return stops.WaitFor(untilTick);
     if (stops.WaitFor(std::chrono::milliseconds(0))) return true;
     handedOver.RunFor(std::min(untilTick, kStopCheck));
     return false;
@@ -116,15 +110,13 @@ bool LoadFrom(HeadlessScanParts& parts, HeadlessEffects& effects, const ScanSour
     if (const auto note = scan.ApplyLoadedDataSet(load.dataSet.name, load.dataSet.frequency, load.dataSet.startupType,
                                                   load.dataSet.processNames, load.rowsRead))
         effects.Report(*note);
-    // Started at once, whatever the stored startup type.
-    scan.autoStartPending = false;
     return true;
 }
 
 // A request to reload (SIGHUP): the data set is read again and scanning goes
 // on with what it holds now, without an end and a start. One that can no
 // longer be read keeps the names scanned so far.
-void Reload(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects, const ScanSource& source) {
+void Reload(HeadlessScanParts& parts, ScanSession& session, HeadlessEffects& effects, const ScanSource& source) {
     const std::string name = parts.scan.dataSetName;
     const DataSetLoad load = source.read();
     for (const std::string& line : load.notices.outputLines) WriteEscapedLine(parts.err, line);
@@ -144,13 +136,13 @@ void Reload(HeadlessScanParts& parts, ScanClock& clock, HeadlessEffects& effects
                    true);
     if (scan.frequency != load.dataSet.frequency)
         effects.Report({FrequencyClampedText(name, load.dataSet.frequency, scan.frequency), false});
-    clock.ScanListChanged();
+    session.ScanListChanged();
 }
 
 // The files a scan would refuse to start, after the processes: the plan's
 // own lines first (names never denied), each file then on a line of its own.
 void PrintDeniedFiles(HeadlessScanParts& parts) {
-    StartDenial denial({.platform = parts.platform, .post = {}, .extraFolders = parts.extraDenialFolders});
+    StartDenial denial({.facts = parts.engine.facts(), .files = parts.engine.files(), .post = {}, .extraFolders = parts.extraDenialFolders});
     std::vector<ScanReport> lines;
     const platform::ExecDenialPlan plan = denial.PlanFor(parts.scan.scanKillList.names(), lines);
     for (const ScanReport& line : lines) WriteEscapedLine(parts.out, line.text);
@@ -160,7 +152,7 @@ void PrintDeniedFiles(HeadlessScanParts& parts) {
 int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::function<void()>& loaded = {}) {
     // Watched from the start: a request during the load still ends the run
     // through its end row.
-    const auto stops = parts.platform.watchStopRequestsWithoutWindow();
+    const auto stops = parts.signals.watchStopRequestsWithoutWindow();
     stops->WatchReloadRequests();
     HeadlessEffects effects(parts);
     if (!LoadFrom(parts, effects, source)) return kScanNotStartedStatus;
@@ -168,28 +160,32 @@ int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::fun
     // Matches seen at their exec come to this loop through the queue; the
     // loop also looks for an end request at least every kStopCheck.
     WorkQueue handedOver;
-    InstantScanKill instant(parts.engine, [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    auto post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
-    StartDenial denial({.platform = parts.platform, .post = post, .extraFolders = parts.extraDenialFolders});
-    ScanClock clock(parts.scan, effects, &instant, &denial);
-    clock.StartScan();
+    ScanSessionOptions options;
+    options.post = [&handedOver](std::function<void()> work) { handedOver.Post(std::move(work)); };
+    options.denial.emplace(StartDenial::Parts{
+        .facts = parts.engine.facts(), .files = parts.engine.files(), .post = options.post,
+        .extraFolders = parts.extraDenialFolders});
+    // No bar shows the next pass here.
+    options.spaceOutPasses = true;
+    // Started at once, whatever the stored startup type.
+    ScanSession session(parts.engine, parts.scan, effects, std::move(options));
+    session.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
     // A pass asked for (by the tick after a pass, or lost events) waits for nothing.
-    while (!WaitForWork(*stops, instant.Running() || denial.Running(), handedOver,
-                        effects.passAsked ? Clock::now() : nextTick)) {
-        if (stops->TakeReloadRequest()) Reload(parts, clock, effects, source);
+    while (!WaitForWork(*stops, session, handedOver, effects.passAsked ? Clock::now() : nextTick)) {
+        if (stops->TakeReloadRequest()) Reload(parts, session, effects, source);
         if (Clock::now() >= nextTick) {
-            clock.OnScanTick();
+            session.OnScanTick();
             nextTick = Clock::now() + parts.tick;
         }
         if (!effects.passAsked) continue;
-        RunPass(parts, clock, effects);
+        RunPass(session, effects);
         // As the window's clock, the first tick after a pass comes at once.
-        clock.OnScanTick();
+        session.OnScanTick();
         nextTick = Clock::now() + parts.tick;
     }
-    clock.StopScan();
+    session.StopScan();
     return 0;
 }
 
@@ -233,7 +229,7 @@ int RunScanDryRun(HeadlessScanParts& parts, const std::string& name, bool osIs64
     // Full, as --list prints owner and path.
     parts.engine.TakeSnapshot(true);
     const ProcessTable& table = parts.engine.table();
-    const auto ownId = parts.platform.ownProcessId();
+    const auto ownId = parts.engine.processes().ownProcessId();
     for (int position : parts.scan.MatchesIn(table)) {
         // A pass never kills the program's own process.
         if (table[position].processId == ownId) continue;

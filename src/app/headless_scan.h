@@ -21,7 +21,7 @@ class ProcessEngine;
 class ScanKillEngine;
 
 struct HeadlessScanParts {
-    platform::Platform& platform;
+    platform::ProgramSignals& signals;
     ProcessEngine& engine;
     ScanKillEngine& scan;
     Database& database;

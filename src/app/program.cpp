@@ -42,20 +42,22 @@ bool ReadDenyAtStart(const SettingsStore& settings) {
 
 }  // namespace
 
-Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
+Program::Program(const platform::PlatformRoles& platform, int& argc, char** argv, std::ostream& out,
                  std::ostream& err)
-    : platform_(std::move(platform)),
+    : platform_(platform),
+      processNames_(platform::OpenProcessNames()),
       argc_(argc),
       argv_(argv),
       out_(out),
       err_(err),
-      settings_(*platform_),
+      settings_(platform_.settingsKey),
       console_(err),
       // A snapshot that cannot list the processes says so where the user looks.
-      engine_(*platform_, [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); }),
+      engine_(EngineRolesOf(platform_), [this](const std::string& text) { prompts_.ShowMessage(text, MessageIcon::Error); },
+              processNames_.get()),
       scan_(ReadAutoStartName(settings_)),
       http_(platform::MakeHttpClient()),
-      parts_{*platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
+      parts_{platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
@@ -65,7 +67,7 @@ Program::Program(std::unique_ptr<platform::Platform> platform, int& argc, char**
 Program::~Program() = default;
 
 int Program::RunWindowed() {
-    if (!platform_->hasDisplay()) {
+    if (!platform_.desktop.hasDisplay()) {
         err_ << "Velmor Quietreaper: no display is available (DISPLAY and WAYLAND_DISPLAY are not set); the main "
                 "window cannot be shown. Name processes on the command line to kill them without a window.\n";
         return 2;
@@ -82,47 +84,50 @@ int Program::RunWindowed() {
 }
 
 int Program::Run() {
-    platform::Platform& platform = *platform_;
+    const DataRoles data = DataRolesOf(platform_);
     CommandLineServices services{
-        .platform = platform,
+        .facts = platform_.facts,
+        .files = platform_.files,
+        .settingsKey = platform_.settingsKey,
+        .desktop = platform_.desktop,
         .settings = settings_,
         .state = state_,
         .engine = engine_,
         .out = out_,
         .err = err_,
         .locateDatabase =
-            [this, &platform] {
-                const bool found = LocateDatabase(platform, prompts_, database_);
+            [this, data] {
+                const bool found = LocateDatabase(data, prompts_, database_);
                 eventLog_.UseDatabase(database_.path());
                 return found;
             },
         .eventLogWriter = [this](const std::string& text) { return eventLog_.EventLogWriter(text); },
         .installDatabase =
-            [this, &platform](const std::string& folder) {
-                const DbStatus made = InstallDatabase(platform, folder);
+            [this, data](const std::string& folder) {
+                const DbStatus made = InstallDatabase(data, folder);
                 if (!made) WriteEscapedLine(err_, made.message);
                 return made.ok();
             },
         .runInteractive = [this](int, char**) { return RunWindowed(); },
         .handOverWindowedStart = windowedStart_,
         .runScan =
-            [this, &platform](const std::string& name) {
+            [this](const std::string& name) {
                 const auto journal = platform::OpenJournalOfStandardOutput();
-                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
+                HeadlessScanParts parts{platform_.signals, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
                 parts.journal = journal.get();
                 return RunHeadlessScan(parts, name);
             },
         .runScanDryRun =
-            [this, &platform](const std::string& name, bool osIs64Bit) {
-                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_, {}};
+            [this](const std::string& name, bool osIs64Bit) {
+                HeadlessScanParts parts{platform_.signals, engine_, scan_, database_, out_, err_, {}};
                 return RunScanDryRun(parts, name, osIs64Bit);
             },
-        .listDataSets = [this, &platform] { return PrintDataSetNames(platform, console_, database_, out_, err_); },
+        .listDataSets = [this, data] { return PrintDataSetNames(data, console_, database_, out_, err_); },
         .runScanFile =
-            [this, &platform](const std::string& path) {
+            [this](const std::string& path) {
                 const auto journal = platform::OpenJournalOfStandardOutput();
-                HeadlessScanParts parts{platform, engine_, scan_, database_, out_, err_,
+                HeadlessScanParts parts{platform_.signals, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
                 parts.journal = journal.get();
                 return RunHeadlessScanOfFile(parts, path);
@@ -138,8 +143,8 @@ int Program::Run() {
                 return ImportDataSet(command, path);
             },
         .locateDatabaseOnConsole =
-            [this, &platform] {
-                const bool found = LocateDatabase(platform, console_, database_);
+            [this, data] {
+                const bool found = LocateDatabase(data, console_, database_);
                 eventLog_.UseDatabase(database_.path());
                 return found;
             },

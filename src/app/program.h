@@ -17,6 +17,7 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/process_names.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -26,8 +27,8 @@ namespace qr {
 class Program {
 public:
     // argc and argv are main's; they must outlive the program object.
-    Program(std::unique_ptr<platform::Platform> platform, int& argc, char** argv, std::ostream& out,
-            std::ostream& err);
+    // platform gives the system's roles; it must outlive the program object.
+    Program(const platform::PlatformRoles& platform, int& argc, char** argv, std::ostream& out, std::ostream& err);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -44,7 +45,9 @@ private:
     // The main window until it closes, loading the window library for it.
     int RunWindowed();
 
-    std::unique_ptr<platform::Platform> platform_;
+    platform::PlatformRoles platform_;
+    // Before the engine, which scans with it.
+    std::unique_ptr<platform::ProcessNames> processNames_;
     int& argc_;
     char** argv_;
     std::ostream& out_;

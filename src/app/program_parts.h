@@ -2,11 +2,12 @@
 // The parts the program's start builds once and hands down: what the
 // windows receive from the command-line program that loads them.
 
+#include "platform/platform.h"
+
 namespace qr {
 
 namespace platform {
 class HttpClient;
-class Platform;
 }
 class Database;
 class EventLogQueue;
@@ -17,7 +18,8 @@ class UserPrompts;
 struct AppState;
 
 struct ProgramParts {
-    platform::Platform& platform;
+    // The platform roles, which the windows hand on one by one.
+    platform::PlatformRoles platform;
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;

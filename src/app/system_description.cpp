@@ -40,24 +40,24 @@ std::string WindowsVersionName(const std::function<bool(int, int, int)>& version
     return kUnknownOs;
 }
 
-bool VersionAtLeast(platform::Platform& platform, int major, int minor, int servicePackMajor) {
-    const auto facts = platform.systemFacts();
-    return facts.versionAtLeast && facts.versionAtLeast(major, minor, servicePackMajor);
+bool VersionAtLeast(platform::SystemFacts& facts, int major, int minor, int servicePackMajor) {
+    const platform::OsVersion version = facts.osVersion();
+    return version.versionAtLeast && version.versionAtLeast(major, minor, servicePackMajor);
 }
 
-void GetBitness(platform::Platform& platform, bool& osIs32, bool& isWow64, bool& processIs32,
+void GetBitness(platform::SystemFacts& facts, bool& osIs32, bool& isWow64, bool& processIs32,
                 const MessageCallback& showMessage) {
     osIs32 = false;
     isWow64 = false;
     processIs32 = true;
-    const platform::BitnessFacts facts = platform.bitness();
-    if (facts.error != 0) {
-        if (showMessage) showMessage("Unable to Get Bitness Data !!! Reason: " + std::to_string(facts.error) + " ");
+    const platform::BitnessFacts bitness = facts.bitness();
+    if (bitness.error != 0) {
+        if (showMessage) showMessage("Unable to Get Bitness Data !!! Reason: " + std::to_string(bitness.error) + " ");
         return;
     }
-    osIs32 = facts.osIs32;
-    isWow64 = facts.isWow64;
-    processIs32 = facts.processIs32;
+    osIs32 = bitness.osIs32;
+    isWow64 = bitness.isWow64;
+    processIs32 = bitness.processIs32;
 }
 
 std::string ComposeSystemDescription(const std::string& osName, bool osIs32, bool isWow64, bool processIs32) {
@@ -68,16 +68,16 @@ std::string ComposeSystemDescription(const std::string& osName, bool osIs32, boo
     return line;
 }
 
-std::string DescribeSystem(platform::Platform& platform, AppState& app, const MessageCallback& showMessage) {
+std::string DescribeSystem(platform::SystemFacts& facts, AppState& app, const MessageCallback& showMessage) {
     app.osDescription = kUnknownOs;
     app.osIs64Bit = false;
 
-    const platform::SystemFacts facts = platform.systemFacts();
+    const platform::OsVersion version = facts.osVersion();
     const std::string osName =
-        facts.osName.empty() ? WindowsVersionName(facts.versionAtLeast, facts.isWorkstation) : facts.osName;
+        version.osName.empty() ? WindowsVersionName(version.versionAtLeast, version.isWorkstation) : version.osName;
 
     bool osIs32 = false, isWow64 = false, processIs32 = true;
-    GetBitness(platform, osIs32, isWow64, processIs32, showMessage);
+    GetBitness(facts, osIs32, isWow64, processIs32, showMessage);
     app.osIs64Bit = !osIs32;
     app.osDescription = ComposeSystemDescription(osName, osIs32, isWow64, processIs32);
     return app.osDescription;

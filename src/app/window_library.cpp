@@ -14,11 +14,11 @@ WindowedRun* WindowLibrary::Start() {
     if (state_ == State::Running) return run_.get();
     if (state_ != State::NotStarted) return nullptr;
     state_ = State::Failed;
-    if (!parts_.platform.hasDisplay()) {
+    if (!parts_.platform.desktop.hasDisplay()) {
         why_ = "no display is available (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
-    platform::ProgramLibraryOpen opened = parts_.platform.openProgramLibrary(kWindowLibraryName);
+    platform::ProgramLibraryOpen opened = parts_.platform.desktop.openProgramLibrary(kWindowLibraryName);
     if (!opened.library) {
         why_ = "the window library cannot be loaded: " + opened.error;
         return nullptr;

@@ -6,7 +6,9 @@
 
 #include "settings/settings_store.h"
 #include "data/database_schema.h"
-#include "platform/platform.h"
+#include "platform/file_system.h"
+#include "platform/settings_key.h"
+#include "platform/system_facts.h"
 #include "version.h"
 
 namespace qr {
@@ -23,9 +25,9 @@ std::string DoubleBackslashes(const std::string& path) {
     return result;
 }
 
-std::string CreationOpenErrorText(platform::Platform& platform, const std::string& path,
+std::string CreationOpenErrorText(const DataRoles& platform, const std::string& path,
                                   const std::string& sqliteError) {
-    platform::PathParts parts = platform.splitPath(path);
+    platform::PathParts parts = platform.files.splitPath(path);
     std::string fileName = parts.baseName + (parts.extension.empty() ? "" : "." + parts.extension);
     return "Error occured while Creating Velmor Quietreaper Database... \n" + ProductTitleLine() +
            " is unable to provide standard features ...\n" + "Database File: " + fileName + " \n" +
@@ -35,8 +37,8 @@ std::string CreationOpenErrorText(platform::Platform& platform, const std::strin
 
 // The database path is used for this run whether or not it could be stored;
 // the user hears when the next start will not find it.
-void TellIfNotStored(platform::Platform& platform, UserPrompts& prompts, const platform::Status& stored) {
-    if (SettingLossToTell(platform, stored)) prompts.ShowMessage(SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation);
+void TellIfNotStored(const DataRoles& platform, UserPrompts& prompts, const platform::Status& stored) {
+    if (SettingLossToTell(platform.settingsKey, stored)) prompts.ShowMessage(SettingNotStoredText(platform.facts, kDataPathValue, stored), MessageIcon::Exclamation);
 }
 
 }  // namespace
@@ -50,8 +52,8 @@ std::string DatabaseFileInFolder(const std::string& folder, char separator) {
     return folder + separator + kDatabaseFileName;
 }
 
-bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database& database) {
-    SettingsStore settings(platform);
+bool LocateDatabase(const DataRoles& platform, UserPrompts& prompts, Database& database) {
+    SettingsStore settings(platform.settingsKey);
     database.setPath(kNoDatabasePath);
     std::string path;
     // An empty value counts as absent: an empty path would open a private
@@ -61,38 +63,38 @@ bool LocateDatabase(platform::Platform& platform, UserPrompts& prompts, Database
     } else {
         std::string folder;
         if (settings.ReadString(kDataDirValue, folder).ok() && !folder.empty()) {
-            path = DatabaseFileInFolder(folder, platform.pathSeparator());
+            path = DatabaseFileInFolder(folder, platform.files.pathSeparator());
             database.setPath(path);
-            TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, path, platform::kRegExpandSz));
+            TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText));
         }
     }
-    if (database.path() != kNoDatabasePath && platform.fileExists(database.path())) return true;
+    if (database.path() != kNoDatabasePath && platform.files.fileExists(database.path())) return true;
 
     std::optional<std::string> chosen = prompts.AskDatabaseLocation();
     if (!chosen) return false;
     database.setPath(*chosen);
     // Used all the same for this run; the next one asks again.
-    TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, *chosen, platform::kRegExpandSz));
+    TellIfNotStored(platform, prompts, settings.WriteString(kDataPathValue, *chosen, platform::ValueKind::ExpandableText));
     return true;
 }
 
-DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chosenPath) {
+DatabaseCreation CreateDatabase(const DataRoles& platform, std::string& chosenPath) {
     DatabaseCreation creation;
-    std::string folder = platform.programDataFolder();
+    std::string folder = platform.files.programDataFolder();
     if (folder.empty()) {
         creation.status = DbStatus::Failure(SQLITE_CANTOPEN, "no program data folder");
         creation.notices.messages.push_back(
             {"Unable to Get Environement Variable *PROGRAMDATA% !!! Please Call Velmor ...", MessageIcon::Exclamation});
         return creation;
     }
-    const char separator = platform.pathSeparator();
+    const char separator = platform.files.pathSeparator();
     const std::string programFolder = folder + separator + "Velmor Quietreaper";
     const std::string path = DatabaseFileInFolder(programFolder, separator);
     chosenPath = path;
     // A machine where the program was never installed has no folder of the
     // program's yet; SQLite makes the file, not the folders above it. A
     // folder that cannot be made fails the open below with its message.
-    if (!platform.fileExists(programFolder)) static_cast<void>(platform.createFolder(programFolder));
+    if (!platform.files.fileExists(programFolder)) static_cast<void>(platform.files.createFolder(programFolder));
 
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) {
@@ -108,18 +110,18 @@ DatabaseCreation CreateDatabase(platform::Platform& platform, std::string& chose
                                              MessageIcon::Error});
         return creation;
     }
-    const platform::Status stored = SettingsStore(platform).WriteString(kDataPathValue, path, platform::kRegExpandSz);
+    const platform::Status stored = SettingsStore(platform.settingsKey).WriteString(kDataPathValue, path, platform::ValueKind::ExpandableText);
     creation.notices.messages.push_back(
         {"Velmor Quietreaper Database Tables and Indexes Created Successfully...", MessageIcon::Information});
-    if (SettingLossToTell(platform, stored))
+    if (SettingLossToTell(platform.settingsKey, stored))
         creation.notices.messages.push_back(
-            {SettingNotStoredText(platform, kDataPathValue, stored), MessageIcon::Exclamation});
+            {SettingNotStoredText(platform.facts, kDataPathValue, stored), MessageIcon::Exclamation});
     return creation;
 }
 
-DbStatus InstallDatabase(platform::Platform& platform, const std::string& folder) {
-    const std::string path = DatabaseFileInFolder(folder, platform.pathSeparator());
-    if (platform.fileExists(path)) return DbStatus::Success();
+DbStatus InstallDatabase(const DataRoles& platform, const std::string& folder) {
+    const std::string path = DatabaseFileInFolder(folder, platform.files.pathSeparator());
+    if (platform.files.fileExists(path)) return DbStatus::Success();
     Database database(path);
     if (DbStatus opened = database.OpenCreating(); !opened) return opened;
     DbStatus made = database.ExecuteScript(kCreateSchemaBatch);

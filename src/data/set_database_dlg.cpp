@@ -26,7 +26,7 @@ constexpr const char* kExplanation =
 
 }  // namespace
 
-CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform, UserPrompts& messages,
+CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, UserPrompts& messages,
                                  DatabaseFilePicker& picker)
     : wxDialog(parent, wxID_ANY, " Location/Creation of Quietreaper Database"),
       platform_(platform),
@@ -67,9 +67,9 @@ void CSetDatabaseDlg::Locate() {
     if (!picked || picked->empty()) return;  // the file dialog was cancelled
     chosenPath_ = *picked;
     if (const platform::Status stored =
-            SettingsStore(platform_).WriteString(kDataPathValue, chosenPath_, platform::kRegExpandSz);
-        SettingLossToTell(platform_, stored))
-        messages_.ShowMessage(SettingNotStoredText(platform_, kDataPathValue, stored), MessageIcon::Exclamation);
+            SettingsStore(platform_.settingsKey).WriteString(kDataPathValue, chosenPath_, platform::ValueKind::ExpandableText);
+        SettingLossToTell(platform_.settingsKey, stored))
+        messages_.ShowMessage(SettingNotStoredText(platform_.facts, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
     haveDatabase_ = true;
     ok_->Enable();
@@ -89,7 +89,7 @@ void CSetDatabaseDlg::Create() {
     ok_->Enable();
 }
 
-std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, platform::Platform& platform,
+std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, const DataRoles& platform,
                                                          UserPrompts& messages, DialogAnswerer& answerer,
                                                          DatabaseFilePicker& picker) {
     CSetDatabaseDlg dialog(parent, platform, messages, picker);

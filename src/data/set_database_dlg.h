@@ -12,6 +12,7 @@
 
 #include <wx/dialog.h>
 
+#include "data/database_location.h"
 #include "data/user_prompts.h"
 #include "ui/dialog_answerer.h"
 
@@ -20,9 +21,6 @@ class wxStaticText;
 
 namespace qr {
 
-namespace platform {
-class Platform;
-}
 
 // Who picks the file for "Locate Database": the user through the file
 // dialog, or a test. Nothing when the file dialog was cancelled.
@@ -41,7 +39,7 @@ public:
 class CSetDatabaseDlg : public wxDialog {
 public:
     // messages shows the outcome of "Create New Empty Database".
-    CSetDatabaseDlg(wxWindow* parent, platform::Platform& platform, UserPrompts& messages,
+    CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, UserPrompts& messages,
                     DatabaseFilePicker& picker);
 
     // The path to use after OK.
@@ -56,7 +54,7 @@ public:
     wxButton* OkButton() const { return ok_; }
 
 private:
-    platform::Platform& platform_;
+    DataRoles platform_;
     UserPrompts& messages_;
     DatabaseFilePicker& picker_;
     std::string chosenPath_;
@@ -66,20 +64,20 @@ private:
 };
 
 // Runs the dialog over parent through answerer; the chosen path on OK.
-std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, platform::Platform& platform,
+std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, const DataRoles& platform,
                                                          UserPrompts& messages, DialogAnswerer& answerer,
                                                          DatabaseFilePicker& picker);
 
 // Message boxes and the location dialog for the persistence code.
 class WxUserPrompts : public UserPrompts {
 public:
-    WxUserPrompts(platform::Platform& platform, DialogAnswerer& answerer, DatabaseFilePicker& picker)
+    WxUserPrompts(const DataRoles& platform, DialogAnswerer& answerer, DatabaseFilePicker& picker)
         : platform_(platform), answerer_(answerer), picker_(picker) {}
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     std::optional<std::string> AskDatabaseLocation() override;
 
 private:
-    platform::Platform& platform_;
+    DataRoles platform_;
     DialogAnswerer& answerer_;
     DatabaseFilePicker& picker_;
 };

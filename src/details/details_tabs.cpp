@@ -10,10 +10,16 @@
 namespace qr {
 namespace {
 
-// A page made from the platform and the output pane.
+// A page made from the details readers and the output pane.
 template <typename Page>
 std::function<wxWindow*(wxWindow*)> Make(const DetailsParts& parts) {
-    return [parts](wxWindow* parent) -> wxWindow* { return new Page(parent, parts.platform, parts.output); };
+    return [parts](wxWindow* parent) -> wxWindow* { return new Page(parent, parts.readers, parts.output); };
+}
+
+// The same for a page that words the system's errors.
+template <typename Page>
+std::function<wxWindow*(wxWindow*)> MakeWithFacts(const DetailsParts& parts) {
+    return [parts](wxWindow* parent) -> wxWindow* { return new Page(parent, parts.readers, parts.facts, parts.output); };
 }
 
 // A page made from all the parts.
@@ -27,8 +33,8 @@ std::function<wxWindow*(wxWindow*)> MakeWithParts(const DetailsParts& parts) {
 std::vector<DetailsTab> DetailsTabs(const DetailsParts& parts) {
     return {
         {"Process Data", Make<CShowProcessDataDlg>(parts)},
-        {"Version Data", Make<CShowVersionDataDlg>(parts)},
-        {"Modules Data", Make<CShowModDataDlg>(parts)},
+        {"Version Data", MakeWithFacts<CShowVersionDataDlg>(parts)},
+        {"Modules Data", MakeWithFacts<CShowModDataDlg>(parts)},
         {"Services Data", Make<CShowSvcDataDlg>(parts)},
         {"File Data", MakeWithParts<CShowFileDataDlg>(parts)},
         {"Web Data", MakeWithParts<CShowProcWebDataDlg>(parts)},

@@ -8,7 +8,7 @@ bool CFileVersionInfo::Open(const std::string& path) {
     fileName_.clear();
     prefix_.clear();
     resource_ = {};
-    platform::Result<platform::FileVersionResource> resource = platform_.readFileVersion(path);
+    platform::Result<platform::FileVersionResource> resource = readers_.readFileVersion(path);
     if (!resource) {
         lastError_ = resource.error();
         return false;

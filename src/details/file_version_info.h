@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/details_readers.h"
 
 namespace qr {
 
@@ -17,7 +17,7 @@ inline constexpr std::array<const char*, 10> kVersionStringKeys = {
 
 class CFileVersionInfo {
 public:
-    explicit CFileVersionInfo(platform::Platform& platform) : platform_(platform) {}
+    explicit CFileVersionInfo(platform::DetailsReaders& readers) : readers_(readers) {}
 
     // Loads path's resource and chooses its first translation. On false,
     // LastError() is the system's code, for the caller to report.
@@ -36,7 +36,7 @@ public:
     platform::ErrorCode LastError() const { return lastError_; }
 
 private:
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
     std::string fileName_;
     std::string prefix_;
     platform::FileVersionResource resource_;

@@ -8,12 +8,14 @@ namespace qr {
 
 class UserPrompts;
 namespace platform {
-class Platform;
+class Desktop;
+class SystemFacts;
 }
 
 // True when the browser was asked to open url. Otherwise prompts (when
 // given) shows "An Error Occured Starting your Web Browser " with the
 // system's reason.
-bool OpenUrlInBrowser(platform::Platform& platform, UserPrompts* prompts, const std::string& url);
+bool OpenUrlInBrowser(platform::Desktop& desktop, platform::SystemFacts& facts, UserPrompts* prompts,
+                      const std::string& url);
 
 }  // namespace qr

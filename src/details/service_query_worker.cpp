@@ -2,8 +2,8 @@
 
 namespace qr {
 
-ServiceQueryWorker::ServiceQueryWorker(platform::Platform& platform, Answered answered)
-    : platform_(platform), answered_(std::move(answered)), thread_([this] { Run(); }) {}
+ServiceQueryWorker::ServiceQueryWorker(platform::DetailsReaders& readers, Answered answered)
+    : readers_(readers), answered_(std::move(answered)), thread_([this] { Run(); }) {}
 
 ServiceQueryWorker::~ServiceQueryWorker() {
     {
@@ -38,7 +38,7 @@ void ServiceQueryWorker::Run() {
             ticket = ticket_;
             pending_.reset();
         }
-        answered_(ticket, platform_.queryServices(processId));
+        answered_(ticket, readers_.queryServices(processId));
     }
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/details_readers.h"
 
 namespace qr {
 
@@ -19,7 +19,7 @@ public:
     // answered runs on the worker's thread with the question's ticket.
     using Answered = std::function<void(std::uint64_t ticket, platform::ServicesAnswer answer)>;
 
-    ServiceQueryWorker(platform::Platform& platform, Answered answered);
+    ServiceQueryWorker(platform::DetailsReaders& readers, Answered answered);
     // Waits for the question under way, which the platform bounds.
     ~ServiceQueryWorker();
     ServiceQueryWorker(const ServiceQueryWorker&) = delete;
@@ -31,7 +31,7 @@ public:
 private:
     void Run();
 
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
     Answered answered_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -10,7 +10,8 @@
 #include "details/web_page_fetcher.h"
 #include "details/web_urls.h"
 #include "engine/kill_reporting.h"
-#include "platform/platform.h"
+#include "platform/details_readers.h"
+#include "platform/system_facts.h"
 #include "ui/link_text.h"
 #include "ui/wx_text.h"
 
@@ -47,11 +48,14 @@ void CShowFileDataDlg::CreateControls() {
     const int browserTop = rowTop + row.height + kMargin;
     new wxWindow(this, SimpleBrowser::kPlaceholderId, wxPoint(0, browserTop),
                  wxSize(kDesignSize.x, kDesignSize.y - browserTop));
-    auto* browser = new SimpleBrowser([this](const std::string& url) { OpenInBrowser(url); });
-    if (browser->Create(this)) {
-        browser_ = browser;
-    } else {
-        browser->Destroy();
+    // The engine's control is made when the page first shows a process.
+    if (parts_.web != nullptr) {
+        auto* browser = new SimpleBrowser(*parts_.web, [this](const std::string& url) { OpenInBrowser(url); });
+        if (browser->TakePlace(this)) {
+            browser_ = browser;
+        } else {
+            browser->Destroy();
+        }
     }
 
     resizer_.SetAnchor(grid_, ANCHOR_LEFT | ANCHOR_RIGHT);
@@ -64,11 +68,13 @@ void CShowFileDataDlg::StopWaiting() {
     SetCursor(wxNullCursor);
 }
 
+bool CShowFileDataDlg::ShowsPages() { return browser_ != nullptr && browser_->StartEngine(); }
+
 void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     StopWaiting();
     fetcher_->Cancel();
     ShowAttributes(selection);
-    if (browser_ != nullptr) browser_->Clear();
+    if (ShowsPages()) browser_->Clear();
     if (selection.IsMultiple()) {
         ShowPage(MultipleSelectionPage(sites_));
         return;
@@ -78,7 +84,7 @@ void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     const std::string url = FileInfoPageUrl(sites_, entry->baseName, entry->extension);
     link_->SetURL(ToWx(url));
     SetLinkText(*link_, ToWx(url));
-    if (browser_ == nullptr) return;
+    if (!ShowsPages()) return;
     awaitedName_ = entry->name;
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
     awaited_ = fetcher_->Fetch(url);
@@ -96,11 +102,11 @@ void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
     }
     FileAttributeCache cache = entry->fileAttributeCache;
     if (cache.attributes == 0xFFFFFFFF) {
-        const auto data = parts_.platform.readFileAttributes(entry->path);
+        const auto data = parts_.readers.readFileAttributes(entry->path);
         if (!data) {
             if (parts_.output != nullptr) {
                 parts_.output->AddOutputLine(
-                    FileAttributesFailureLine(entry->path, parts_.platform.errorText(data.error())), false);
+                    FileAttributesFailureLine(entry->path, parts_.facts.errorText(data.error())), false);
             }
             ShowGridContent(*grid_, FileAttributesErrorContent());
             return;
@@ -111,7 +117,7 @@ void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
 }
 
 void CShowFileDataDlg::ShowPage(const std::string& html) {
-    if (browser_ == nullptr) return;
+    if (!ShowsPages()) return;
     browser_->Clear();
     browser_->Write(html);
     browser_->Refresh();

@@ -35,13 +35,17 @@ public:
 
     wxPropertyGrid* grid() const { return grid_; }
     wxHyperlinkCtrl* link() const { return link_; }
-    // Null when the system has no browser engine.
+    // Null without a browser engine in the parts. Its engine's control is
+    // made when the page first shows a process (and is missing where the
+    // system has no engine).
     SimpleBrowser* browser() const { return browser_; }
     // A fetch is out and its page not shown yet.
     bool PagePending() const { return awaited_ != 0; }
 
 private:
     void CreateControls();
+    // Whether the browser shows the site's pages: its engine is made on the first call.
+    bool ShowsPages();
     void ShowAttributes(const DetailsSelection& selection);
     void ShowPage(const std::string& html);
     void OnPage(std::uint64_t ticket, const std::optional<std::string>& page);

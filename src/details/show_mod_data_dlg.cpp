@@ -3,12 +3,14 @@
 #include <wx/utils.h>
 
 #include "details/modules_content.h"
-#include "platform/platform.h"
+#include "platform/details_readers.h"
+#include "platform/system_facts.h"
 
 namespace qr {
 
-CShowModDataDlg::CShowModDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output)
-    : CGridDetailsPage(parent, kGridId, output), platform_(platform) {}
+CShowModDataDlg::CShowModDataDlg(wxWindow* parent, platform::DetailsReaders& readers,
+                                 platform::SystemFacts& facts, OutputTarget* output)
+    : CGridDetailsPage(parent, kGridId, output), readers_(readers), facts_(facts) {}
 
 void CShowModDataDlg::DisplayProcess(const DetailsSelection& selection) {
     wxBusyCursor busy;
@@ -21,9 +23,9 @@ void CShowModDataDlg::DisplayProcess(const DetailsSelection& selection) {
         ClearContent();
         return;
     }
-    platform::Result<std::vector<platform::ModuleEntry>> modules = platform_.readModules(entry->processId);
+    platform::Result<std::vector<platform::ModuleEntry>> modules = readers_.readModules(entry->processId);
     if (!modules) {
-        const std::string reason = platform_.errorText(modules.error());
+        const std::string reason = facts_.errorText(modules.error());
         ReportFailure(ModulesFailureLine(entry->path, reason));
         ShowContent(ModulesFailureContent(reason));
         return;

@@ -7,21 +7,24 @@
 namespace qr {
 
 namespace platform {
-class Platform;
+class DetailsReaders;
+class SystemFacts;
 }
 
 class CShowModDataDlg : public CGridDetailsPage {
 public:
     static constexpr int kGridId = 1015;
 
-    CShowModDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output);
+    CShowModDataDlg(wxWindow* parent, platform::DetailsReaders& readers, platform::SystemFacts& facts,
+                    OutputTarget* output);
 
     // One process (a list that cannot be read writes one output line and
     // shows the reason), nothing (an empty grid) or MULTIPLE_SELECTION.
     void DisplayProcess(const DetailsSelection& selection) override;
 
 private:
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
+    platform::SystemFacts& facts_;
 };
 
 }  // namespace qr

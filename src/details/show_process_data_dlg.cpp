@@ -1,12 +1,12 @@
 #include "details/show_process_data_dlg.h"
 
 #include "details/process_data_content.h"
-#include "platform/platform.h"
+#include "platform/details_readers.h"
 
 namespace qr {
 
-CShowProcessDataDlg::CShowProcessDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output)
-    : CGridDetailsPage(parent, kGridId, output), platform_(platform) {}
+CShowProcessDataDlg::CShowProcessDataDlg(wxWindow* parent, platform::DetailsReaders& readers, OutputTarget* output)
+    : CGridDetailsPage(parent, kGridId, output), readers_(readers) {}
 
 void CShowProcessDataDlg::DisplayProcess(const DetailsSelection& selection) {
     if (selection.IsMultiple()) {
@@ -21,7 +21,7 @@ void CShowProcessDataDlg::DisplayProcess(const DetailsSelection& selection) {
     // The snapshot leaves the command line empty; one that cannot be read
     // stays empty.
     ProcessEntry shown = *entry;
-    platform::Result<std::string> commandLine = platform_.readCommandLine(entry->processId);
+    platform::Result<std::string> commandLine = readers_.readCommandLine(entry->processId);
     if (commandLine) shown.commandLine = std::move(*commandLine);
     // The time zone and the current instant are taken once per update.
     ShowContent(ProcessDataContent(shown, TimeZone::Local(), CurrentFileTime()));

@@ -8,21 +8,21 @@
 namespace qr {
 
 namespace platform {
-class Platform;
+class DetailsReaders;
 }
 
 class CShowProcessDataDlg : public CGridDetailsPage {
 public:
     static constexpr int kGridId = 1005;
 
-    CShowProcessDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output);
+    CShowProcessDataDlg(wxWindow* parent, platform::DetailsReaders& readers, OutputTarget* output);
 
     // One process, nothing (empties the grid) or MULTIPLE_SELECTION. The
     // process's command line is read here, when the page shows it.
     void DisplayProcess(const DetailsSelection& selection) override;
 
 private:
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
 };
 
 }  // namespace qr

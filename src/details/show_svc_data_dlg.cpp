@@ -20,13 +20,13 @@ constexpr int kProcessIdWidth = 70;
 constexpr int kCountWidth = 50;
 }  // namespace
 
-CShowSvcDataDlg::CShowSvcDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output)
+CShowSvcDataDlg::CShowSvcDataDlg(wxWindow* parent, platform::DetailsReaders& readers, OutputTarget* output)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, kDesignSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
-      platform_(platform),
+      readers_(readers),
       output_(output) {
     CreateControls();
     worker_ = std::make_unique<ServiceQueryWorker>(
-        platform_, [this](std::uint64_t ticket, platform::ServicesAnswer answer) {
+        readers_, [this](std::uint64_t ticket, platform::ServicesAnswer answer) {
             // On the worker's thread: only the hand-over to the window thread.
             CallAfter([this, ticket, answer = std::move(answer)] { OnAnswer(ticket, answer); });
         });

@@ -22,7 +22,7 @@ namespace qr {
 class OutputTarget;
 class ServiceQueryWorker;
 namespace platform {
-class Platform;
+class DetailsReaders;
 }
 
 class CShowSvcDataDlg : public wxPanel, public DetailsPage {
@@ -32,7 +32,7 @@ public:
     static constexpr int kGridId = 1065;
     static constexpr int kCaptionId = 1067;
 
-    CShowSvcDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output);
+    CShowSvcDataDlg(wxWindow* parent, platform::DetailsReaders& readers, OutputTarget* output);
     ~CShowSvcDataDlg() override;
 
     // One process: its id at once, its services when the manager answers
@@ -51,7 +51,7 @@ private:
     void OnAnswer(std::uint64_t ticket, const platform::ServicesAnswer& answer);
     void StopWaiting();
 
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
     OutputTarget* output_;
     CWndResizer resizer_;
     wxTextCtrl* processId_ = nullptr;

@@ -5,8 +5,9 @@
 
 namespace qr {
 
-CShowVersionDataDlg::CShowVersionDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output)
-    : CGridDetailsPage(parent, kGridId, output), platform_(platform) {}
+CShowVersionDataDlg::CShowVersionDataDlg(wxWindow* parent, platform::DetailsReaders& readers,
+                                 platform::SystemFacts& facts, OutputTarget* output)
+    : CGridDetailsPage(parent, kGridId, output), readers_(readers), facts_(facts) {}
 
 void CShowVersionDataDlg::DisplayProcess(const DetailsSelection& selection) {
     if (selection.IsMultiple()) {
@@ -18,9 +19,9 @@ void CShowVersionDataDlg::DisplayProcess(const DetailsSelection& selection) {
         ClearContent();
         return;
     }
-    CFileVersionInfo info(platform_);
+    CFileVersionInfo info(readers_);
     if (!info.Open(entry->path)) {
-        ReportFailure(VersionFailureLine(entry->path, platform_.errorText(info.LastError())));
+        ReportFailure(VersionFailureLine(entry->path, facts_.errorText(info.LastError())));
         ClearContent();
         return;
     }

@@ -7,21 +7,24 @@
 namespace qr {
 
 namespace platform {
-class Platform;
+class DetailsReaders;
+class SystemFacts;
 }
 
 class CShowVersionDataDlg : public CGridDetailsPage {
 public:
     static constexpr int kGridId = 1014;
 
-    CShowVersionDataDlg(wxWindow* parent, platform::Platform& platform, OutputTarget* output);
+    CShowVersionDataDlg(wxWindow* parent, platform::DetailsReaders& readers, platform::SystemFacts& facts,
+                    OutputTarget* output);
 
     // One process (a file without version information writes one output
     // line and leaves the grid empty), nothing, or MULTIPLE_SELECTION.
     void DisplayProcess(const DetailsSelection& selection) override;
 
 private:
-    platform::Platform& platform_;
+    platform::DetailsReaders& readers_;
+    platform::SystemFacts& facts_;
 };
 
 }  // namespace qr

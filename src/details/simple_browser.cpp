@@ -7,6 +7,7 @@
 
 #include "details/browser_notification.h"
 #include "details/markup_sanitizer.h"
+#include "details/web_engine.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -45,96 +46,105 @@ std::string InertPage(const std::string& html) {
     return result;
 }
 
-SimpleBrowser::SimpleBrowser(std::function<void(const std::string& url)> openLink) : openLink_(std::move(openLink)) {}
+SimpleBrowser::SimpleBrowser(WebEngine& engine, std::function<void(const std::string& url)> openLink)
+    : engine_(engine), openLink_(std::move(openLink)) {}
 
-bool SimpleBrowser::Create(wxWindow* parent) {
+SimpleBrowser::~SimpleBrowser() {
+    // The engine's control calls into the surface until it is gone.
+    DestroyChildren();
+}
+
+bool SimpleBrowser::Create(wxWindow* parent) { return TakePlace(parent) && StartEngine(); }
+
+bool SimpleBrowser::TakePlace(wxWindow* parent) {
     wxWindow* placeholder = parent->FindWindow(kPlaceholderId);
     if (placeholder == nullptr) return false;
     const wxRect rect = placeholder->GetRect();
     placeholder->Destroy();
     if (!wxPanel::Create(parent, kPlaceholderId, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE)) return false;
-    if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return false;
-    view_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxPoint(0, 0), rect.GetSize());
-    if (view_ == nullptr) return false;
-    view_->EnableContextMenu(false);
-    view_->EnableHistory(false);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(view_, 1, wxEXPAND);
-    SetSizer(sizer);
-    BindViewEvents();
+    SetSizer(new wxBoxSizer(wxVERTICAL));
     return true;
 }
 
-void SimpleBrowser::BindViewEvents() {
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, &SimpleBrowser::OnNavigating, this);
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATED, &SimpleBrowser::OnNavigated, this);
-    view_->Bind(wxEVT_WEBVIEW_LOADED, &SimpleBrowser::OnLoaded, this);
-    view_->Bind(wxEVT_WEBVIEW_ERROR, &SimpleBrowser::OnError, this);
-    view_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &SimpleBrowser::OnTitleChanged, this);
-    view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &SimpleBrowser::OnNewWindow, this);
+bool SimpleBrowser::StartEngine() {
+    if (engineTried_) return surface_ != nullptr;
+    engineTried_ = true;
+    WebSurfaceEvents events;
+    events.navigating = [this](const wxString& url, const wxString& target) { return OnNavigating(url, target); };
+    events.navigated = [this](const wxString& url) { OnNavigated(url); };
+    events.loaded = [this](const wxString& url) { OnLoaded(url); };
+    events.failed = [this](const wxString& text) { OnError(text); };
+    events.titleChanged = [this](const wxString& title) { OnTitleChanged(title); };
+    events.newWindow = [this](const wxString& url) { OnNewWindow(url); };
+    surface_ = engine_.Make(this, GetClientSize(), std::move(events));
+    if (!surface_) return false;
+    GetSizer()->Add(surface_->Window(), 1, wxEXPAND);
+    Layout();
+    return true;
+}
+
+wxWebView* SimpleBrowser::View() const {
+    // The control is the engine's web view; the cast only moves the pointer.
+    return surface_ ? static_cast<wxWebView*>(surface_->Window()) : nullptr;
 }
 
 void SimpleBrowser::Clear() {
-    if (view_ == nullptr) return;
+    if (!StartEngine()) return;
     document_.clear();
     ShowDocument();
 }
 
 void SimpleBrowser::Write(const std::string& html) {
-    if (view_ == nullptr) return;
+    if (!StartEngine()) return;
     document_ += html;
     ShowDocument();
 }
 
-void SimpleBrowser::ShowDocument() { view_->SetPage(wxString(InertPage(document_).c_str(), wxConvISO8859_1), ""); }
+void SimpleBrowser::ShowDocument() { surface_->SetPage(wxString(InertPage(document_).c_str(), wxConvISO8859_1)); }
 
-void SimpleBrowser::OnNavigating(wxWebViewEvent& event) {
-    const wxString url = event.GetURL();
+bool SimpleBrowser::OnNavigating(const wxString& url, const wxString& target) {
     // The engine hands over neither post data nor headers: they stay empty.
     BrowserNotification before(this, BrowserNotificationCode::BeforeNavigate2);
     before.url = FromWx(url);
-    before.frame = FromWx(event.GetTarget());
-    if (!Notify(before)) {
-        event.Veto();
-        return;
-    }
+    before.frame = FromWx(target);
+    if (!Notify(before)) return false;
     if (IsOwnDocument(url)) {
         BeginDownload();
-        return;
+        return true;
     }
     // Never inside the page: a link goes to the user's own browser.
-    event.Veto();
     if (IsWebAddress(url) && openLink_) openLink_(std::string(url.ToUTF8()));
+    return false;
 }
 
-void SimpleBrowser::OnNavigated(wxWebViewEvent& event) {
+void SimpleBrowser::OnNavigated(const wxString& url) {
     BrowserNotification complete(this, BrowserNotificationCode::NavigateComplete2);
-    complete.url = FromWx(event.GetURL());
+    complete.url = FromWx(url);
     Notify(complete);
 }
 
-void SimpleBrowser::OnLoaded(wxWebViewEvent& event) {
+void SimpleBrowser::OnLoaded(const wxString& url) {
     BrowserNotification progress(this, BrowserNotificationCode::ProgressChange);
     progress.progress = kProgressMax;
     progress.progressMax = kProgressMax;
     Notify(progress);
     EndDownload();
     BrowserNotification complete(this, BrowserNotificationCode::DocumentComplete);
-    complete.url = FromWx(event.GetURL());
+    complete.url = FromWx(url);
     Notify(complete);
 }
 
-void SimpleBrowser::OnError(wxWebViewEvent& event) {
+void SimpleBrowser::OnError(const wxString& text) {
     // The engine's reason is the only status text it gives.
     BrowserNotification status(this, BrowserNotificationCode::StatusTextChange);
-    status.text = FromWx(event.GetString());
+    status.text = FromWx(text);
     Notify(status);
     EndDownload();
 }
 
-void SimpleBrowser::OnTitleChanged(wxWebViewEvent& event) {
+void SimpleBrowser::OnTitleChanged(const wxString& text) {
     BrowserNotification title(this, BrowserNotificationCode::TitleChange);
-    title.text = FromWx(event.GetString());
+    title.text = FromWx(text);
     Notify(title);
 }
 
@@ -162,8 +172,7 @@ bool SimpleBrowser::Notify(BrowserNotification& notification) {
     return notification.IsAllowed();
 }
 
-void SimpleBrowser::OnNewWindow(wxWebViewEvent& event) {
-    const wxString url = event.GetURL();
+void SimpleBrowser::OnNewWindow(const wxString& url) {
     if (IsWebAddress(url) && openLink_) openLink_(std::string(url.ToUTF8()));
 }
 

@@ -34,6 +34,6 @@ CWebDetailsPage::LinkRow CWebDetailsPage::AddLinkRow(wxWindowID linkId, const st
     return {text, link, height};
 }
 
-void CWebDetailsPage::OpenInBrowser(const std::string& url) { OpenUrlInBrowser(parts_.platform, parts_.prompts, url); }
+void CWebDetailsPage::OpenInBrowser(const std::string& url) { OpenUrlInBrowser(parts_.desktop, parts_.facts, parts_.prompts, url); }
 
 }  // namespace qr

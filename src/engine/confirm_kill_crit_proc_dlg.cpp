@@ -15,7 +15,7 @@
 namespace qr {
 
 CConfirmKillCritProcDlg::CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t processId, const std::string& name,
-                                                 const std::string& path, platform::Platform& platform)
+                                                 const std::string& path, platform::SystemFacts& facts)
     : wxDialog(parent, wxID_ANY, "Request of Confirmation for Killing Critical Process"),
       blinkTimer_(this, kBlinkTimerId) {
     auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
@@ -35,7 +35,7 @@ CConfirmKillCritProcDlg::CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t 
     warningTitle_ = new wxStaticText(this, 1070, "Warning !!! You Request to Kill a Critical Windows Application ....",
                                      at(15, 63), size(325, 12), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     boldRed(warningTitle_);
-    description_ = new wxStaticText(this, 1071, ToWx(CriticalTargetDescription(platform, static_cast<std::uint32_t>(processId), name)),
+    description_ = new wxStaticText(this, 1071, ToWx(CriticalTargetDescription(facts, static_cast<std::uint32_t>(processId), name)),
                                     at(15, 80), size(320, 48), wxST_NO_AUTORESIZE);
     description_->Wrap(size(320, 48).x);
     const wxString warning = wxString::Format("%s is a Critical Windows Process !!! ", ToWx(name)) +

@@ -19,7 +19,7 @@ namespace qr {
 class DialogAnswerer;
 
 namespace platform {
-class Platform;
+class SystemFacts;
 }
 
 class CConfirmKillCritProcDlg : public wxDialog {
@@ -29,7 +29,7 @@ public:
 
     // The description comes from the platform's table of critical processes.
     CConfirmKillCritProcDlg(wxWindow* parent, std::int32_t processId, const std::string& name,
-                            const std::string& path, platform::Platform& platform);
+                            const std::string& path, platform::SystemFacts& facts);
 
     // wxID_OK or wxID_CANCEL, as the answerer gave it; the blinking stops.
     int RunModal(DialogAnswerer& answerer);

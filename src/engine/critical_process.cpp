@@ -14,9 +14,9 @@ std::string LowerCaseCopy(const std::string& name) {
     return lower;
 }
 
-const platform::CriticalProcess* FindCritical(platform::Platform& platform, const std::string& name,
+const platform::CriticalProcess* FindCritical(platform::SystemFacts& facts, const std::string& name,
                                               std::vector<platform::CriticalProcess>& table) {
-    table = platform.criticalProcesses();
+    table = facts.criticalProcesses();
     const std::string lower = LowerCaseCopy(name);
     for (const auto& row : table)
         if (lower == row.name) return &row;
@@ -25,24 +25,24 @@ const platform::CriticalProcess* FindCritical(platform::Platform& platform, cons
 
 }  // namespace
 
-bool IsCriticalProcess(platform::Platform& platform, const std::string& name) {
+bool IsCriticalProcess(platform::SystemFacts& facts, const std::string& name) {
     std::vector<platform::CriticalProcess> table;
-    return FindCritical(platform, name, table) != nullptr;
+    return FindCritical(facts, name, table) != nullptr;
 }
 
-std::string CriticalProcessDescription(platform::Platform& platform, const std::string& name) {
+std::string CriticalProcessDescription(platform::SystemFacts& facts, const std::string& name) {
     std::vector<platform::CriticalProcess> table;
-    const auto* row = FindCritical(platform, name, table);
+    const auto* row = FindCritical(facts, name, table);
     return row != nullptr ? row->description : std::string();
 }
 
-bool IsCriticalTarget(platform::Platform& platform, std::uint32_t processId, const std::string& name) {
-    return IsCriticalProcess(platform, name) || platform.isCriticalProcessId(processId);
+bool IsCriticalTarget(platform::SystemFacts& facts, std::uint32_t processId, const std::string& name) {
+    return IsCriticalProcess(facts, name) || facts.isCriticalProcessId(processId);
 }
 
-std::string CriticalTargetDescription(platform::Platform& platform, std::uint32_t processId, const std::string& name) {
-    std::string description = CriticalProcessDescription(platform, name);
-    if (description.empty() && platform.isCriticalProcessId(processId))
+std::string CriticalTargetDescription(platform::SystemFacts& facts, std::uint32_t processId, const std::string& name) {
+    std::string description = CriticalProcessDescription(facts, name);
+    if (description.empty() && facts.isCriticalProcessId(processId))
         description =
             "This process is the first process of the system, or one that Velmor Quietreaper itself runs under "
             "(its terminal, its session or one of their parents). Terminating it may end this program, the "

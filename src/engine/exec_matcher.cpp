@@ -13,7 +13,7 @@ std::optional<InstantMatch> ExecMatcher::Match(std::uint32_t processId) {
     if (!engine_.ReadProcessAttributes(processId, false, slot_) || !names_.contains(slot_.name)) return std::nullopt;
     InstantMatch match{processId, slot_.startTime, slot_.name, slot_.path, 0, kUnknownProcessName};
     // The parent, for the line that names what restarts a killed program.
-    if (const auto parent = engine_.platform().parentProcessId(processId)) {
+    if (const auto parent = engine_.processes().parentProcessId(processId)) {
         match.parentId = *parent;
         if (engine_.ReadProcessAttributes(*parent, false, slot_)) match.parentName = slot_.name;
     }
@@ -21,7 +21,7 @@ std::optional<InstantMatch> ExecMatcher::Match(std::uint32_t processId) {
 }
 
 bool ExecMatcher::ListedByItsImage(std::uint32_t processId) {
-    auto image = engine_.platform().peekImagePath(processId);
+    auto image = engine_.processes().peekImagePath(processId);
     if (!image) return false;
     peek_.name.assign(kUnknownProcessName);
     peek_.devicePath.assign(*image);

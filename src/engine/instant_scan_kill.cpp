@@ -6,19 +6,18 @@ namespace qr {
 
 std::optional<std::string> InstantScanKill::Start(const std::vector<std::string>& names, OnBatch onBatch) {
     Stop();
-    platform::Platform& platform = engine_.platform();
-    auto events = platform.openProcessEvents();
-    if (!events) return platform.errorText(events.error());
+    auto events = engine_.processes().openProcessEvents();
+    if (!events) return engine_.facts().errorText(events.error());
     onBatch_ = std::move(onBatch);
     const std::uint64_t run = ++run_;
     reader_ = std::make_unique<InstantScanReader>(engine_, names, std::move(*events), [this, run](InstantBatch batch) {
         post_([this, run, batch = std::move(batch)] {
             if (run != run_ || !reader_) return;
-            platform::Platform& platform = engine_.platform();
-            if (!batch.failure) return onBatch_(batch, platform.monotonicNow());
+            platform::SystemFacts& facts = engine_.facts();
+            if (!batch.failure) return onBatch_(batch, facts.monotonicNow());
             InstantBatch told = batch;
-            told.failureReason = platform.errorText(*batch.failure);
-            onBatch_(told, platform.monotonicNow());
+            told.failureReason = facts.errorText(*batch.failure);
+            onBatch_(told, facts.monotonicNow());
         });
     });
     return std::nullopt;

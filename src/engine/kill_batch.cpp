@@ -7,7 +7,11 @@
 namespace qr {
 
 KillBatch::KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targets, KillOutcomeCallback onOutcome)
-    : platform_(engine.platform()), onOutcome_(std::move(onOutcome)) {
+    : processes_(engine.processes()),
+      facts_(engine.facts()),
+      batch_(engine.control().newBatch()),
+      control_(engine.control()),
+      onOutcome_(std::move(onOutcome)) {
     items_.reserve(targets.size());
     for (const KillTarget& target : targets) {
         Item item;
@@ -31,13 +35,13 @@ KillBatch::KillBatch(ProcessEngine& engine, const std::vector<KillTarget>& targe
 }
 
 void KillBatch::ConfirmCriticalFirst(KillConfirmation* confirmation) {
-    if (confirmation == nullptr || !platform_.asksCriticalBeforeClose()) return;
+    if (confirmation == nullptr || !facts_.asksCriticalBeforeClose()) return;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& item = items_[i];
         const std::uint32_t id = item.target.processId;
         // Never signalled anyway: nothing to ask.
-        if (item.outcome || id == platform_.ownProcessId()) continue;
-        if (!IsCriticalTarget(platform_, id, item.name)) continue;
+        if (item.outcome || id == processes_.ownProcessId()) continue;
+        if (!IsCriticalTarget(facts_, id, item.name)) continue;
         const ConfirmResult answer =
             confirmation->ConfirmKillCritical(static_cast<std::int32_t>(id), item.name, item.path);
         if (answer == ConfirmResult::Ok)
@@ -48,66 +52,66 @@ void KillBatch::ConfirmCriticalFirst(KillConfirmation* confirmation) {
 }
 
 void KillBatch::RequestClose() {
-    std::vector<platform::ProcessHandle*> asked;
-    asked.reserve(items_.size());
+    bool anyOpened = false;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i].outcome) continue;  // kept by the user's answer
         Open(i);
-        if (items_[i].handle) asked.push_back(items_[i].handle.get());
+        anyOpened = anyOpened || items_[i].member != nullptr;
     }
-    if (!asked.empty()) platform_.requestCloseAll(asked);
+    if (anyOpened) batch_->requestCloseAll();
     // An unlisted process is asked to close, but there is nothing to wait with.
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i].handle || items_[i].listed) continue;
+        if (items_[i].member == nullptr || items_[i].listed) continue;
         Settle(i, Made(items_[i], KillOutcomeKind::UnableToRetrieve));
-        items_[i].handle.reset();
+        Release(items_[i]);
     }
 }
 
 void KillBatch::Open(std::size_t index) {
     Item& item = items_[index];
-    item.start = platform_.monotonicNow();
+    item.start = facts_.monotonicNow();
     const std::uint32_t id = item.target.processId;
-    if (id == platform_.ownProcessId()) {
+    if (id == processes_.ownProcessId()) {
         KillOutcome outcome = Made(item, KillOutcomeKind::UnableToKill);
         outcome.reason = kOwnProcessReason;
         Settle(index, std::move(outcome));
         return;
     }
-    auto opened = platform_.OpenProcessWithDebugPrivilege(id, platform::ProcessAccess::Kill);
+    // The batch opens the process running now. When its start time is not
+    // the one listed, the id was reused: the listed process is gone (and
+    // told so) and the newcomer is not touched.
+    const std::uint64_t expected = item.target.startTime != 0 ? item.target.startTime : item.listedStartTime;
+    auto opened = batch_->add(id, expected);
     if (!opened) {
-        platform_.requestWindowsClose(id);  // asked to close all the same, without waiting
+        // Asked to close all the same, without waiting; never a newcomer's windows.
+        if (expected == 0 || opened.error().kind != platform::ProcessFailure::Gone) control_.requestWindowsClose(id);
         Settle(index, Failed(item, KillOutcomeKind::UnableToKill, opened.error()));
         return;
     }
-    // The handle names the process running now. When its start time is not
-    // the one listed, the id was reused: the listed process is gone and the
-    // newcomer must not be touched.
     const std::uint64_t running = (*opened)->startTime();
-    const std::uint64_t expected = item.target.startTime != 0 ? item.target.startTime : item.listedStartTime;
     if (item.startTime == 0) item.startTime = running;
-    if (expected != 0 && expected != running) {
-        Settle(index, Failed(item, KillOutcomeKind::UnableToKill, platform_.processGoneError()));
-        return;
-    }
     // A table entry of another instance of this id tells nothing about it.
     if (item.listed && item.listedStartTime != running) {
         item.listed = false;
         item.name.clear();
         item.path.clear();
     }
-    item.handle = std::move(*opened);
+    item.member = *opened;
+}
+
+void KillBatch::Release(Item& item) {
+    if (item.member == nullptr) return;
+    batch_->release(item.member);
+    item.member = nullptr;
 }
 
 void KillBatch::WaitForExit() {
-    std::vector<platform::ProcessHandle*> waited;
+    // The batch waits for its open members, which are the items without an
+    // outcome yet, in the order given.
     std::vector<std::size_t> indexOf;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].outcome || !items_[i].handle) continue;
-        waited.push_back(items_[i].handle.get());
-        indexOf.push_back(i);
-    }
-    if (waited.empty()) return;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].member != nullptr) indexOf.push_back(i);
+    if (indexOf.empty()) return;
     const auto closed = [&](std::size_t n) {
         const std::size_t i = indexOf[n];
         if (items_[i].outcome) return;
@@ -116,44 +120,41 @@ void KillBatch::WaitForExit() {
         Settle(i, std::move(outcome));
     };
     const std::vector<bool> exited =
-        platform_.waitForAllExit(waited, std::chrono::milliseconds(kKillGraceMilliseconds), closed);
+        batch_->waitForAllExit(std::chrono::milliseconds(kKillGraceMilliseconds), closed);
     // Each exit is normally told as it is seen; one that was not is still closed.
-    for (std::size_t n = 0; n < exited.size() && n < waited.size(); ++n)
+    for (std::size_t n = 0; n < exited.size() && n < indexOf.size(); ++n)
         if (exited[n]) closed(n);
-    // Closed only now: the wait holds on to every handle until it returns.
+    // Closed only now: the wait holds on to every member until it returns.
     for (std::size_t i : indexOf)
-        if (items_[i].outcome) items_[i].handle.reset();
+        if (items_[i].outcome) Release(items_[i]);
 }
 
 void KillBatch::TerminateSurvivors(KillConfirmation* confirmation) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i].outcome) continue;
         TerminateOne(i, confirmation);
-        items_[i].handle.reset();
+        Release(items_[i]);
     }
 }
 
 void KillBatch::TerminateOne(std::size_t index, KillConfirmation* confirmation) {
     Item& item = items_[index];
-    platform::ProcessHandle& handle = *item.handle;
+    platform::ControlledProcess& process = *item.member;
     // Earlier questions may have taken a while: one that has closed since
     // is reported as closed, and never terminated or asked about.
-    if (handle.waitForExit(std::chrono::milliseconds(0)) == platform::WaitOutcome::Exited) {
+    if (process.waitForExit(std::chrono::milliseconds(0)) == platform::WaitOutcome::Exited) {
         KillOutcome outcome = Made(item, KillOutcomeKind::Closed);
         outcome.durationMs = MillisecondsSinceStart(item);
         Settle(index, std::move(outcome));
         return;
     }
-    // Terminated with the process's own exit code.
-    auto code = handle.exitCode();
-    const std::uint32_t exitCode = code ? *code : platform::kStillActive;
     if (!Confirmed(item, confirmation)) {
         Settle(index, Made(item, KillOutcomeKind::Declined));
         return;
     }
-    const platform::Status terminated = handle.terminate(exitCode);
+    const platform::ProcessStatus terminated = process.terminate();
     if (!terminated) {
-        Settle(index, Failed(item, KillOutcomeKind::NotKilled, terminated.error));
+        Settle(index, Failed(item, KillOutcomeKind::NotKilled, *terminated.error));
         return;
     }
     KillOutcome outcome = Made(item, KillOutcomeKind::Terminated);
@@ -165,7 +166,7 @@ bool KillBatch::Confirmed(const Item& item, KillConfirmation* confirmation) {
     // Asked already, before its close request: one question per process.
     if (confirmation == nullptr || item.criticalConfirmed) return true;
     const auto id = static_cast<std::int32_t>(item.target.processId);
-    const ConfirmResult answer = IsCriticalTarget(platform_, item.target.processId, item.name)
+    const ConfirmResult answer = IsCriticalTarget(facts_, item.target.processId, item.name)
                                      ? confirmation->ConfirmKillCritical(id, item.name, item.path)
                                      : confirmation->ConfirmTerminate(id, item.name, item.path);
     return answer == ConfirmResult::Ok;
@@ -180,15 +181,15 @@ KillOutcome KillBatch::Made(const Item& item, KillOutcomeKind kind) const {
     return outcome;
 }
 
-KillOutcome KillBatch::Failed(const Item& item, KillOutcomeKind kind, platform::ErrorCode error) const {
+KillOutcome KillBatch::Failed(const Item& item, KillOutcomeKind kind, const platform::ProcessError& error) const {
     KillOutcome outcome = Made(item, kind);
-    outcome.error = error;
-    outcome.reason = platform_.errorText(error);
+    outcome.error = error.code;
+    outcome.reason = error.text;
     return outcome;
 }
 
 int KillBatch::MillisecondsSinceStart(const Item& item) const {
-    return KillDurationMilliseconds(platform_.monotonicNow() - item.start);
+    return KillDurationMilliseconds(facts_.monotonicNow() - item.start);
 }
 
 void KillBatch::Settle(std::size_t index, KillOutcome outcome) {

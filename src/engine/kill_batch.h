@@ -13,13 +13,16 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/kill_outcome.h"
 #include "engine/kill_reporting.h"
-#include "platform/platform.h"
+#include "platform/process_control.h"
+#include "platform/processes.h"
+#include "platform/system_facts.h"
 
 namespace qr {
 
@@ -64,7 +67,7 @@ private:
         std::uint64_t startTime = 0;  // of the instance meant, once known
         std::string name, path;
         bool criticalConfirmed = false;  // the critical question was answered yes before the close
-        platform::ProcessHandlePtr handle;
+        platform::ControlledProcess* member = nullptr;  // in batch_ while it is open
         std::optional<KillOutcome> outcome;
     };
 
@@ -72,12 +75,16 @@ private:
     void TerminateOne(std::size_t index, KillConfirmation* confirmation);
     bool Confirmed(const Item& item, KillConfirmation* confirmation);
     KillOutcome Made(const Item& item, KillOutcomeKind kind) const;
-    KillOutcome Failed(const Item& item, KillOutcomeKind kind, platform::ErrorCode error) const;
+    KillOutcome Failed(const Item& item, KillOutcomeKind kind, const platform::ProcessError& error) const;
+    void Release(Item& item);
     int MillisecondsSinceStart(const Item& item) const;
     // Stores an outcome and hands on what is in order.
     void Settle(std::size_t index, KillOutcome outcome);
 
-    platform::Platform& platform_;
+    platform::Processes& processes_;
+    platform::SystemFacts& facts_;
+    std::unique_ptr<platform::ProcessBatch> batch_;
+    platform::ProcessControl& control_;
     KillOutcomeCallback onOutcome_;
     std::vector<Item> items_;
     std::size_t delivered_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_entry.h"
 #include "platform/platform.h"
+#include "platform/process_names.h"
 
 namespace qr {
 
@@ -20,13 +21,28 @@ inline constexpr const char* kUnknownProcessName = "Unknown Process Name";
 // How long a process is given to close on its own before it is terminated.
 inline constexpr int kKillGraceMilliseconds = 1250;
 
+// The platform roles the engine works with.
+struct EngineRoles {
+    platform::Processes& processes;
+    platform::ProcessControl& control;
+    platform::FileSystem& files;
+    platform::SystemFacts& facts;
+};
+
+inline EngineRoles EngineRolesOf(const platform::PlatformRoles& roles) {
+    return {roles.processes, roles.control, roles.files, roles.facts};
+}
+
 class ProcessEngine {
 public:
     // Called with a message box text when the process ids cannot be listed.
     using ErrorShower = std::function<void(const std::string&)>;
 
     // Builds the drive map once; drives mapped later are seen next run.
-    explicit ProcessEngine(platform::Platform& platform, ErrorShower showError = {});
+    // names, when given, is the system's names-only listing, which scan
+    // passes read instead of a snapshot.
+    explicit ProcessEngine(const EngineRoles& roles, ErrorShower showError = {},
+                           platform::ProcessNames* names = nullptr);
 
     // Replaces the table with the running processes; returns the new count.
     // full false is the quick snapshot (identity fields only). When the ids
@@ -56,7 +72,11 @@ public:
     ProcessTable& table() { return table_; }
     const ProcessTable& table() const { return table_; }
     const DriveMap& driveMap() const { return driveMap_; }
-    platform::Platform& platform() { return platform_; }
+    platform::Processes& processes() { return roles_.processes; }
+    platform::ProcessControl& control() { return roles_.control; }
+    platform::FileSystem& files() { return roles_.files; }
+    platform::SystemFacts& facts() { return roles_.facts; }
+    platform::ProcessNames* processNames() { return names_; }
 
 private:
     void BuildDriveMap();
@@ -67,8 +87,9 @@ private:
     // still shows; its path is left empty. False when there is no such name.
     bool NameWithoutImage(platform::ProcessHandle& handle, ProcessEntry& slot);
 
-    platform::Platform& platform_;
+    EngineRoles roles_;
     ErrorShower showError_;
+    platform::ProcessNames* names_;
     DriveMap driveMap_;
     ProcessTable table_;
 };

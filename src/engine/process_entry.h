@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/time_zone.h"
 #include "platform/platform.h"
 
 namespace qr {
@@ -14,9 +15,9 @@ namespace qr {
 // by the file data page. attributes 0xFFFFFFFF means not fetched yet.
 struct FileAttributeCache {
     std::uint32_t attributes = 0xFFFFFFFF;
-    platform::FileTime creationTime = 0;
-    platform::FileTime lastAccessTime = 0;
-    platform::FileTime lastWriteTime = 0;
+    FileTime creationTime = 0;
+    FileTime lastAccessTime = 0;
+    FileTime lastWriteTime = 0;
     std::uint32_t fileSizeHigh = 0;
     std::uint32_t fileSizeLow = 0;
 };
@@ -32,10 +33,10 @@ struct ProcessEntry {
     bool isWow64 = false;
     std::uint32_t handleCount = 0;
     platform::MemoryCounters memory;
-    platform::FileTime creationTime = 0;  // 100-ns units since 1601, UTC
-    platform::FileTime exitTime = 0;
-    platform::FileTime kernelTime = 0;  // 100-ns units
-    platform::FileTime userTime = 0;    // 100-ns units
+    FileTime creationTime = 0;  // 100-ns units since 1601, UTC
+    FileTime exitTime = 0;
+    FileTime kernelTime = 0;  // 100-ns units
+    FileTime userTime = 0;    // 100-ns units
     std::string commandLine;            // never filled by the snapshot
     FileAttributeCache fileAttributeCache;
     // Identity of the process instance read with the id (quick and full

@@ -2,17 +2,26 @@
 #include <algorithm>
 
 #include "engine/process_engine.h"
+#include "format/time_zone.h"
 
 namespace qr {
+namespace {
 
-ProcessEngine::ProcessEngine(platform::Platform& platform, ErrorShower showError)
-    : platform_(platform), showError_(std::move(showError)) {
+// A process-time instant as the core counts instants.
+FileTime ToFileTime(platform::Instant instant) {
+    return kUnixEpochAsFileTime + static_cast<FileTime>(instant.time_since_epoch().count());
+}
+
+}  // namespace
+
+ProcessEngine::ProcessEngine(const EngineRoles& roles, ErrorShower showError, platform::ProcessNames* names)
+    : roles_(roles), showError_(std::move(showError)), names_(names) {
     BuildDriveMap();
 }
 
 void ProcessEngine::BuildDriveMap() {
     driveMap_.count = 0;
-    for (const auto& mapping : platform_.queryDriveMappings()) {
+    for (const auto& mapping : roles_.files.queryDriveMappings()) {
         if (driveMap_.count == kMaxMappedDrives) break;
         const auto i = static_cast<std::size_t>(driveMap_.count++);
         driveMap_.drives[i] = mapping.drive;
@@ -22,9 +31,9 @@ void ProcessEngine::BuildDriveMap() {
 }
 
 int ProcessEngine::TakeSnapshot(bool full) {
-    auto ids = platform_.enumerateProcessIds();
+    auto ids = roles_.processes.enumerateProcessIds();
     if (!ids) {
-        if (showError_) showError_(platform_.errorText(ids.error()));
+        if (showError_) showError_(ids.error().text);
         return 0;
     }
     table_.count = 0;
@@ -43,7 +52,7 @@ bool ProcessEngine::ReadProcessAttributes(std::uint32_t processId, bool full, Pr
     slot.name.assign(kUnknownProcessName);
     slot.fileAttributeCache = FileAttributeCache{};
 
-    auto opened = platform_.OpenProcessWithDebugPrivilege(processId, platform::ProcessAccess::Full);
+    auto opened = roles_.processes.openProcessWithPrivilege(processId);
     if (!opened) return false;
     platform::ProcessHandle& handle = **opened;
     slot.startTime = handle.startTime();
@@ -67,7 +76,7 @@ bool ProcessEngine::NameWithoutImage(platform::ProcessHandle& handle, ProcessEnt
     // Its path is unavailable: the row keeps the name and what else can be read.
     slot.devicePath.clear();
     slot.path.clear();
-    platform::PathParts parts = platform_.splitPath(*name);
+    platform::PathParts parts = roles_.files.splitPath(*name);
     slot.baseName.assign(parts.baseName);
     slot.extension.assign(parts.extension);
     slot.name.assign(*name);
@@ -94,10 +103,10 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
 
     auto times = handle.times();
     if (!times) return false;
-    slot.creationTime = times->creationTime;
-    slot.exitTime = times->exitTime;
-    slot.kernelTime = times->kernelTime;
-    slot.userTime = times->userTime;
+    slot.creationTime = ToFileTime(times->creation);
+    slot.exitTime = times->exit ? ToFileTime(*times->exit) : 0;
+    slot.kernelTime = static_cast<FileTime>(times->kernel.count());
+    slot.userTime = static_cast<FileTime>(times->user.count());
     return true;
 }
 
@@ -115,7 +124,7 @@ void ProcessEngine::ConvertDevicePath(ProcessEntry& slot) const {
     const auto i = static_cast<std::size_t>(match);
     slot.path.assign(driveMap_.drives[i]);
     slot.path.append(slot.devicePath, driveMap_.targets[i].size());
-    platform::PathParts parts = platform_.splitPath(slot.path);
+    platform::PathParts parts = roles_.files.splitPath(slot.path);
     slot.baseName.assign(parts.baseName);
     slot.extension.assign(parts.extension);
     slot.name.assign(parts.fileName);

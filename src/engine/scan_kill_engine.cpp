@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/pass_names.h"
 #include "engine/process_entry.h"
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
@@ -52,23 +53,21 @@ std::optional<ScanReport> ScanKillEngine::ApplyLoadedDataSet(const std::string& 
     } else {
         dataSetName = kUndefinedDataSetName;
     }
-    scanActive = false;
-    autoStartPending = startupType == 1;
-    elapsedTicks = 0;
-    scanInProgress = false;
     return note;
 }
 
-std::vector<int> ScanKillEngine::MatchesIn(const ProcessTable& table) const {
+namespace {
+
+template <typename NameAt>
+std::vector<int> ListedMatches(const std::vector<std::string>& names, int count, NameAt nameAt) {
     // One hash lookup per process; the matches (few) are then put in list order.
     std::unordered_map<std::string_view, int> listPosition;
-    const auto& names = scanKillList.names();
     listPosition.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) listPosition.emplace(names[i], static_cast<int>(i));
 
     std::vector<std::pair<int, int>> matches;  // (list position, table position)
-    for (int i = 0; i < table.count; ++i) {
-        auto found = listPosition.find(table[i].name);
+    for (int i = 0; i < count; ++i) {
+        auto found = listPosition.find(nameAt(i));
         if (found != listPosition.end()) matches.emplace_back(found->second, i);
     }
     std::stable_sort(matches.begin(), matches.end(),
@@ -77,6 +76,17 @@ std::vector<int> ScanKillEngine::MatchesIn(const ProcessTable& table) const {
     positions.reserve(matches.size());
     for (const auto& match : matches) positions.push_back(match.second);
     return positions;
+}
+
+}  // namespace
+
+std::vector<int> ScanKillEngine::MatchesIn(const ProcessTable& table) const {
+    return ListedMatches(scanKillList.names(), table.count, [&table](int i) -> const std::string& { return table[i].name; });
+}
+
+std::vector<int> ScanKillEngine::MatchesIn(const std::vector<PassProcess>& processes) const {
+    return ListedMatches(scanKillList.names(), static_cast<int>(processes.size()),
+                         [&processes](int i) -> const std::string& { return processes[static_cast<std::size_t>(i)].name; });
 }
 
 }  // namespace qr

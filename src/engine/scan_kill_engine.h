@@ -1,21 +1,20 @@
 #pragma once
-// The scan-and-kill state of the program: the active data set (its name,
-// frequency, startup type and list of names) and whether scanning runs.
-// Everything here is plain bookkeeping; the passes' snapshots and kills are
-// done by the engine, the clock by the view. Operations return the line to
-// report instead of reporting it, so that every caller reports alike.
+// The active scan-and-kill data set: its name, frequency, startup type,
+// list of names and the instant and denial settings. Whether and how
+// scanning runs is a scan session's (engine/scan_session.h). Operations
+// return the line to report instead of reporting it, so that every caller
+// reports alike.
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/respawn_watch.h"
 #include "engine/scan_kill_list.h"
 
 namespace qr {
 
+struct PassProcess;
 struct ProcessTable;
 
 // The setting that turns instant scan and kill off (0) or on (any other
@@ -40,15 +39,14 @@ public:
     std::optional<ScanReport> RemoveFromScanList(const std::string& name);
 
     // Copies the data set (startup type, frequency, name, list) and the
-    // instant setting, not the running state; the data set editor uses it
-    // both ways.
+    // instant and denial settings; the data set editor uses it both ways.
     void AssignDataSet(const ScanKillEngine& other);
 
     // The first steps of loading the active data set: frequency 60, manual.
     void BeginLoad();
     // A data set read from the store (rowsRead > 0) becomes the active one:
-    // list replaced, scanning stopped, an automatic one pending to start at
-    // the next tick. A frequency outside the table's range is clamped; the
+    // list replaced (a scan session then starts an automatic one at its
+    // next tick). A frequency outside the table's range is clamped; the
     // returned line says so. Without rows the name becomes "Undefined".
     std::optional<ScanReport> ApplyLoadedDataSet(const std::string& name, std::int32_t storedFrequency,
                                                  int storedStartupType, const std::vector<std::string>& names,
@@ -57,29 +55,19 @@ public:
     // Positions in the table of the processes a pass kills: for each listed
     // name in list order, the entries of that exact name in table order.
     std::vector<int> MatchesIn(const ProcessTable& table) const;
+    // The same over a pass's names.
+    std::vector<int> MatchesIn(const std::vector<PassProcess>& processes) const;
 
-    bool scanActive = false;
     std::uint8_t startupType = 0;  // 0 manual, 1 automatic
-    bool autoStartPending = false;
     std::int32_t frequency = 60;  // scan ticks (seconds) between two passes
-    bool scanInProgress = false;
     std::string dataSetName;
-    std::int32_t elapsedTicks = 0;  // ticks since the last pass
     ScanKillList scanKillList;
-    // What scanning killed in this run, to tell a process that came back.
-    RespawnWatch respawns;
     // Processes of listed names are also killed at their exec, between the
     // passes, where the system tells of execs.
     bool instantScanKill = true;
     // Files of listed names are refused at their exec while scanning runs,
     // where the system can do that.
     bool denyAtStart = true;
-    // Executables (name, path) of the processes passes killed, for the
-    // denial at start to mark; taken by the clock after each pass.
-    std::vector<std::pair<std::string, std::string>> killedExecutables;
-    // The instances (id, start time) whose kill by a pass or at their exec
-    // has begun and not ended, so that the other never kills them again.
-    std::set<std::pair<std::uint32_t, std::uint64_t>> beingKilled;
 };
 
 }  // namespace qr

@@ -35,7 +35,7 @@ platform::ExecDenialPlan StartDenial::PlanFor(const std::vector<std::string>& na
     platform::ExecDenialPlan plan;
     for (const std::string& name : names) {
         std::string why;
-        if (IsCriticalProcess(parts_.platform, name)) {
+        if (IsCriticalProcess(parts_.facts, name)) {
             why = "Critical System Process";
         } else if (IsLibraryName(name)) {
             why = "Name of a Library";
@@ -81,12 +81,12 @@ void StartDenial::OpenFor(const std::vector<std::string>& names, std::vector<Sca
         return;
     }
     const std::uint64_t run = run_;
-    platform::Platform& platform = parts_.platform;
-    auto opened = parts_.open(plan, [this, run, &platform](const platform::DeniedStart& denied) {
+    platform::FileSystem& files = parts_.files;
+    auto opened = parts_.open(plan, [this, run, &files](const platform::DeniedStart& denied) {
         // Made into a line here, on the reader's thread, after the answer.
-        std::string starter = platform.splitPath(denied.starterPath).fileName;
+        std::string starter = files.splitPath(denied.starterPath).fileName;
         if (denied.starterPath.empty() || starter.empty()) starter = kUnknownProcessName;
-        ScanReport line{DeniedAtStartText(platform.splitPath(denied.path).fileName, denied.path, starter,
+        ScanReport line{DeniedAtStartText(files.splitPath(denied.path).fileName, denied.path, starter,
                                           denied.starterId)};
         parts_.post([this, run, line = std::move(line)] {
             if (run == run_ && onDenied_) onDenied_(line);
@@ -101,7 +101,7 @@ void StartDenial::OpenFor(const std::vector<std::string>& names, std::vector<Sca
     denial_ = std::move(opened.denial);
     names_ = std::set<std::string>(plan.names.begin(), plan.names.end());
     for (const std::string& path : seenPaths_)
-        if (names_.contains(platform.splitPath(path).fileName)) denial_->Mark(path);
+        if (names_.contains(files.splitPath(path).fileName)) denial_->Mark(path);
     if (const auto refusals = denial_->Refusals(); !refusals.empty())
         Unavailable(refusals.front().path + ": " + refusals.front().reason, lines);
 }

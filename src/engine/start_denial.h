@@ -14,7 +14,8 @@
 
 #include "engine/scan_kill_engine.h"
 #include "platform/exec_denial.h"
-#include "platform/platform.h"
+#include "platform/file_system.h"
+#include "platform/system_facts.h"
 
 namespace qr {
 
@@ -42,7 +43,8 @@ public:
     // The folders come from folders() when scanning starts, followed by
     // extraFolders (tests add their scratch folder there).
     struct Parts {
-        platform::Platform& platform;
+        platform::SystemFacts& facts;  // which names are critical
+        platform::FileSystem& files;   // the file names of paths
         Post post;
         Open open = platform::OpenExecDenial;
         std::function<std::vector<std::string>()> folders = platform::ProgramFolders;

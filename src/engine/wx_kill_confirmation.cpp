@@ -13,7 +13,7 @@ ConfirmResult FromDialogResult(int result) { return result == wxID_OK ? ConfirmR
 
 ConfirmResult WxKillConfirmation::ConfirmKillCritical(std::int32_t processId, const std::string& name,
                                                       const std::string& path) {
-    CConfirmKillCritProcDlg dialog(parent_, processId, name, path, platform_);
+    CConfirmKillCritProcDlg dialog(parent_, processId, name, path, facts_);
     return FromDialogResult(dialog.RunModal(answerer_));
 }
 

@@ -11,21 +11,21 @@ namespace qr {
 class DialogAnswerer;
 
 namespace platform {
-class Platform;
+class SystemFacts;
 }
 
 class WxKillConfirmation : public KillConfirmation {
 public:
     // parent may be null (the dialogs then stand alone).
-    WxKillConfirmation(platform::Platform& platform, DialogAnswerer& answerer, wxWindow* parent)
-        : platform_(platform), answerer_(answerer), parent_(parent) {}
+    WxKillConfirmation(platform::SystemFacts& facts, DialogAnswerer& answerer, wxWindow* parent)
+        : facts_(facts), answerer_(answerer), parent_(parent) {}
     ConfirmResult ConfirmKillCritical(std::int32_t processId, const std::string& name,
                                       const std::string& path) override;
     ConfirmResult ConfirmTerminate(std::int32_t processId, const std::string& name,
                                    const std::string& path) override;
 
 private:
-    platform::Platform& platform_;
+    platform::SystemFacts& facts_;
     DialogAnswerer& answerer_;
     wxWindow* parent_;
 };

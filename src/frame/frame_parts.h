@@ -2,11 +2,12 @@
 // What the main frame is handed by the windowed run: the program's parts and
 // the window-side ones (message boxes, who answers the modal dialogs).
 
+#include "platform/platform.h"
+
 namespace qr {
 
 namespace platform {
 class HttpClient;
-class Platform;
 }
 class Database;
 class DialogAnswerer;
@@ -18,7 +19,8 @@ class UserPrompts;
 struct AppState;
 
 struct FrameParts {
-    platform::Platform& platform;
+    // The platform roles, which the windows hand on one by one.
+    platform::PlatformRoles platform;
     SettingsStore& settings;
     AppState& state;
     ProcessEngine& engine;

@@ -64,7 +64,7 @@ private:
 CMainFrame::CMainFrame(FrameParts parts, bool createView)
     : wxFrame(nullptr, wxID_ANY, kFrameTitle, wxDefaultPosition, kDefaultFrameSize),
       parts_(parts),
-      urlOpener_([this](const std::string& url) { return parts_.platform.openUrl(url); }) {
+      urlOpener_([this](const std::string& url) { return parts_.platform.desktop.openUrl(url); }) {
     SetIcons(ApplicationIcons());
     SetMinSize(kMinimumFrameSize);
     // Menu and tool help must never overwrite the welcome text.
@@ -198,7 +198,8 @@ void CMainFrame::CreateOutputPane() {
 
 void CMainFrame::CreateView() {
     viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_);
-    auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.scan, parts_.state);
+    auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.platform.desktop,
+                                      parts_.platform.details, parts_.scan, parts_.state);
     viewLink_ = view;
     dock_.AddPane(view, wxAuiPaneInfo().Name("View").CenterPane().PaneBorder(false));
     view->OnInitialUpdate();
@@ -223,12 +224,12 @@ void CMainFrame::SaveWindowPlacement() {
     const WindowPlacement placement =
         DescribePlacement(normalRect_, IsMaximized(), minimized, maximizedBeforeMinimize_);
     TellIfNotStored(kPlacementSetting,
-                    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::kRegExpandSz));
+                    parts_.settings.WriteString(kPlacementSetting, FormatWindowPlacement(placement), platform::ValueKind::ExpandableText));
 }
 
 void CMainFrame::TellIfNotStored(const std::string& name, const platform::Status& stored) {
     // A box rather than a line: the pane may be hidden, or the window closing.
-    if (SettingLossToTell(parts_.platform, stored)) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform, name, stored), MessageIcon::Exclamation);
+    if (SettingLossToTell(parts_.platform.settingsKey, stored)) parts_.prompts.ShowMessage(SettingNotStoredText(parts_.platform.facts, name, stored), MessageIcon::Exclamation);
 }
 
 std::vector<ScreenRect> CMainFrame::DisplayWorkAreas() const {
@@ -346,7 +347,7 @@ void CMainFrame::RestoreFromTray() {
 void CMainFrame::SetMinimizeToTray(bool toTray) {
     minimizeToTray_ = toTray;
     TellIfNotStored(kMinimizeToTraySetting,
-                    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::kRegDword));
+                    parts_.settings.WriteDword(kMinimizeToTraySetting, toTray ? 1 : 0, platform::ValueKind::Number));
 }
 
 // ---- web pages -------------------------------------------------------------
@@ -367,7 +368,7 @@ void CMainFrame::OpenHelpPage(const std::string& url) {
     const platform::Status status = StartBrowser(url);
     if (status.ok()) return;
     parts_.prompts.ShowMessage(
-        "An Error Occured Starting your Web Browser " + parts_.platform.errorText(status.error),
+        "An Error Occured Starting your Web Browser " + parts_.platform.facts.errorText(status.error),
         MessageIcon::Exclamation);
 }
 
@@ -426,7 +427,7 @@ void CMainFrame::SetOutputPaneVisible(bool visible) {
     outputPaneVisible_ = visible;
     RedockOutputPane();
     TellIfNotStored(kOutputPaneVisibleSetting,
-                    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::kRegDword));
+                    parts_.settings.WriteDword(kOutputPaneVisibleSetting, visible ? 1 : 0, platform::ValueKind::Number));
 }
 
 void CMainFrame::RedockOutputPane() {

@@ -118,11 +118,11 @@ void CMainFrame::BindCommands() {
         if (viewLink_ != nullptr && TrayCanStartScan()) viewLink_->StartScan();
     });
     on(ID_TRAY_SCAN_STOP, [this] {
-        if (viewLink_ != nullptr && parts_.scan.scanActive) viewLink_->StopScan();
+        if (viewLink_ != nullptr && viewLink_->GetScanSession().Active()) viewLink_->StopScan();
     });
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(viewLink_ != nullptr && TrayCanStartScan()); },
          ID_TRAY_SCAN_START);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(viewLink_ != nullptr && parts_.scan.scanActive); },
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(viewLink_ != nullptr && viewLink_->GetScanSession().Active()); },
          ID_TRAY_SCAN_STOP);
 
     // The process commands belong to the view.
@@ -159,7 +159,7 @@ void CMainFrame::BindCommands() {
 
 bool CMainFrame::RunUpdateDialog() {
     const std::string host = MakerWebHost(parts_.settings);
-    UpdateCheckDlgParts parts{parts_.platform, parts_.settings, parts_.http, host,
+    UpdateCheckDlgParts parts{parts_.platform.network, parts_.settings, parts_.http, host,
                               MakerPageUrl(host, kProductPagePath),
                               [this](const std::string& url) { OpenWebPage(url); }};
     CUpdateCheckDlg dialog(this, std::move(parts), true);
@@ -170,7 +170,7 @@ bool CMainFrame::RunUpdateDialog() {
 }
 
 void CMainFrame::ShowAboutBox() {
-    CAboutDlg dialog(this, parts_.platform, [this](const std::string& url) { OpenWebPage(url); });
+    CAboutDlg dialog(this, parts_.platform.network, [this](const std::string& url) { OpenWebPage(url); });
     dialog.RunModal(parts_.answerer);
 }
 
@@ -190,7 +190,7 @@ void CMainFrame::BindFrameEvents() {
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) SaveWindowPlacement();
         // A scan still running ends as a stop ends it, its end row before the run's.
-        if (viewLink_ != nullptr && parts_.scan.scanActive) viewLink_->StopScan();
+        if (viewLink_ != nullptr && viewLink_->GetScanSession().Active()) viewLink_->StopScan();
         event.Skip();
     });
     Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
@@ -310,7 +310,7 @@ void CMainFrame::RunUpdatePass() {
 }
 
 bool CMainFrame::TrayCanStartScan() const {
-    return !parts_.scan.scanActive && parts_.scan.scanKillList.count() > 0;
+    return viewLink_ != nullptr && !viewLink_->GetScanSession().Active() && parts_.scan.scanKillList.count() > 0;
 }
 
 CommandState CMainFrame::GetCommandState(int id) const {

@@ -18,7 +18,8 @@
 namespace qr {
 
 StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
-    : top_(top), output_(output), parts_(parts), questions_(parts.platform, parts.answerer, &top) {}
+    : top_(top), output_(output), parts_(parts), questions_(parts.platform.facts, parts.answerer, &top),
+      web_(parts.platform.desktop) {}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 
@@ -36,7 +37,8 @@ void StandardViewHost::ShowEventLog() {
 void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Post(text); }
 
 std::vector<DetailsTab> StandardViewHost::DetailsPages() {
-    return DetailsTabs({parts_.platform, parts_.settings, parts_.http, &output_, &parts_.prompts});
+    return DetailsTabs({parts_.platform.details, parts_.platform.facts, parts_.platform.desktop, parts_.settings, parts_.http,
+                        &output_, &parts_.prompts, &web_});
 }
 
 namespace {
@@ -59,7 +61,7 @@ void StandardViewHost::EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& 
     };
     DialogAnswerer& answerer = parts_.answerer;
     auto pick = [&catalog, &answerer](wxWindow& parent) { return PickWithLoader(parent, catalog, answerer); };
-    CSetupScanKillDlg dialog(&top_, {scan, processes, parts_.settings, store, report, pick, {}, parts_.state.osIs64Bit});
+    CSetupScanKillDlg dialog(&top_, {scan, processes, parts_.platform.desktop, parts_.settings, store, report, pick, {}, parts_.state.osIs64Bit});
     answerer.Answer(dialog);
 }
 

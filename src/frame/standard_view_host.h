@@ -1,8 +1,10 @@
 #pragma once
 // The view's host as the program has it: output lines to an output pane, the
 // title and the closing of the top-level window, the dialogs of the other
-// parts of the program, the event log and the details pages.
+// parts of the program, the event log and the details pages with the
+// browser engine they share.
 
+#include "details/web_engine.h"
 #include "engine/wx_kill_confirmation.h"
 #include "frame/frame_parts.h"
 #include "view/view_host.h"
@@ -33,11 +35,15 @@ public:
     std::optional<ScanKillDataSet> PickStoredDataSet() override;
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override;
 
+    // The browser engine of the details pages, loaded when one first shows a browser.
+    WebEngine& Web() { return web_; }
+
 private:
     wxTopLevelWindow& top_;
     OutputTarget& output_;
     FrameParts parts_;
     WxKillConfirmation questions_;
+    WebEngine web_;
 };
 
 }  // namespace qr

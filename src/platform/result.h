@@ -10,15 +10,17 @@ namespace qr::platform {
 // which is negative). 0 means success.
 using ErrorCode = int;
 
-template <typename T>
+// E is the failure's form: the system's code, or a named error (see
+// process_error.h) where callers tell failures apart.
+template <typename T, typename E = ErrorCode>
 class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    static Result Failure(ErrorCode code) { return Result(code, 0); }
+    static Result Failure(E error) { return Result(std::move(error), 0); }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    ErrorCode error() const { return error_; }
+    const E& error() const { return error_; }
     T& value() { return *value_; }
     const T& value() const { return *value_; }
     T* operator->() { return &*value_; }
@@ -27,9 +29,9 @@ public:
     const T& operator*() const { return *value_; }
 
 private:
-    Result(ErrorCode code, int) : error_(code) {}
+    Result(E error, int) : error_(std::move(error)) {}
     std::optional<T> value_;
-    ErrorCode error_ = 0;
+    E error_{};
 };
 
 // Outcome of an operation that yields nothing but may fail.

@@ -8,13 +8,13 @@
 
 #include <wx/imaglist.h>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 
 namespace qr {
 
 class ProcessImageList {
 public:
-    explicit ProcessImageList(platform::Platform& platform);
+    explicit ProcessImageList(platform::Desktop& desktop);
 
     // Empties the list down to the default icon (index 0).
     void Reset();
@@ -23,7 +23,7 @@ public:
     wxImageList* images() const { return images_.get(); }
 
 private:
-    platform::Platform& platform_;
+    platform::Desktop& desktop_;
     std::unique_ptr<wxImageList> images_;
     std::map<std::string, int> byPath_;
     std::map<std::string, int> byIconFile_;

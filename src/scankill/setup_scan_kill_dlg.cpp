@@ -54,8 +54,8 @@ CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
       parts_(std::move(parts)),
       editor_(parts_.activeScan),
       fillTimer_(this),
-      computerImages_(parts_.processes.platform()),
-      scanImages_(parts_.processes.platform()) {
+      computerImages_(parts_.desktop),
+      scanImages_(parts_.desktop) {
     SetClientSize(kDesignClientSize);
     CreateControls();
     AnchorControls();
@@ -339,14 +339,14 @@ void CSetupScanKillDlg::BrowseToAddProcess() {
     else if (chooser->ShowModal() == wxID_OK)
         path = chooser->GetPath().utf8_string();
     if (!path) return;
-    platform::Platform& platform = parts_.processes.platform();
+    platform::FileSystem& platform = parts_.processes.files();
     AddName(BrowsedProcessName(*path, platform.pathSeparator(), platform.executableSuffix()));
 }
 
 void CSetupScanKillDlg::AddTypedName() {
     const std::string typed = TrimBlanks(typedName_->GetValue().utf8_string());
     if (typed.empty()) return;  // blanks alone name nothing
-    platform::Platform& platform = parts_.processes.platform();
+    platform::FileSystem& platform = parts_.processes.files();
     AddName(BrowsedProcessName(typed, platform.pathSeparator(), platform.executableSuffix()));
     if (statusLine_->GetLabelText().empty()) typedName_->Clear();
 }
@@ -386,13 +386,13 @@ void CSetupScanKillDlg::SetAsActive() {
     const ScanKillEngine& chosen = editor_.TakeForActivation(CurrentControls());
     // Active for this run either way; a line says what the next start will not find.
     const auto tell = [this](const char* name, const platform::Status& stored) {
-        if (SettingLossToTell(parts_.settings.platform(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.settings.platform(), name, stored), false});
+        if (SettingLossToTell(parts_.settings.settingsKey(), stored) && parts_.report) parts_.report({SettingNotStoredText(parts_.processes.facts(), name, stored), false});
     };
-    tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::kRegExpandSz));
+    tell(kAutoStartSetting, parts_.settings.WriteString(kAutoStartSetting, chosen.dataSetName, platform::ValueKind::ExpandableText));
     tell(kInstantScanKillSetting,
-         parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::kRegDword));
+         parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::ValueKind::Number));
     tell(kDenyAtStartSetting,
-         parts_.settings.WriteDword(kDenyAtStartSetting, chosen.denyAtStart ? 1 : 0, platform::kRegDword));
+         parts_.settings.WriteDword(kDenyAtStartSetting, chosen.denyAtStart ? 1 : 0, platform::ValueKind::Number));
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

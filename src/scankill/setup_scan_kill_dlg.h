@@ -45,6 +45,7 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
+    platform::Desktop& desktop;    // the icons of the lists
     SettingsStore& settings;       // where "ScanKillAutoStartName", "InstantScanKill" and "DenyAtStart" are written
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a

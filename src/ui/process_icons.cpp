@@ -89,9 +89,9 @@ wxBitmap BitmapFromIconImage(const platform::IconImage& icon) {
     return wxBitmap(image);
 }
 
-wxBitmap LoadProcessIcon(platform::Platform& platform, const std::string& iconFile) {
+wxBitmap LoadProcessIcon(platform::Desktop& desktop, const std::string& iconFile) {
     if (iconFile.empty()) return wxBitmap();
-    if (std::optional<platform::IconImage> drawn = platform.readShellIcon(iconFile)) return BitmapFromIconImage(*drawn);
+    if (std::optional<platform::IconImage> drawn = desktop.readShellIcon(iconFile)) return BitmapFromIconImage(*drawn);
     return LoadProcessIcon(iconFile);
 }
 

@@ -5,7 +5,7 @@
 
 #include <wx/bitmap.h>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 
 namespace qr {
 
@@ -18,7 +18,7 @@ wxBitmap LoadProcessIcon(const std::string& iconFile);
 // The icon of an executable from the icon file the platform names for it:
 // drawn by the system where it draws it (an .exe's own icon on Windows),
 // else read as an image file. Invalid when neither gives one.
-wxBitmap LoadProcessIcon(platform::Platform& platform, const std::string& iconFile);
+wxBitmap LoadProcessIcon(platform::Desktop& desktop, const std::string& iconFile);
 
 // The system's pixels as a 32 x 32 bitmap with alpha; invalid when empty.
 wxBitmap BitmapFromIconImage(const platform::IconImage& icon);

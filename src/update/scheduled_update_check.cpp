@@ -5,9 +5,10 @@
 
 namespace qr {
 
-ScheduledUpdateCheck::ScheduledUpdateCheck(SettingsStore& settings, platform::HttpClient& http, std::string webHost,
-                                           Post post, CUpdateCheck::Clock clock)
-    : settings_(settings), post_(std::move(post)), check_(settings, http, std::move(webHost), std::move(clock)) {}
+ScheduledUpdateCheck::ScheduledUpdateCheck(SettingsStore& settings, platform::SystemFacts& facts,
+                                           platform::HttpClient& http, std::string webHost, Post post,
+                                           CUpdateCheck::Clock clock)
+    : settings_(settings), facts_(facts), post_(std::move(post)), check_(settings, http, std::move(webHost), std::move(clock)) {}
 
 ScheduledUpdateCheck::~ScheduledUpdateCheck() = default;
 
@@ -27,13 +28,13 @@ void ScheduledUpdateCheck::Finished(const std::function<void()>& onNewVersion,
     check_.Finish();
     running_ = false;
     // Not stored: the next start checks again rather than a week later.
-    if (const platform::Status& stored = check_.timeStored(); SettingLossToTell(settings_.platform(), stored) && tell)
-        tell(SettingNotStoredText(settings_.platform(), kLastCheckTimeSetting, stored));
+    if (const platform::Status& stored = check_.timeStored(); SettingLossToTell(settings_.settingsKey(), stored) && tell)
+        tell(SettingNotStoredText(facts_, kLastCheckTimeSetting, stored));
     if (check_.status() == UpdateStatus::NewVersionAvailable && onNewVersion) onNewVersion();
 }
 
 platform::Status ScheduledUpdateCheck::StoreNoUpdateCheck(bool off) {
-    return settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::kRegDword);
+    return settings_.WriteDword(kNoUpdateCheckSetting, off ? 1 : 0, platform::ValueKind::Number);
 }
 
 }  // namespace qr

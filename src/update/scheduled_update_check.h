@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/system_facts.h"
 #include "update/update_check.h"
 
 namespace qr {
@@ -19,8 +20,9 @@ public:
     // Hands a call to the caller's (the window's) thread.
     using Post = std::function<void(std::function<void()>)>;
 
-    ScheduledUpdateCheck(SettingsStore& settings, platform::HttpClient& http, std::string webHost, Post post,
-                         CUpdateCheck::Clock clock = CurrentCheckTime);
+    // facts words a check time that could not be stored.
+    ScheduledUpdateCheck(SettingsStore& settings, platform::SystemFacts& facts, platform::HttpClient& http,
+                         std::string webHost, Post post, CUpdateCheck::Clock clock = CurrentCheckTime);
     ~ScheduledUpdateCheck();
 
     // Returns at once; onNewVersion runs through post once the answer shows
@@ -38,6 +40,7 @@ private:
     void Finished(const std::function<void()>& onNewVersion, const std::function<void(const std::string&)>& tell);
 
     SettingsStore& settings_;
+    platform::SystemFacts& facts_;
     Post post_;
     CUpdateCheck check_;
     std::unique_ptr<UpdateCheckRunner> runner_;

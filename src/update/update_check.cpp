@@ -94,7 +94,7 @@ void CUpdateCheck::Finish() {
     // Only a check that reached the server counts for the seven days: one made
     // offline is made again at the next start.
     if (answer_ == Answer::Version || answer_ == Answer::NoVersion)
-        timeStored_ = settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::kRegDword);
+        timeStored_ = settings_.WriteDword(kLastCheckTimeSetting, startTime_, platform::ValueKind::Number);
 }
 
 }  // namespace qr

@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "platform/platform.h"
+#include "platform/network.h"
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
@@ -28,7 +28,7 @@ CUpdateCheckDlg::CUpdateCheckDlg(wxWindow* parent, UpdateCheckDlgParts parts, bo
     // Not stored: checks are on.
     static_cast<void>(parts_.settings.ReadDword(kNoUpdateCheckSetting, off));
     noCheckBox_->SetValue(off != 0);
-    lacksConnection_ = checkNow && !parts_.platform.hasInternetConnection(parts_.webHost);
+    lacksConnection_ = checkNow && !parts_.network.hasInternetConnection(parts_.webHost);
     if (lacksConnection_) {
         ShowTexts(NoConnectionDialogTexts(parts_.productPage));
     } else if (checkNow && check_.Begin(true)) {

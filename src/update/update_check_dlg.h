@@ -14,7 +14,7 @@
 #include "update/update_dialog_texts.h"
 
 namespace qr::platform {
-class Platform;
+class Network;
 }
 
 class wxButton;
@@ -29,7 +29,7 @@ class DialogAnswerer;
 class UpdateCheckRunner;
 
 struct UpdateCheckDlgParts {
-    platform::Platform& platform;
+    platform::Network& network;
     SettingsStore& settings;
     platform::HttpClient& http;
     std::string webHost;

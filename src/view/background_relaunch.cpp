@@ -16,7 +16,7 @@ bool BackgroundRelaunch::Start(std::vector<std::string> arguments, Done onDone) 
     if (worker_.joinable()) worker_.join();  // the previous one has posted its end
     running_ = true;
     worker_ = std::thread([this, shared = shared_, arguments = std::move(arguments), onDone = std::move(onDone)] {
-        const platform::Status started = platform_.relaunchElevated(arguments);
+        const platform::Status started = desktop_.relaunchElevated(arguments);
         std::lock_guard<std::mutex> lock(shared->mutex);
         // Gone: this object, its platform reference and post may be too.
         if (shared->abandoned) return;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/desktop.h"
 
 namespace qr {
 
@@ -22,7 +22,7 @@ public:
     using Done = std::function<void(platform::Status)>;
 
     // post must stay usable for as long as this object lives.
-    BackgroundRelaunch(platform::Platform& platform, Post post) : platform_(platform), post_(std::move(post)) {}
+    BackgroundRelaunch(platform::Desktop& desktop, Post post) : desktop_(desktop), post_(std::move(post)) {}
     // A start still waiting is let go: its result is dropped, and the thread
     // ends by itself once the system answers.
     ~BackgroundRelaunch();
@@ -43,7 +43,7 @@ private:
 
     void Ended(platform::Status started, const Done& onDone);
 
-    platform::Platform& platform_;
+    platform::Desktop& desktop_;
     Post post_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::thread worker_;

@@ -23,7 +23,6 @@
 #include "engine/kill_reporting.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
-#include "engine/scan_pass.h"
 #include "ui/wx_text.h"
 #include "view/background_kill.h"
 #include "view/context_menu_items.h"
@@ -61,19 +60,25 @@ const int kViewCommands[] = {
 
 }  // namespace
 
-CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
+CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine,
+                                   platform::Desktop& desktop, platform::DetailsReaders& readers, ScanKillEngine& scan,
                                    const AppState& state)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS),
       host_(host),
       engine_(engine),
+      desktop_(desktop),
+      readers_(readers),
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
-      instant_(engine, [this](std::function<void()> work) { CallAfter(std::move(work)); }),
-      denial_({engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }}),
-      clock_(scan, *this, &instant_, &denial_),
+      // The bar shows the frequency: passes keep to it.
+      session_(std::make_unique<ScanSession>(
+          engine, scan, static_cast<ScanEffects&>(*this),
+          ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
+                             StartDenial::Parts{engine.facts(), engine.files(),
+                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }}})),
       scanTimer_(this, kScanTimerId),
-      relaunch_(engine.platform(), [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
+      relaunch_(desktop, [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
     BindEvents();
 }
@@ -81,8 +86,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 CQuietreaperView::~CQuietreaperView() {
     uiTimer_.Stop();
     scanTimer_.Stop();
-    instant_.Stop();
-    denial_.Stop();
+    session_.reset();
     instantKills_.clear();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
@@ -214,9 +218,8 @@ void CQuietreaperView::OnUiTimer(wxTimerEvent&) {
 void CQuietreaperView::Refresh(int row) {
     // A kill that runs refreshes the list itself when it ends.
     if (!initialised_ || kill_) return;
-    platform::Platform& platform = engine_.platform();
-    const auto isAdmin = platform.IsUserInAdminGroup();
-    const auto elevated = platform.IsRunningAsAdmin();
+    const auto isAdmin = desktop_.isUserInAdminGroup();
+    const auto elevated = desktop_.isRunningAsAdmin();
     shownIsAdmin_ = isAdmin.ok() && isAdmin.value();
     shownRunAsAdmin_ = elevated.ok() && elevated.value();
     isAdminCheck_->SetValue(shownIsAdmin_);
@@ -237,12 +240,12 @@ int CQuietreaperView::IconIndexFor(const std::string& path, std::map<std::string
                                    std::map<std::string, int>& byPath) {
     if (auto known = byPath.find(path); known != byPath.end()) return known->second;
     int index = 0;  // the default icon, always first
-    const std::string iconFile = path.empty() ? std::string() : engine_.platform().findIconFile(path);
+    const std::string iconFile = path.empty() ? std::string() : desktop_.findIconFile(path);
     if (!iconFile.empty()) {
         if (auto loaded = byIconFile.find(iconFile); loaded != byIconFile.end()) {
             index = loaded->second;
         } else {
-            const wxBitmap icon = LoadProcessIcon(engine_.platform(), iconFile);
+            const wxBitmap icon = LoadProcessIcon(desktop_, iconFile);
             index = icon.IsOk() ? images_->Add(icon) : 0;
             if (index < 0) index = 0;
             byIconFile.emplace(iconFile, index);
@@ -383,7 +386,7 @@ void CQuietreaperView::ShowDetailsFor(int row) {
     if (row >= 0 && row < list_->GetItemCount()) {
         const std::uint32_t id = RowProcessId(row);
         position = engine_.FindEntry(id);
-        serviceHost = engine_.platform().isServiceHost(id, CellText(row, kNameColumn));
+        serviceHost = readers_.isServiceHost(id, CellText(row, kNameColumn));
     }
     ApplyServiceHostRule(*tabs_, serviceHost);
     DetailsPage* page = tabs_->GetDetailsPage(tabs_->GetCurrentTab());
@@ -545,7 +548,7 @@ void CQuietreaperView::RunAsAdmin() {
 void CQuietreaperView::RunAsAdminEnded(platform::Status started) {
     if (!started) {
         // Declined, refused, timed out or unavailable: this instance goes on.
-        Output(RunAsAdminFailedText(engine_.platform().errorText(started.error)), false);
+        Output(RunAsAdminFailedText(engine_.facts().errorText(started.error)), false);
         return;
     }
     host_.WriteEvent("Velmor Quietreaper Switch to Admin Mode");
@@ -577,16 +580,16 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             host_.ShowEventLog();
             break;
         case cmd::ID_SCAN_LIST_EDIT:
-            if (!scan_.scanActive) host_.EditScanKillDataSet(scan_, engine_);
+            if (!session_->Active()) host_.EditScanKillDataSet(scan_, engine_);
             break;
         case cmd::ID_SCAN_KILL_LIST_LOAD:
-            if (!scan_.scanActive) LoadPickedDataSet();
+            if (!session_->Active()) LoadPickedDataSet();
             break;
         case cmd::ID_SCAN_LIST_ADD:
-            if (!scan_.scanActive) ChangeScanList(true);
+            if (!session_->Active()) ChangeScanList(true);
             break;
         case cmd::ID_SCAN_LIST_REMOVE:
-            if (!scan_.scanActive) ChangeScanList(false);
+            if (!session_->Active()) ChangeScanList(false);
             break;
         // A pass works on the names it took when it began: the list may
         // change while scanning runs.
@@ -610,11 +613,11 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     ViewCommandState state;
     state.selectedCount = list_->GetSelectedItemCount();
-    const auto elevated = engine_.platform().IsRunningAsAdmin();
+    const auto elevated = desktop_.isRunningAsAdmin();
     state.runningAsAdmin = elevated.ok() && elevated.value();
     state.killRunning = kill_ != nullptr || passKill_ != nullptr;
-    state.scanActive = scan_.scanActive;
-    state.scanListCount = scan_.scanKillList.count();
+    state.scanActive = session_->Active();
+    state.scanListCount = session_->dataSet().scanKillList.count();
     state.scanClockReady = scanClockReady_;
     if (const auto enabled = ViewCommandEnabled(event.GetId(), state)) event.Enable(*enabled);
     else event.Skip();
@@ -624,6 +627,7 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
 
 void CQuietreaperView::LoadActiveDataSet() {
     const ActiveDataSetLoad load = host_.LoadActiveDataSet(scan_);
+    session_->DataSetLoaded();
     if (load.note) Report(*load.note);
 }
 
@@ -638,22 +642,16 @@ void CQuietreaperView::ChangeScanList(bool add) {
     std::vector<std::string> names;
     for (long row : SelectedRows()) names.push_back(CellText(row, kNameColumn));
     for (const std::string& name : names) {
-        const auto report = add ? scan_.AddToScanList(name) : scan_.RemoveFromScanList(name);
+        const auto report = add ? session_->AddToScanList(name) : session_->RemoveFromScanList(name);
         if (report) Report(*report);
     }
 }
 
-void CQuietreaperView::StartScan() {
-    if (scan_.scanActive) return;
-    clock_.StartScan();
-}
+void CQuietreaperView::StartScan() { session_->StartScan(); }
 
-void CQuietreaperView::StopScan() {
-    if (!scan_.scanActive) return;
-    clock_.StopScan();
-}
+void CQuietreaperView::StopScan() { session_->StopScan(); }
 
-void CQuietreaperView::OnScanTick() { clock_.OnScanTick(); }
+void CQuietreaperView::OnScanTick() { session_->OnScanTick(); }
 
 void CQuietreaperView::Report(const ScanReport& report) {
     Output(report.text, false);
@@ -685,7 +683,7 @@ void CQuietreaperView::StartPass() {
 void CQuietreaperView::BeginPass() {
     // No ticks while a pass runs; the clock starts again when it has ended.
     scanTimer_.Stop();
-    pass_ = std::make_unique<ScanPass>(engine_, scan_);
+    pass_ = session_->BeginPass();
     if (pass_->targets().empty()) {
         EndPass();
         return;
@@ -706,10 +704,11 @@ void CQuietreaperView::BeginPass() {
 }
 
 void CQuietreaperView::EndPass() {
-    const ScanPassResult result = pass_->Finish();
+    const bool killed = session_->EndPass(*pass_);
     pass_.reset();
-    for (const std::string& restart : result.restarts) Report({restart, true});
-    if (clock_.PassFinished(result.killed, result.seconds)) {
+    // The pass read names alone; the list shows what survived its kills.
+    if (killed) {
+        engine_.TakeSnapshot(true);
         FillProcessList(-1);
         countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count));
     }

@@ -4,7 +4,7 @@
 // through the main frame, which forwards command and update-UI events to
 // GetEventHandler().
 //
-// The frame creates it with new CQuietreaperView(parent, host, engine, scan,
+// The frame creates it with new CQuietreaperView(parent, host, engine, desktop, readers, scan,
 // state) and then calls OnInitialUpdate(). Tests may create it inside any
 // window with a ViewHost of their own.
 //
@@ -25,9 +25,9 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 
-#include "engine/instant_scan_kill.h"
-#include "engine/scan_clock.h"
-#include "engine/start_denial.h"
+#include "engine/scan_session.h"
+#include "platform/desktop.h"
+#include "platform/details_readers.h"
 #include "ui/process_sort.h"
 #include "view/background_relaunch.h"
 #include "view/kill_selection.h"
@@ -61,9 +61,10 @@ class CQuietreaperView : public wxPanel, private ScanEffects {
 public:
     // Reports to host and shows the engine's table; scan is the active data
     // set it scans with; state gives the run's values (the kill
-    // confirmation flag, the system description).
-    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, ScanKillEngine& scan,
-                     const AppState& state);
+    // confirmation flag, the system description). desktop gives the icons
+    // and the elevation, readers whether a process hosts services.
+    CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngine& engine, platform::Desktop& desktop,
+                     platform::DetailsReaders& readers, ScanKillEngine& scan, const AppState& state);
     ~CQuietreaperView() override;
 
     // Set-up after the window exists: pages, layout, columns, the first
@@ -108,8 +109,9 @@ public:
     bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
     bool IsScanClockReady() const { return scanClockReady_; }
     // Listed processes are being killed at their exec.
-    bool IsInstantScanRunning() const { return instant_.Running(); }
-    const ScanClock& GetScanClock() const { return clock_; }
+    bool IsInstantScanRunning() const { return session_->InstantRunning(); }
+    // Whether scanning runs, its ticks and totals.
+    const ScanSession& GetScanSession() const { return *session_; }
     wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
     wxGauge* GetNextScanProgress() const { return nextScanProgress_; }
 
@@ -155,7 +157,7 @@ private:
     void ReportKillOutcome(const KillOutcome& outcome);
     void EndKill();
 
-    // ScanEffects: what the scan clock makes the window do.
+    // ScanEffects: what the scan session makes the window do.
     void Report(const ScanReport& report) override;
     void ShowNextScan(bool visible, int range) override;
     void SetNextScanPosition(int position) override;
@@ -186,6 +188,8 @@ private:
 
     ViewHost& host_;
     ProcessEngine& engine_;
+    platform::Desktop& desktop_;
+    platform::DetailsReaders& readers_;
     ScanKillEngine& scan_;
     const AppState& state_;
 
@@ -227,15 +231,12 @@ private:
     bool shownRunAsAdmin_ = false;
     int lastFillIconCount_ = 0;
 
-    // Scan-and-kill: the clock and its timer, the pass that runs (its
-    // kill, when it has matches), and a pass held back until a manual
-    // kill (whose question may be on screen) has ended. The exec events'
-    // reader and the kills of what it found.
-    InstantScanKill instant_;
+    // Scan-and-kill: the session and the timer that ticks it, the pass that
+    // runs (its kill, when it has matches), and a pass held back until a
+    // manual kill (whose question may be on screen) has ended. The kills of
+    // what the exec events found (the session also refuses listed execs).
+    std::unique_ptr<ScanSession> session_;
     std::list<std::unique_ptr<BackgroundKill>> instantKills_;
-    // Refuses the execs of listed files while scanning runs.
-    StartDenial denial_;
-    ScanClock clock_;
     wxTimer scanTimer_;
     bool scanClockReady_ = false;
     std::unique_ptr<ScanPass> pass_;

@@ -32,7 +32,7 @@ bool CQuietreaperApp::OnInit() {
     }
     frame_ = new CMainFrame(parts_);
     SetTopWindow(frame_);
-    stopCloser_ = std::make_unique<StopRequestCloser>(parts_.platform, *frame_);
+    stopCloser_ = std::make_unique<StopRequestCloser>(parts_.platform.signals, *frame_);
     StartScheduledUpdateCheck();
     frame_->RestoreWindowPlacement(parts_.state.startMinimized);
     frame_->Update();
@@ -41,7 +41,7 @@ bool CQuietreaperApp::OnInit() {
 
 void CQuietreaperApp::StartScheduledUpdateCheck() {
     updateCheck_ = std::make_unique<ScheduledUpdateCheck>(
-        parts_.settings, parts_.http, MakerWebHost(parts_.settings),
+        parts_.settings, parts_.platform.facts, parts_.http, MakerWebHost(parts_.settings),
         [this](std::function<void()> call) { CallAfter(std::move(call)); });
     updateCheck_->Start(
         [this] {

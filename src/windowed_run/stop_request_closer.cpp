@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
-#include "platform/platform.h"
+#include "platform/program_signals.h"
 
 namespace qr {
 namespace {
@@ -30,8 +30,8 @@ bool CancelModalDialog() {
 
 }  // namespace
 
-StopRequestCloser::StopRequestCloser(platform::Platform& platform, wxWindow& main)
-    : requests_(platform.watchStopRequests()), main_(&main) {
+StopRequestCloser::StopRequestCloser(platform::ProgramSignals& signals, wxWindow& main)
+    : requests_(signals.watchStopRequests()), main_(&main) {
     timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Check(); });
     timer_.Start(kCheckIntervalMs);
 }

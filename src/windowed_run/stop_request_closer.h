@@ -14,14 +14,14 @@
 namespace qr {
 
 namespace platform {
-class Platform;
+class ProgramSignals;
 class StopRequests;
 }  // namespace platform
 
 class StopRequestCloser {
 public:
     // main: the window whose close ends the run.
-    StopRequestCloser(platform::Platform& platform, wxWindow& main);
+    StopRequestCloser(platform::ProgramSignals& signals, wxWindow& main);
     ~StopRequestCloser();
 
 private:

@@ -15,7 +15,7 @@ namespace {
 
 class WxWindowedRun final : public WindowedRun {
 public:
-    explicit WxWindowedRun(ProgramParts& parts) : parts_(parts), prompts_(parts.platform, answers_, picker_) {}
+    explicit WxWindowedRun(ProgramParts& parts) : parts_(parts), prompts_(DataRolesOf(parts.platform), answers_, picker_) {}
     ~WxWindowedRun() override {
         if (started_ && !ended_) wxEntryCleanup();
     }

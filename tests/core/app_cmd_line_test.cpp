@@ -149,7 +149,7 @@ protected:
             showSplash);
     }
     FakePlatform platform;
-    ProcessEngine engine{platform};
+    ProcessEngine engine{EngineRolesFrom(platform)};
     std::vector<std::string> rows;
 };
 

@@ -74,6 +74,31 @@ TEST_F(DataSetFiles, ExportThenImportThenExportGivesTheSameBytesForHostileNames)
               rows.end());
 }
 
+// The program ends right after its import: the row that tells of it is
+// stored before then, every time, also when other imports hold the
+// database and the event log's writer has to wait for it.
+TEST_F(DataSetFiles, EveryImportLeavesItsEventRow) {
+    constexpr int kRounds = 4, kTogether = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<ChildProcess>> imports;
+        std::vector<std::string> names;
+        for (int i = 0; i < kTogether; ++i) {
+            names.push_back("Fleet " + std::to_string(round) + "-" + std::to_string(i));
+            const std::string file = Write("fleet-" + std::to_string(i) + ".conf",
+                                           "name " + names.back() + "\nfrequency 5\nautomatic no\ninstant yes\n"
+                                           "process a\n");
+            imports.push_back(std::make_unique<ChildProcess>(QR_PROGRAM_PATH, std::vector<std::string>{"--import", file},
+                                                             env));
+        }
+        for (auto& import : imports) ASSERT_TRUE(Exited0(import->WaitForExit(std::chrono::seconds(30)))) << import->err;
+        const auto rows = EventRows();
+        for (const std::string& name : names)
+            EXPECT_NE(std::find(rows.begin(), rows.end(), "Scan and Kill Data Set Saved to Database under the Name " + name),
+                      rows.end())
+                << "the import of " << name << " left no row";
+    }
+}
+
 TEST_F(DataSetFiles, ImportReplacesADataSetOfItsNameAndAFileWithAnErrorChangesNothing) {
     Store({"Fleet", 60, 0, {"old-one", "old-two"}});
     Store({"Other", 30, 1, {"kept"}});

@@ -48,8 +48,8 @@ protected:
     // Whether this machine lets the program have the kernel's exec events.
     static bool ExecEventsAvailable(std::string& reason) {
         const auto platform = platform::CreateSystemPlatform();
-        auto events = platform->openProcessEvents();
-        if (!events) reason = platform->errorText(events.error());
+        auto events = platform->roles().processes.openProcessEvents();
+        if (!events) reason = platform->roles().facts.errorText(events.error());
         return events.ok();
     }
 };

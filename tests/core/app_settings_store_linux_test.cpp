@@ -2,6 +2,7 @@
 // configuration folder: the limits the in-memory key shows, on disk.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -27,16 +28,16 @@ protected:
     }
     ScratchFolder folder;
     std::optional<std::string> oldConfig;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    SettingsStore store{system};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    const platform::PlatformRoles system = owned->roles();
+    SettingsStore store{system.settingsKey};
 };
 
 TEST_F(SystemSettingsStore, WithoutTheKeyEveryCallFailsAndNothingIsCreated) {
     std::string text = "Undefined";
     std::uint32_t number = 1;
-    EXPECT_NE(store.WriteString("ScanKillAutoStartName", "set", platform::kRegExpandSz).error, 0);
-    EXPECT_NE(store.WriteDword("MinimizeToTray", 0, platform::kRegDword).error, 0);
+    EXPECT_NE(store.WriteString("ScanKillAutoStartName", "set", platform::ValueKind::ExpandableText).error, 0);
+    EXPECT_NE(store.WriteDword("MinimizeToTray", 0, platform::ValueKind::Number).error, 0);
     EXPECT_NE(store.ReadString("ScanKillAutoStartName", text).error, 0);
     EXPECT_NE(store.ReadDword("MinimizeToTray", number).error, 0);
     EXPECT_EQ(text, "Undefined");
@@ -45,12 +46,12 @@ TEST_F(SystemSettingsStore, WithoutTheKeyEveryCallFailsAndNothingIsCreated) {
 }
 
 TEST_F(SystemSettingsStore, KeepsTypedValuesWithinTheBufferLimit) {
-    ASSERT_TRUE(system.createSettingsKey(kSettingsKey));
+    ASSERT_TRUE(system.settingsKey.createSettingsKey(kSettingsKey));
     const std::string longest(499, 'w');
-    ASSERT_EQ(store.WriteString("WindowPlacement", longest, platform::kRegExpandSz).error, 0);
-    EXPECT_EQ(store.WriteString("WindowPlacement", longest + "w", platform::kRegExpandSz).error,
-              system.moreDataError());
-    ASSERT_EQ(store.WriteDword("LastCheckTime", 1766540000u, platform::kRegDword).error, 0);
+    ASSERT_EQ(store.WriteString("WindowPlacement", longest, platform::ValueKind::ExpandableText).error, 0);
+    EXPECT_EQ(store.WriteString("WindowPlacement", longest + "w", platform::ValueKind::ExpandableText).error,
+              EMSGSIZE) << "the system's \"more data\" code";
+    ASSERT_EQ(store.WriteDword("LastCheckTime", 1766540000u, platform::ValueKind::Number).error, 0);
 
     std::string text;
     std::uint32_t number = 0;
@@ -58,15 +59,15 @@ TEST_F(SystemSettingsStore, KeepsTypedValuesWithinTheBufferLimit) {
     EXPECT_EQ(text, longest);
     ASSERT_EQ(store.ReadDword("LastCheckTime", number).error, 0);
     EXPECT_EQ(number, 1766540000u);
-    auto stored = system.readSetting(kSettingsKey, "WindowPlacement", kSettingBufferBytes);
+    auto stored = system.settingsKey.readSetting(kSettingsKey, "WindowPlacement", kSettingBufferBytes);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->type, platform::kRegExpandSz);
+    EXPECT_EQ(stored->kind, platform::ValueKind::ExpandableText);
 }
 
 // Values written into the key file by hand, with and without the string's
 // terminating zero: the text reads whole either way.
 TEST_F(SystemSettingsStore, HandWrittenTextValuesReadWhole) {
-    ASSERT_TRUE(system.createSettingsKey(kSettingsKey));
+    ASSERT_TRUE(system.settingsKey.createSettingsKey(kSettingsKey));
     const fs::path keyFile = folder.path() / "Velmor" / "Velmor Quietreaper" / "Parameters";
     ASSERT_TRUE(fs::is_regular_file(keyFile));
     const struct {

@@ -95,13 +95,13 @@ protected:
     LibraryPlatform platform;
     SettingsStore settings{platform};
     AppState state;
-    ProcessEngine engine{platform};
+    ProcessEngine engine{EngineRolesFrom(platform)};
     ScanKillEngine scan;
     RecordingPrompts console{"console"};
     Database database;
     EventLogQueue eventLog;
     std::unique_ptr<platform::HttpClient> http = platform::MakeHttpClient();
-    ProgramParts parts{platform, settings, state, engine, scan, database, eventLog, console, *http};
+    ProgramParts parts{platform::RolesOf(platform), settings, state, engine, scan, database, eventLog, console, *http};
     EntryScript entry;
     std::string programName = "quietreaper";
     std::vector<char*> argv = {programName.data(), nullptr};

@@ -52,14 +52,14 @@ TEST(WindowsVersionName, NamesTheFirstRowTheSystemReaches) {
 
 TEST(DescribeSystem, ComposesTheVersionAndBitnessParts) {
     struct Case {
-        platform::SystemFacts facts;
+        platform::OsVersion facts;
         platform::BitnessFacts bitness;
         const char* line;
         bool osIs64Bit;
     };
-    platform::SystemFacts win7sp1{"", RunningVersion(6, 1, 1), true};
-    platform::SystemFacts win10{"", RunningVersion(10, 0, 0), true};
-    platform::SystemFacts debian{"Debian GNU/Linux 12 (bookworm)", {}, true};
+    platform::OsVersion win7sp1{"", RunningVersion(6, 1, 1), true};
+    platform::OsVersion win10{"", RunningVersion(10, 0, 0), true};
+    platform::OsVersion debian{"Debian GNU/Linux 12 (bookworm)", {}, true};
     const Case cases[] = {
         {win7sp1,
          {false, true, true, 0},
@@ -74,7 +74,7 @@ TEST(DescribeSystem, ComposesTheVersionAndBitnessParts) {
          {false, true, true, 0},
          "Debian GNU/Linux 12 (bookworm) 64Bit - Velmor Quietreaper is a 32bit Process running in WOW64",
          true},
-        {platform::SystemFacts{"", RunningVersion(4, 0, 0), true},
+        {platform::OsVersion{"", RunningVersion(4, 0, 0), true},
          {false, false, false, 0},
          "Unknown OS !!! 64Bit - Velmor Quietreaper is a 64bit Process",
          true},
@@ -116,7 +116,7 @@ TEST(VersionAtLeast, AsksThePlatformAndIsFalseOnASystemKnownByName) {
 
 TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
     const auto system = platform::CreateSystemPlatform();
-    if (system->systemFacts().osName.empty()) GTEST_SKIP() << "this system is named by the version table";
+    if (system->roles().facts.osVersion().osName.empty()) GTEST_SKIP() << "this system is named by the version table";
     std::ifstream release("/etc/os-release");
     std::string pretty;
     for (std::string line; std::getline(release, line);) {
@@ -127,7 +127,7 @@ TEST(DescribeSystem, OnThisSystemTheLineStartsWithItsPrettyName) {
     }
     if (pretty.empty()) GTEST_SKIP() << "no PRETTY_NAME in /etc/os-release";
     AppState state;
-    const std::string line = DescribeSystem(*system, state, {});
+    const std::string line = DescribeSystem(system->roles().facts, state, {});
     const std::string process =
         sizeof(void*) == 8 ? " - Velmor Quietreaper is a 64bit Process" : " - Velmor Quietreaper is a 32bit Process";
     EXPECT_EQ(line.rfind(pretty + " ", 0), 0u) << line;

@@ -187,7 +187,7 @@ TEST(EventLogChild, DISABLED_WriteEvents) {
 // Two instances (the window and a command-line kill, say) write at the same
 // time: each waits for the other's lock, so both keep all their rows.
 TEST_F(EventLogTest, TwoProcessesWritingAtOnceKeepAllRows) {
-    const std::string self = platform::CreateSystemPlatform()->ownExecutablePath();
+    const std::string self = platform::CreateSystemPlatform()->roles().files.ownExecutablePath();
     ASSERT_FALSE(self.empty());
     constexpr int kPerChild = 150;
     auto start = [&](const std::string& tag) {

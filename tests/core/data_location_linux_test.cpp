@@ -25,9 +25,9 @@ TEST(LocationOnAnUnwritableKey, TheChosenPathIsUsedAndItsLostWriteIsTold) {
     RecordingPrompts prompts;
     prompts.locationAnswer = chosen;
     Database database;
-    EXPECT_TRUE(LocateDatabase(*system, prompts, database));
+    EXPECT_TRUE(LocateDatabase(DataRolesOf(system->roles()), prompts, database));
     EXPECT_EQ(database.path(), chosen);
-    const std::string told = "Unable to Save Setting \"DataPath\" - Reason: " + system->errorText(ENOTDIR);
+    const std::string told = "Unable to Save Setting \"DataPath\" - Reason: " + system->roles().facts.errorText(ENOTDIR);
     EXPECT_EQ(prompts.messages, (std::vector<Message>{{told, MessageIcon::Exclamation}}));
 }
 

@@ -41,7 +41,7 @@ TEST_F(LocationTest, DataDirGivesTheFileInsideItAndIsWrittenBackAsDataPath) {
         EXPECT_FALSE(LocateDatabase(settings, prompts, database));
         EXPECT_EQ(database.path(), c.expected);
         EXPECT_EQ(settings.setting("DataPath"), c.expected);
-        EXPECT_EQ(settings.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
+        EXPECT_EQ(settings.settings[DataPlatform::kSettingsKeyName]["DataPath"].kind, pf::ValueKind::ExpandableText);
         EXPECT_EQ(prompts.locationAsked, 1);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(LocationTest, CreateDatabaseMakesTheDefaultFileWithItsTables) {
     const std::string expected = programData.path().string() + "/Velmor Quietreaper/Quietreaper.sq3";
     EXPECT_EQ(chosen, expected);
     EXPECT_EQ(platform.setting("DataPath"), expected);
-    EXPECT_EQ(platform.settings[DataPlatform::kSettingsKeyName]["DataPath"].type, pf::kRegExpandSz);
+    EXPECT_EQ(platform.settings[DataPlatform::kSettingsKeyName]["DataPath"].kind, pf::ValueKind::ExpandableText);
     EXPECT_EQ(made.notices.messages,
               (std::vector<UserMessage>{{"Velmor Quietreaper Database Tables and Indexes Created Successfully...",
                                          MessageIcon::Information}}));

@@ -90,8 +90,10 @@ public:
         return std::string(value->bytes.c_str());
     }
     void setSetting(const std::string& name, const std::string& text) {
-        settings[kSettingsKeyName][name] = {pf::kRegSz, text + '\0'};
+        settings[kSettingsKeyName][name] = {pf::ValueKind::Text, text + '\0'};
     }
+    // The location code's roles, both played by this object.
+    operator DataRoles() { return {*this, *this, *this}; }
     static constexpr const char* kSettingsKeyName = "Software\\Velmor\\Velmor Quietreaper\\Parameters";
     char separator = '/';
 };

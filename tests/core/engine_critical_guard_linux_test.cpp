@@ -122,8 +122,8 @@ TEST_F(CriticalGuard, TheCriticalQuestionComesBeforeAnySignal) {
 // name; a child of it does not.
 TEST(CriticalGuardIds, TheProgramsAncestorsAndTheFirstProcessAreCritical) {
     const auto owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    const auto parent = system.parentProcessId(OwnProcessId());
+    platform::SystemFacts& system = owned->roles().facts;
+    const auto parent = owned->roles().processes.parentProcessId(OwnProcessId());
     ASSERT_TRUE(parent.ok());
     EXPECT_TRUE(IsCriticalTarget(system, *parent, "an-ordinary-name"));
     EXPECT_TRUE(IsCriticalTarget(system, 1, "an-ordinary-name"));

@@ -23,17 +23,17 @@ TEST(IsCriticalProcess, MatchesTheLowerCasedNameExactly) {
 }
 
 TEST(IsCriticalProcess, TheSystemPlatformNamesItsOwnCriticalProcesses) {
-    const std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    const auto table = system.criticalProcesses();
+    const std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    const platform::PlatformRoles system = owned->roles();
+    const auto table = system.facts.criticalProcesses();
     ASSERT_FALSE(table.empty());
     for (const auto& row : table) {
         std::string upper = row.name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        EXPECT_TRUE(IsCriticalProcess(system, upper)) << row.name;
-        EXPECT_NE(CriticalProcessDescription(system, row.name), "") << row.name;
+        EXPECT_TRUE(IsCriticalProcess(system.facts, upper)) << row.name;
+        EXPECT_NE(CriticalProcessDescription(system.facts, row.name), "") << row.name;
     }
-    EXPECT_FALSE(IsCriticalProcess(system, "qr_helper_sleeper"));
+    EXPECT_FALSE(IsCriticalProcess(system.facts, "qr_helper_sleeper"));
 }
 
 }  // namespace

@@ -10,9 +10,8 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
+#include "engine/scan_session.h"
 #include "engine/scan_kill_texts.h"
-#include "engine/scan_pass.h"
 #include "engine/work_queue.h"
 #include "engine_child_process.h"
 #include "fake_platform.h"
@@ -24,14 +23,14 @@ namespace {
 class InstantScanTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto probe = owned->openProcessEvents();
+        auto probe = owned->roles().processes.openProcessEvents();
         if (!probe)
-            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->errorText(probe.error())
+            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->roles().facts.errorText(probe.error())
                          << "), so there is no kill at exec time to test";
         scan.frequency = 3600;
     }
     void TearDown() override {
-        if (scan.scanActive) clock.StopScan();
+        if (session.Active()) session.StopScan();
     }
     // The sleeper copied under a name unique to this run.
     std::string Sleeper(const std::string& stem) {
@@ -47,28 +46,28 @@ protected:
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < end) {
             handedOver.RunFor(std::chrono::milliseconds(50));
-            effects.RunAskedPass(clock);
+            effects.RunAskedPass(session);
         }
         return done();
     }
     bool Killed(pid_t pid) const { return effects.Killed(static_cast<std::uint32_t>(pid)); }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     ScanKillEngine scan;
     WorkQueue handedOver;
-    KillingEffects effects{engine, scan};
-    InstantScanKill instant{engine, [this](std::function<void()> work) { handedOver.Post(std::move(work)); }};
-    ScanClock clock{scan, effects, &instant};
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects,
+                        ScanSessionOptions{[this](std::function<void()> work) { handedOver.Post(std::move(work)); }}};
 };
 
 TEST_F(InstantScanTest, AListedProgramIsKilledAtItsExecAndAnUnlistedOneIsLeftAlone) {
     const std::string listedPath = Sleeper("qrinstant");
     const std::string otherPath = Sleeper("qrinstant-other");
     scan.AddToScanList(NameOf(listedPath));
-    clock.StartScan();
-    ASSERT_TRUE(instant.Running()) << ::testing::PrintToString(effects.lines);
+    session.StartScan();
+    ASSERT_TRUE(session.InstantRunning()) << ::testing::PrintToString(effects.lines);
 
     ChildProcess other(otherPath, {});
     ASSERT_TRUE(other.WaitForLine("ready"));
@@ -82,21 +81,21 @@ TEST_F(InstantScanTest, AListedProgramIsKilledAtItsExecAndAnUnlistedOneIsLeftAlo
     EXPECT_TRUE(effects.HasLineStarting("    Process " + NameOf(listedPath) + " (Id: " + std::to_string(listed.pid()) +
                                         ") Killed by Sending Message WM_CLOSE - Duration: "))
         << ::testing::PrintToString(effects.lines);
-    EXPECT_EQ(clock.totalKilled, 1) << "counted as a pass counts";
+    EXPECT_EQ(session.TotalKilled(), 1) << "counted as a pass counts";
     EXPECT_TRUE(other.Running()) << "a name not listed is left alone";
     for (const std::string& line : effects.lines) EXPECT_EQ(line.find("Last Scan Data"), std::string::npos) << line;
-    EXPECT_TRUE(scan.beingKilled.empty()) << "an ended kill leaves nothing behind";
+    EXPECT_TRUE(session.KillsUnderway() == 0) << "an ended kill leaves nothing behind";
 
     // Stopped, the reader is gone: a listed program started now runs on.
-    clock.StopScan();
-    EXPECT_FALSE(instant.Running());
+    session.StopScan();
+    EXPECT_FALSE(session.InstantRunning());
 }
 
 TEST_F(InstantScanTest, TwoHundredListedProgramsStartedInABurstAreAllKilled) {
     const std::string listedPath = Sleeper("qrburst");
     scan.AddToScanList(NameOf(listedPath));
-    clock.StartScan();
-    ASSERT_TRUE(instant.Running());
+    session.StartScan();
+    ASSERT_TRUE(session.InstantRunning());
 
     std::vector<std::unique_ptr<ChildProcess>> burst;
     for (int i = 0; i < 200; ++i) {
@@ -114,7 +113,7 @@ TEST_F(InstantScanTest, TwoHundredListedProgramsStartedInABurstAreAllKilled) {
         EXPECT_TRUE(ids.insert(outcome.processId).second) << "killed twice: " << outcome.processId;
     }
     for (const auto& child : burst) EXPECT_TRUE(child->WaitForExit().has_value()) << child->pid();
-    EXPECT_EQ(clock.totalKilled, 200);
+    EXPECT_EQ(session.TotalKilled(), 200);
 }
 
 TEST_F(InstantScanTest, WithTheSettingOffScanningIsThePassesAlone) {
@@ -122,48 +121,82 @@ TEST_F(InstantScanTest, WithTheSettingOffScanningIsThePassesAlone) {
     scan.AddToScanList(NameOf(listedPath));
     scan.instantScanKill = false;
     scan.frequency = 1;
-    clock.StartScan();
-    EXPECT_FALSE(instant.Running());
+    session.StartScan();
+    EXPECT_FALSE(session.InstantRunning());
 
     ChildProcess listed(listedPath, {});
     ASSERT_TRUE(listed.WaitForLine("ready"));
-    clock.OnScanTick();
-    effects.RunAskedPass(clock);
+    session.OnScanTick();
+    effects.RunAskedPass(session);
     EXPECT_TRUE(listed.Running()) << "no pass on the first tick";
     EXPECT_TRUE(effects.outcomes.empty());
-    clock.OnScanTick();
-    effects.RunAskedPass(clock);
+    session.OnScanTick();
+    effects.RunAskedPass(session);
     EXPECT_TRUE(Killed(listed.pid()));
     EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 1 Processes Killed - Duration: ", 0), 0u)
         << ::testing::PrintToString(effects.lines);
+}
+
+// With exec events read without loss, passes that find nothing come ever
+// further apart, never beyond ten times the frequency, and a lost event
+// brings a pass at once and the frequency back.
+TEST_F(InstantScanTest, EmptyPassesAreSpacedOutUntilAnEventIsLost) {
+    ScanSessionOptions options{[this](std::function<void()> work) { handedOver.Post(std::move(work)); }, true};
+    ScanSession spaced(engine, scan, effects, std::move(options));
+    scan.AddToScanList("qr-spacing-nothing-runs-by-this-name");
+    scan.frequency = 2;
+    spaced.StartScan();
+    ASSERT_TRUE(spaced.InstantRunning());
+    std::vector<int> passTicks;
+    auto tick = [&](int at) {
+        spaced.OnScanTick();
+        if (effects.passAsked) passTicks.push_back(at);
+        effects.RunAskedPass(spaced);
+    };
+    int at = 0;
+    for (; at < 80; ++at) tick(at);
+    // Waits of 2 (+1 for the tick after each pass), then 4, 8, 16 capped at 20.
+    EXPECT_EQ(passTicks, (std::vector<int>{2, 7, 16, 33, 54, 75})) << ::testing::PrintToString(passTicks);
+    EXPECT_EQ(spaced.PassInterval(), 20);
+
+    InstantBatch lost;
+    lost.overrun = true;
+    spaced.OnInstantBatch(lost, std::chrono::seconds(1));
+    EXPECT_EQ(spaced.PassInterval(), 2) << "the frequency at once";
+    EXPECT_TRUE(effects.passAsked) << "and a pass at once";
+    effects.RunAskedPass(spaced);
+    passTicks.clear();
+    for (int end = at + 8; at < end; ++at) tick(at);
+    EXPECT_EQ(passTicks.front(), 82) << ::testing::PrintToString(passTicks);
+    spaced.StopScan();
 }
 
 // A system without exec events (the fake platform keeps the interface's
 // default): scanning is the passes alone, and each start says so once.
 TEST(InstantScanUnavailable, EachScanStartSaysOnceThatThePassesAloneKill) {
     FakePlatform platform;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ScanKillEngine scan;
     scan.AddToScanList("a.exe");
     WorkQueue handedOver;
-    KillingEffects effects(engine, scan);
-    InstantScanKill instant(engine, [&](std::function<void()> work) { handedOver.Post(std::move(work)); });
-    ScanClock clock(scan, effects, &instant);
+    KillingEffects effects(engine);
+    ScanSession session(engine, scan, effects,
+                        ScanSessionOptions{[&](std::function<void()> work) { handedOver.Post(std::move(work)); }});
     const std::string said = "Instant Scan and Kill not available (system text 3): listed processes are killed by the "
                              "periodic scans only";
     for (int start = 0; start < 2; ++start) {
         effects.lines.clear();
-        clock.StartScan();
-        for (int tick = 0; tick < 3; ++tick) clock.OnScanTick();
-        clock.StopScan();
+        session.StartScan();
+        for (int tick = 0; tick < 3; ++tick) session.OnScanTick();
+        session.StopScan();
         EXPECT_EQ(std::count(effects.lines.begin(), effects.lines.end(), said), 1)
             << ::testing::PrintToString(effects.lines);
-        EXPECT_FALSE(instant.Running());
+        EXPECT_FALSE(session.InstantRunning());
     }
     scan.instantScanKill = false;
     effects.lines.clear();
-    clock.StartScan();
-    clock.StopScan();
+    session.StartScan();
+    session.StopScan();
     EXPECT_EQ(std::count(effects.lines.begin(), effects.lines.end(), said), 0) << "turned off, nothing is missing";
 }
 

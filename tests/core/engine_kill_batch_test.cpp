@@ -30,9 +30,9 @@ protected:
     }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    ProcessEngine engine{system};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    const platform::PlatformRoles system = owned->roles();
+    ProcessEngine engine{EngineRolesOf(system)};
 };
 
 TEST_F(BatchKill, ThreeHundredProcessesThatIgnoreTheRequestShareOneGracePeriod) {

@@ -1,6 +1,7 @@
 // The kill engine and the snapshot on Linux processes: a helper's
 // attributes as /proc gives them, a deleted executable, an ended and reaped
 // process, and helpers that own an X window.
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -50,7 +51,7 @@ TEST_F(RealKill, AProcessThatHasEndedCannotBeOpened) {
     kill(static_cast<pid_t>(child->pid()), SIGTERM);
     ASSERT_TRUE(child->WaitForExit());  // reaped: the id is free
     EXPECT_EQ(KillLine(*child), "Unable to Kill Process (Id: " + std::to_string(child->pid()) +
-                                    ") - Reason: " + system.errorText(system.processGoneError()));
+                                    ") - Reason: " + system.facts.errorText(ESRCH));
 }
 
 TEST_F(RealKill, TwoKillsInARowFindTheProcessGoneTheSecondTime) {

@@ -34,7 +34,7 @@ protected:
     }
 
     FakePlatform platform;
-    ProcessEngine engine{platform};
+    ProcessEngine engine{EngineRolesFrom(platform)};
     std::vector<KillOutcome> delivered;
 };
 
@@ -53,7 +53,7 @@ TEST_F(KillRules, AProcessThatClosesIsReportedWithTheCloseMessageAndNeverTermina
     EXPECT_EQ(p.closeRequests, 1);
     EXPECT_EQ(p.terminations, 0);
     EXPECT_TRUE(confirmation.asked.empty());
-    EXPECT_EQ(platform.lastAccess, platform::ProcessAccess::Kill);
+    EXPECT_EQ(platform.lastAccess, Access::Control);
 }
 
 TEST_F(KillRules, AProcessThatIgnoresTheCloseRequestIsTerminatedAfterTheGracePeriod) {
@@ -64,7 +64,7 @@ TEST_F(KillRules, AProcessThatIgnoresTheCloseRequestIsTerminatedAfterTheGracePer
               "Process stubborn.exe (Id: 200) Killed using TerminateProcess Function - Duration: 1250 msec");
     EXPECT_EQ(p.closeRequests, 1);
     EXPECT_EQ(p.terminations, 1);
-    EXPECT_EQ(p.terminatedWith, platform::kStillActive) << "terminated with its own exit code";
+    EXPECT_EQ(p.terminatedWith, kRunningExitCode) << "terminated with its own exit code";
     EXPECT_FALSE(p.alive);
 }
 
@@ -215,13 +215,24 @@ TEST_F(KillRules, TheDurationStartsBeforeTheProcessIsOpened) {
     // An open that takes time (a slow privilege retry) counts.
     class SlowOpen : public FakePlatform {
     public:
-        platform::Result<platform::ProcessHandlePtr> openProcess(std::uint32_t id, platform::ProcessAccess a) override {
-            Advance(5ms);
-            return FakePlatform::openProcess(id, a);
+        std::unique_ptr<platform::ProcessBatch> newBatch() override {
+            // Each open of the batch takes time.
+            class SlowBatch : public FakeBatch {
+            public:
+                explicit SlowBatch(FakePlatform& platform) : FakeBatch(platform), platform_(platform) {}
+                platform::ProcessResult<platform::ControlledProcess*> add(std::uint32_t id, std::uint64_t start) override {
+                    platform_.Advance(5ms);
+                    return FakeBatch::add(id, start);
+                }
+
+            private:
+                FakePlatform& platform_;
+            };
+            return std::make_unique<SlowBatch>(*this);
         }
     } slow;
     slow.AddOnC(901, "a.exe").closeDelay = 10ms;
-    ProcessEngine engine(slow);
+    ProcessEngine engine(EngineRolesFrom(slow));
     engine.TakeSnapshot(true);
     EXPECT_EQ(KillOutcomeLine(engine.KillOneProcess(901, nullptr)),
               "Process a.exe (Id: 901) Killed by Sending Message WM_CLOSE - Duration: 15 msec");
@@ -301,7 +312,7 @@ TEST_F(BatchRules, OutcomesAreHandedOnInTheGivenOrderAsSoonAsTheyAreKnown) {
     FakePlatform platform2;
     platform2.AddOnC(1, "a.exe").closeDelay = 10ms;
     platform2.AddOnC(2, "b.exe").closesOnRequest = false;
-    ProcessEngine engine2(platform2);
+    ProcessEngine engine2(EngineRolesFrom(platform2));
     engine2.TakeSnapshot(true);
     std::vector<bool> duringWait;
     engine2.KillProcesses({{1, 0}, {2, 0}}, nullptr, [&](const KillOutcome& o) {
@@ -352,7 +363,7 @@ TEST(KillBatchSteps, TheWaitCanRunOnAnotherThread) {
     FakePlatform platform;
     platform.AddOnC(1, "a.exe").closeDelay = 10ms;
     platform.AddOnC(2, "b.exe").closesOnRequest = false;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     engine.TakeSnapshot(true);
     std::vector<std::thread::id> threads;
     KillBatch batch(engine, {{1, 0}, {2, 0}}, [&](const KillOutcome&) { threads.push_back(std::this_thread::get_id()); });

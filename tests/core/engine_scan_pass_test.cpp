@@ -1,19 +1,20 @@
 // Scan-and-kill passes over real processes: what a pass kills and counts,
 // that names match exactly, and that scanning catches a process started
-// after it began.
+// after it began. Each runs with the system's names-only listing and
+// without it (each process opened, as where the system has none).
 #include <gtest/gtest.h>
 
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
+#include "platform/process_names.h"
 #include "engine_child_process.h"
 #include "killing_scan_effects.h"
 
 namespace qr::test {
 namespace {
 
-class ScanPassTest : public ::testing::Test {
+class ScanPassTest : public ::testing::TestWithParam<bool> {
 protected:
     // The sleeper copied under a name unique to this run, so that no other
     // test's processes (nor another run's) are ever listed.
@@ -28,21 +29,26 @@ protected:
         EXPECT_TRUE(child->WaitForLine("ready")) << path;
         return child;
     }
+    // In a snapshot taken now.
     int Listed(const std::string& name) {
+        engine.TakeSnapshot(false);
         int count = 0;
         for (int i = 0; i < engine.table().count; ++i) count += engine.table()[i].name == name;
         return count;
     }
 
     ScratchFolder folder;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::ProcessNames> names = GetParam() ? platform::OpenProcessNames() : nullptr;
+    ProcessEngine engine{EngineRolesOf(owned->roles()), {}, names.get()};
     ScanKillEngine scan;
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects};
     std::vector<KillOutcome> outcomes;
     KillOutcomeCallback record = [this](const KillOutcome& o) { outcomes.push_back(o); };
 };
 
-TEST_F(ScanPassTest, TwoInstancesOfAListedNameAreKilledInOnePass) {
+TEST_P(ScanPassTest, TwoInstancesOfAListedNameAreKilledInOnePass) {
     const std::string sleeper = Sleeper();
     auto first = StartReady(sleeper);
     auto second = StartReady(sleeper);
@@ -50,9 +56,9 @@ TEST_F(ScanPassTest, TwoInstancesOfAListedNameAreKilledInOnePass) {
     auto bystander = StartReady(bystanderPath);
     scan.AddToScanList(NameOf(sleeper));
 
-    const ScanPassResult result = RunScanPass(engine, scan, record);
+    EXPECT_TRUE(session.RunPass(record));
 
-    EXPECT_EQ(result.killed, 2);
+    EXPECT_EQ(session.TotalKilled(), 2);
     ASSERT_EQ(outcomes.size(), 2u);
     for (const KillOutcome& o : outcomes) {
         EXPECT_EQ(o.kind, KillOutcomeKind::Closed) << KillOutcomeLine(o).value_or("");
@@ -62,13 +68,13 @@ TEST_F(ScanPassTest, TwoInstancesOfAListedNameAreKilledInOnePass) {
     ASSERT_TRUE(first->WaitForExit().has_value());
     ASSERT_TRUE(second->WaitForExit().has_value());
     EXPECT_TRUE(bystander->Running()) << "a name not listed is left alone";
-    // The pass ends with a full snapshot that no longer lists them.
     EXPECT_EQ(Listed(NameOf(sleeper)), 0);
     EXPECT_EQ(Listed(NameOf(bystanderPath)), 1);
-    EXPECT_GT(result.seconds, 0.0);
+    EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 2 Processes Killed - Duration: ", 0), 0u)
+        << effects.lines.back();
 }
 
-TEST_F(ScanPassTest, NamesMatchOnlyWithTheirExactCase) {
+TEST_P(ScanPassTest, NamesMatchOnlyWithTheirExactCase) {
     const std::string sleeper = Sleeper("QrCase");
     auto child = StartReady(sleeper);
     const std::string name = NameOf(sleeper);
@@ -79,43 +85,41 @@ TEST_F(ScanPassTest, NamesMatchOnlyWithTheirExactCase) {
     scan.AddToScanList(lower);
     scan.AddToScanList(name.substr(0, name.size() - 1));  // a prefix is not the name either
 
-    const ScanPassResult result = RunScanPass(engine, scan, record);
+    EXPECT_FALSE(session.RunPass(record));
 
-    EXPECT_EQ(result.killed, 0);
+    EXPECT_EQ(session.TotalKilled(), 0);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_TRUE(child->Running());
     EXPECT_EQ(Listed(name), 1);
 }
 
-TEST_F(ScanPassTest, AMatchThatExitsBeforeItsKillIsReportedAndStillCounted) {
+TEST_P(ScanPassTest, AMatchThatExitsBeforeItsKillIsReportedAndStillCounted) {
     const std::string sleeper = Sleeper();
     auto child = StartReady(sleeper);
     scan.AddToScanList(NameOf(sleeper));
-    ScanPass pass(engine, scan);
-    ASSERT_EQ(pass.targets().size(), 1u);
+    const auto pass = session.BeginPass();
+    ASSERT_EQ(pass->targets().size(), 1u);
     // Gone (and reaped) between the match and the kill.
     child->Kill();
     ASSERT_TRUE(child->WaitForExit().has_value());
 
-    const auto outcomes = engine.KillProcesses(pass.targets(), nullptr, record);
-    const ScanPassResult result = pass.Finish();
-    EXPECT_EQ(result.killed, 1) << "a kill counts whatever its outcome";
+    const auto outcomes = engine.KillProcesses(pass->targets(), nullptr, record);
+    EXPECT_TRUE(session.EndPass(*pass));
+    EXPECT_EQ(session.TotalKilled(), 1) << "a kill counts whatever its outcome";
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].kind, KillOutcomeKind::UnableToKill) << KillOutcomeLine(outcomes[0]).value_or("");
     EXPECT_TRUE(KillOutcomeLine(outcomes[0]).has_value()) << "and it is reported";
     EXPECT_EQ(Listed(NameOf(sleeper)), 0);
 }
 
-TEST_F(ScanPassTest, AProcessStartedAfterScanningBeganIsKilledByTheNextPass) {
+TEST_P(ScanPassTest, AProcessStartedAfterScanningBeganIsKilledByTheNextPass) {
     const std::string sleeper = Sleeper();
     scan.AddToScanList(NameOf(sleeper));
     scan.frequency = 1;
-    KillingEffects effects(engine, scan);
-    ScanClock clock(scan, effects);
-    clock.StartScan();
+    session.StartScan();
     auto tick = [&] {
-        clock.OnScanTick();
-        effects.RunAskedPass(clock);
+        session.OnScanTick();
+        effects.RunAskedPass(session);
     };
     tick();
     tick();  // the first pass: nothing runs yet
@@ -129,10 +133,13 @@ TEST_F(ScanPassTest, AProcessStartedAfterScanningBeganIsKilledByTheNextPass) {
     EXPECT_EQ(effects.outcomes[0].processId, static_cast<std::uint32_t>(child->pid()));
     EXPECT_EQ(effects.outcomes[0].kind, KillOutcomeKind::Closed);
     EXPECT_TRUE(child->WaitForExit().has_value());
-    EXPECT_EQ(clock.totalKilled, 1);
+    EXPECT_EQ(session.TotalKilled(), 1);
     EXPECT_EQ(effects.lines.back().rfind("Last Scan Data - 1 Processes Killed - Duration: ", 0), 0u)
         << effects.lines.back();
 }
+
+INSTANTIATE_TEST_SUITE_P(Listings, ScanPassTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NamesOnly" : "EachOpened"; });
 
 }  // namespace
 }  // namespace qr::test

@@ -2,10 +2,12 @@
 // reported, the list's rules and the matching of a process table.
 #include <gtest/gtest.h>
 
+#include "engine/process_engine.h"
 #include "engine/process_entry.h"
-#include "engine/scan_clock.h"
+#include "engine/scan_session.h"
 #include "engine/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
+#include "fake_platform.h"
 
 namespace qr::test {
 namespace {
@@ -43,19 +45,21 @@ protected:
         for (int i = 0; i < n; ++i) {
             ++effects.tick;
             const auto before = effects.passesStarted.size();
-            clock.OnScanTick();
-            if (effects.passesStarted.size() != before) clock.PassFinished(0, 0.01);
+            session.OnScanTick();
+            if (effects.passesStarted.size() != before) session.PassFinished(0, 0.01);
         }
     }
 
+    FakePlatform platform;
+    ProcessEngine processes{EngineRolesFrom(platform)};
     ScanKillEngine engine;
     RecordingEffects effects;
-    ScanClock clock{engine, effects};
+    ScanSession session{processes, engine, effects};
 };
 
 TEST_F(ScanTicks, FrequencyOneGivesAPassEverySecondTick) {
     engine.frequency = 1;
-    clock.StartScan();
+    session.StartScan();
     Ticks(6);
     EXPECT_EQ(effects.passesStarted, (std::vector<int>{2, 4, 6}));
     EXPECT_TRUE(effects.barVisible);
@@ -64,13 +68,13 @@ TEST_F(ScanTicks, FrequencyOneGivesAPassEverySecondTick) {
 
 TEST_F(ScanTicks, ElapsedTicksAreKeptAcrossStopAndStart) {
     engine.frequency = 5;
-    clock.StartScan();
+    session.StartScan();
     Ticks(3);
-    clock.StopScan();
+    session.StopScan();
     Ticks(10);  // stopped: no pass, the count stays
     EXPECT_TRUE(effects.passesStarted.empty());
-    EXPECT_EQ(engine.elapsedTicks, 3);
-    clock.StartScan();
+    EXPECT_EQ(session.ElapsedTicks(), 3);
+    session.StartScan();
     Ticks(3);  // 4, 5, then 6 > 5
     EXPECT_EQ(effects.passesStarted, (std::vector<int>{16}));
     EXPECT_EQ(effects.refreshes, 1);
@@ -78,20 +82,20 @@ TEST_F(ScanTicks, ElapsedTicksAreKeptAcrossStopAndStart) {
 
 TEST_F(ScanTicks, NoPassStartsWhileOneRuns) {
     engine.frequency = 1;
-    clock.StartScan();
-    clock.OnScanTick();
-    clock.OnScanTick();  // the pass starts and does not end yet
-    for (int i = 0; i < 5; ++i) clock.OnScanTick();
+    session.StartScan();
+    session.OnScanTick();
+    session.OnScanTick();  // the pass starts and does not end yet
+    for (int i = 0; i < 5; ++i) session.OnScanTick();
     EXPECT_EQ(effects.passesStarted.size(), 1u);
-    EXPECT_TRUE(clock.PassFinished(2, 1.5));
-    EXPECT_EQ(clock.totalKilled, 2);
-    EXPECT_EQ(engine.elapsedTicks, 0);
-    EXPECT_FALSE(clock.PassFinished(0, 0.2));  // nothing killed: no refill
+    EXPECT_TRUE(session.PassFinished(2, 1.5));
+    EXPECT_EQ(session.TotalKilled(), 2);
+    EXPECT_EQ(session.ElapsedTicks(), 0);
+    EXPECT_FALSE(session.PassFinished(0, 0.2));  // nothing killed: no refill
 }
 
 TEST_F(ScanTicks, StartAndEndAreLoggedAndTheStatusLineComesEvery301Ticks) {
-    clock.StartScan();
-    clock.StopScan();
+    session.StartScan();
+    session.StopScan();
     EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{kScanStartText, true}, {kScanEndText, true}}));
     effects.reports.clear();
     Ticks(300);
@@ -122,61 +126,61 @@ std::vector<std::uint32_t> Ids(const std::vector<KillTarget>& targets) {
 TEST_F(ScanTicks, MatchesAtExecAreKilledAndCountedOnceEachAndNothingWhenStopped) {
     using std::chrono::seconds;
     engine.frequency = 3600;
-    clock.StartScan();
-    clock.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(11, 110, "a.bin")}), seconds(5));
+    session.StartScan();
+    session.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(11, 110, "a.bin")}), seconds(5));
     ASSERT_EQ(effects.instantKills.size(), 1u);
     EXPECT_EQ(Ids(effects.instantKills[0]), (std::vector<std::uint32_t>{10, 11}));
     EXPECT_EQ(effects.instantKills[0][0].name, "a.bin") << "named as read at the exec";
     EXPECT_EQ(effects.instantKills[0][0].path, "/bin/a.bin");
-    EXPECT_EQ(clock.totalKilled, 2);
+    EXPECT_EQ(session.TotalKilled(), 2);
 
     // The same instance again while its kill runs (a second exec) is not
     // killed twice; a new instance of the same id is.
-    clock.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(10, 101, "a.bin")}), seconds(6));
+    session.OnInstantBatch(Batch({Match(10, 100, "a.bin"), Match(10, 101, "a.bin")}), seconds(6));
     ASSERT_EQ(effects.instantKills.size(), 2u);
     EXPECT_EQ(Ids(effects.instantKills[1]), (std::vector<std::uint32_t>{10}));
     EXPECT_EQ(effects.instantKills[1][0].startTime, 101u);
-    EXPECT_EQ(clock.totalKilled, 3);
+    EXPECT_EQ(session.TotalKilled(), 3);
     for (auto& ended : effects.instantKillEnds) ended();
-    EXPECT_TRUE(engine.beingKilled.empty());
+    EXPECT_TRUE(session.KillsUnderway() == 0);
     EXPECT_TRUE(effects.passesStarted.empty()) << "no pass is due";
 
-    clock.StopScan();
-    clock.OnInstantBatch(Batch({Match(12, 120, "a.bin")}), seconds(7));
+    session.StopScan();
+    session.OnInstantBatch(Batch({Match(12, 120, "a.bin")}), seconds(7));
     EXPECT_EQ(effects.instantKills.size(), 2u) << "a batch that arrives after the stop kills nothing";
 }
 
 TEST_F(ScanTicks, LostEventsBringAPassAtOnceOrRightAfterTheOneThatRuns) {
     engine.frequency = 3600;
-    clock.StartScan();
+    session.StartScan();
     InstantBatch lost;
     lost.overrun = true;
-    clock.OnInstantBatch(lost, std::chrono::seconds(1));
+    session.OnInstantBatch(lost, std::chrono::seconds(1));
     EXPECT_EQ(effects.passesStarted.size(), 1u);
     // Lost while that pass runs (its snapshot may be older than them): one
     // more pass, at the tick that follows the pass at once.
-    clock.OnInstantBatch(lost, std::chrono::seconds(2));
-    clock.OnInstantBatch(lost, std::chrono::seconds(2));
+    session.OnInstantBatch(lost, std::chrono::seconds(2));
+    session.OnInstantBatch(lost, std::chrono::seconds(2));
     EXPECT_EQ(effects.passesStarted.size(), 1u) << "never two at a time";
-    clock.PassFinished(0, 0.1);
-    clock.OnScanTick();
+    session.PassFinished(0, 0.1);
+    session.OnScanTick();
     EXPECT_EQ(effects.passesStarted.size(), 2u);
-    clock.PassFinished(0, 0.1);
-    clock.OnScanTick();
+    session.PassFinished(0, 0.1);
+    session.OnScanTick();
     EXPECT_EQ(effects.passesStarted.size(), 2u) << "then the frequency again";
-    EXPECT_EQ(engine.elapsedTicks, 1);
-    clock.OnInstantBatch(lost, std::chrono::seconds(3));
+    EXPECT_EQ(session.ElapsedTicks(), 1);
+    session.OnInstantBatch(lost, std::chrono::seconds(3));
     EXPECT_EQ(effects.passesStarted.size(), 3u);
 }
 
 TEST_F(ScanTicks, EventsThatCanNoLongerBeReadAreSaidOnceAndThePassesGoOn) {
     engine.frequency = 1;
-    clock.StartScan();
+    session.StartScan();
     effects.reports.clear();
     InstantBatch failed;
     failed.failure = 105;
     failed.failureReason = "No buffer space available";
-    clock.OnInstantBatch(failed, std::chrono::seconds(1));
+    session.OnInstantBatch(failed, std::chrono::seconds(1));
     EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{InstantEndedText("No buffer space available"), false}}));
     Ticks(2);
     EXPECT_EQ(effects.passesStarted.size(), 1u);
@@ -184,26 +188,27 @@ TEST_F(ScanTicks, EventsThatCanNoLongerBeReadAreSaidOnceAndThePassesGoOn) {
 
 TEST_F(ScanTicks, AKilledNameBackAtItsExecNamesItsParentOnce) {
     using std::chrono::seconds;
-    clock.StartScan();
+    session.StartScan();
     effects.reports.clear();
-    clock.OnInstantBatch(Batch({Match(20, 200, "a.bin", 7, "keeper")}), seconds(10));
+    session.OnInstantBatch(Batch({Match(20, 200, "a.bin", 7, "keeper")}), seconds(10));
     EXPECT_TRUE(effects.reports.empty()) << "the first kill is no comeback";
-    clock.OnInstantBatch(Batch({Match(21, 210, "a.bin", 7, "keeper")}), seconds(12));
-    clock.OnInstantBatch(Batch({Match(22, 220, "a.bin", 7, "keeper")}), seconds(13));
+    session.OnInstantBatch(Batch({Match(21, 210, "a.bin", 7, "keeper")}), seconds(12));
+    session.OnInstantBatch(Batch({Match(22, 220, "a.bin", 7, "keeper")}), seconds(13));
     EXPECT_EQ(effects.reports,
               (std::vector<ScanReport>{{"Process a.bin (Id: 21) Restarted by keeper (Id: 7)", true}}));
     // Back after more than 10 s is no comeback.
-    clock.OnInstantBatch(Batch({Match(23, 230, "a.bin", 8, "other")}), seconds(30));
+    session.OnInstantBatch(Batch({Match(23, 230, "a.bin", 8, "other")}), seconds(30));
     EXPECT_EQ(effects.reports.size(), 1u);
 }
 
 TEST_F(ScanTicks, AnAutomaticDataSetStartsAtTheFirstTickEvenWithAnEmptyList) {
     engine.BeginLoad();
     engine.ApplyLoadedDataSet("Nightly", 2, 7, {}, 1);
-    EXPECT_TRUE(engine.autoStartPending);
-    EXPECT_FALSE(engine.scanActive);
+    session.DataSetLoaded();
+    EXPECT_TRUE(session.AutoStartPending());
+    EXPECT_FALSE(session.Active());
     Ticks(1);
-    EXPECT_TRUE(engine.scanActive);
+    EXPECT_TRUE(session.Active());
     ASSERT_FALSE(effects.reports.empty());
     EXPECT_EQ(effects.reports.front(), (ScanReport{kScanStartText, true}));
     Ticks(2);  // 1, 2, 3 > 2
@@ -287,17 +292,20 @@ TEST(ScanDataSet, WithoutRowsTheDataSetIsUndefinedAndManual) {
     EXPECT_EQ(engine.dataSetName, "Undefined");
     EXPECT_EQ(engine.frequency, 60);
     EXPECT_EQ(engine.startupType, 0);
-    EXPECT_FALSE(engine.autoStartPending);
+    FakePlatform platform;
+    ProcessEngine processes(EngineRolesFrom(platform));
+    RecordingEffects effects;
+    ScanSession session(processes, engine, effects);
+    session.DataSetLoaded();
+    EXPECT_FALSE(session.AutoStartPending());
     EXPECT_EQ(ScanKillEngine().dataSetName, "Undefined");  // the setting could not be read
 }
 
-TEST(ScanDataSet, AssignCopiesTheDataSetButNotTheRunningState) {
+TEST(ScanDataSet, AssignCopiesTheDataSet) {
     ScanKillEngine source(std::string("Games"));
     source.frequency = 300;
     source.startupType = 1;
     source.AddToScanList("game.exe");
-    source.scanActive = true;
-    source.elapsedTicks = 17;
     source.instantScanKill = false;
     ScanKillEngine copy;
     copy.AssignDataSet(source);
@@ -306,8 +314,6 @@ TEST(ScanDataSet, AssignCopiesTheDataSetButNotTheRunningState) {
     EXPECT_EQ(copy.startupType, 1);
     EXPECT_EQ(copy.scanKillList.names(), std::vector<std::string>{"game.exe"});
     EXPECT_FALSE(copy.instantScanKill) << "the editor shows and sets the instant setting";
-    EXPECT_FALSE(copy.scanActive);
-    EXPECT_EQ(copy.elapsedTicks, 0);
 }
 
 TEST(ScanFrequencies, TheTableAndItsLookups) {

@@ -61,7 +61,7 @@ TEST(SnapshotAtScale, ListsEveryFillerAndAProcessStartedAfterThem) {
     ASSERT_TRUE(last.WaitForLine("ready"));
 
     const auto system = platform::CreateSystemPlatform();
-    ProcessEngine engine(*system);
+    ProcessEngine engine(EngineRolesOf(system->roles()));
     ASSERT_GT(engine.TakeSnapshot(true), 1100);
     const int at = engine.FindEntry(static_cast<std::uint32_t>(last.pid()));
     ASSERT_GE(at, 0) << "the process started last is not listed among " << engine.table().count;

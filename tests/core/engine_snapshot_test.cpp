@@ -17,7 +17,7 @@ TEST(DriveMap, TakesTheMappingsInOrderAndAtMost24) {
         const std::string drive = std::string(1, letter) + ":";
         platform.drives.push_back({drive, "\\Device\\Vol" + drive, "source " + drive});
     }
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ASSERT_EQ(engine.driveMap().count, 24);
     EXPECT_EQ(engine.driveMap().drives[0], "A:");
     EXPECT_EQ(engine.driveMap().targets[23], "\\Device\\VolX:");
@@ -40,7 +40,7 @@ class ConvertDevicePathTest : public ::testing::TestWithParam<ConversionCase> {}
 TEST_P(ConvertDevicePathTest, SplitsTheDriveLetterPath) {
     const ConversionCase& c = GetParam();
     FakePlatform platform;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ProcessEntry slot;
     slot.name = kUnknownProcessName;
     slot.devicePath = c.devicePath;
@@ -75,7 +75,7 @@ TEST(TakeSnapshot, KeepsOnlyProcessesThatCouldBeOpenedReadAndConverted) {
     platform.Add(16, "\\Device\\Mup\\server\\net.exe");
     platform.Add(20, "\\Device\\HarddiskVolume7\\noletter.exe");
     platform.AddOnC(24, "last.exe");
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
 
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "full" : "quick");
@@ -95,7 +95,7 @@ TEST(TakeSnapshot, FullSnapshotLeavesOutAProcessWhoseAttributesFail) {
         FakePlatform platform;
         platform.AddOnC(4, "good.exe");
         platform.AddOnC(8, "bad.exe").*fail = true;
-        ProcessEngine engine(platform);
+        ProcessEngine engine(EngineRolesFrom(platform));
         EXPECT_EQ(engine.TakeSnapshot(false), 2) << "a quick snapshot reads none of these";
         EXPECT_EQ(engine.TakeSnapshot(true), 1);
         EXPECT_EQ(engine.table()[0].processId, 4u);
@@ -107,7 +107,7 @@ TEST(TakeSnapshot, Wow64FailureCountsAsNotWow64) {
     FakeProcess& p = platform.AddOnC(4, "a.exe");
     p.isWow64 = true;
     p.failWow64 = true;
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ASSERT_EQ(engine.TakeSnapshot(true), 1);
     EXPECT_FALSE(engine.table()[0].isWow64);
 }
@@ -118,7 +118,7 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     p.startTime = 777;
     p.isWow64 = true;
     p.owner = "\\\\NT AUTHORITY\\SYSTEM";
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
 
     ASSERT_EQ(engine.TakeSnapshot(false), 1);
     const ProcessEntry& quick = engine.table()[0];
@@ -128,7 +128,7 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     EXPECT_EQ(quick.owner, "");
     EXPECT_EQ(quick.handleCount, 0u);
     EXPECT_FALSE(quick.isWow64);
-    EXPECT_EQ(platform.lastAccess, platform::ProcessAccess::Full);
+    EXPECT_EQ(platform.lastAccess, Access::Read);
 
     ASSERT_EQ(engine.TakeSnapshot(true), 1);
     const ProcessEntry& full = engine.table()[0];
@@ -137,7 +137,7 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     EXPECT_EQ(full.handleCount, 42u);
     EXPECT_EQ(full.memory.recordSize, 80u);
     EXPECT_EQ(full.memory.workingSetSize, 7u * 4096u);
-    EXPECT_EQ(full.creationTime, p.times.creationTime);
+    EXPECT_EQ(full.creationTime, 132000000000000000u) << "in the core's count since 1601";
     EXPECT_EQ(full.kernelTime, 1000u);
     EXPECT_EQ(full.userTime, 2000u);
     EXPECT_EQ(full.startTime, 777u);
@@ -154,7 +154,7 @@ TEST(TakeSnapshot, ListsEveryProcessHoweverManyTheSystemRuns) {
         else if (id % 11 == 0) p.openError = kAccessDenied;
         else ++readable;
     }
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     for (bool full : {false, true}) {
         SCOPED_TRACE(full ? "full" : "quick");
         ASSERT_EQ(engine.TakeSnapshot(full), readable);
@@ -169,7 +169,7 @@ TEST(TakeSnapshot, ListsEveryProcessHoweverManyTheSystemRuns) {
 TEST(TakeSnapshot, TheTableKeepsItsSlotsAndTheirStorageBetweenSnapshots) {
     FakePlatform platform;
     for (std::uint32_t id = 1; id <= 1500; ++id) platform.AddOnC(id, "a-long-program-name-" + std::to_string(id) + ".exe");
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ASSERT_EQ(engine.TakeSnapshot(true), 1500);
     const ProcessEntry* slots = &engine.table()[0];
     const char* path = engine.table()[1].path.data();
@@ -190,7 +190,7 @@ TEST(TakeSnapshot, EnumerationFailureShowsTheSystemTextAndKeepsTheTable) {
     platform.AddOnC(4, "a.exe");
     platform.AddOnC(8, "b.exe");
     std::vector<std::string> shown;
-    ProcessEngine engine(platform, [&](const std::string& text) { shown.push_back(text); });
+    ProcessEngine engine(EngineRolesFrom(platform), [&](const std::string& text) { shown.push_back(text); });
     ASSERT_EQ(engine.TakeSnapshot(true), 2);
 
     platform.enumerateError = kAccessDenied;
@@ -203,7 +203,7 @@ TEST(TakeSnapshot, MarksEveryEntrysFileAttributesNotFetched) {
     FakePlatform platform;
     platform.AddOnC(4, "a.exe");
     platform.AddOnC(8, "b.exe");
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     engine.TakeSnapshot(true);
     engine.table()[0].fileAttributeCache = {0x20, 1, 2, 3, 4, 5};
     engine.table()[1].fileAttributeCache.attributes = 0x80;
@@ -221,7 +221,7 @@ TEST(TakeSnapshot, ARejectedSlotIsReusedByTheNextProcess) {
     FakePlatform platform;
     platform.Add(4, "\\Device\\Mup\\x\\net.exe");
     platform.AddOnC(8, "kept.exe");
-    ProcessEngine engine(platform);
+    ProcessEngine engine(EngineRolesFrom(platform));
     ASSERT_EQ(engine.TakeSnapshot(true), 1);
     EXPECT_EQ(engine.table()[0].processId, 8u);
     EXPECT_EQ(engine.FindEntry(8), 0);

@@ -1,4 +1,4 @@
-// Denial at start through the scan clock, with the real kernel, as root: a
+// Denial at start through a scan session, with the real kernel, as root: a
 // listed helper in a watched scratch folder never runs and its line names
 // the starter, a copy elsewhere is killed at its exec as before, and once
 // scanning stops the helper runs. Names are unique to the run; the scratch
@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/instant_scan_kill.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
+#include "engine/scan_session.h"
 #include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "exec_attempt.h"
@@ -23,7 +22,7 @@ class StartDenialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "denial at start needs root";
-        if (!owned->openProcessEvents()) GTEST_SKIP() << "no exec events here for the kill at exec";
+        if (!owned->roles().processes.openProcessEvents()) GTEST_SKIP() << "no exec events here for the kill at exec";
         scan.frequency = 3600;
         name = "qr-deny-scan-" + std::to_string(getpid());
         fs::create_directories(watched);
@@ -34,7 +33,7 @@ protected:
         scan.AddToScanList(name);
     }
     void TearDown() override {
-        if (scan.scanActive) clock.StopScan();
+        session.StopScan();
     }
     template <typename Done>
     bool RunUntil(Done done) {
@@ -48,20 +47,26 @@ protected:
     fs::path watched = folder.path() / "bin";
     fs::path elsewhere = folder.path() / "elsewhere";
     std::string name;
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
     ScanKillEngine scan;
     WorkQueue handedOver;
-    KillingEffects effects{engine, scan};
-    StartDenial::Post post = [this](std::function<void()> work) { handedOver.Post(std::move(work)); };
-    InstantScanKill instant{engine, post};
-    StartDenial denial{{.platform = *owned, .post = post, .extraFolders = {watched.string()}}};
-    ScanClock clock{scan, effects, &instant, &denial};
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects, Options()};
+
+private:
+    ScanSessionOptions Options() {
+        ScanSessionOptions options;
+        options.post = [this](std::function<void()> work) { handedOver.Post(std::move(work)); };
+        options.denial.emplace(
+            StartDenial::Parts{.facts = owned->roles().facts, .files = owned->roles().files, .post = options.post, .extraFolders = {watched.string()}});
+        return options;
+    }
 };
 
 TEST_F(StartDenialTest, AListedProgramIsDeniedItsCopyElsewhereKilledAndAfterTheScanItRuns) {
-    clock.StartScan();
-    ASSERT_TRUE(denial.Running()) << ::testing::PrintToString(effects.lines);
+    session.StartScan();
+    ASSERT_TRUE(session.DenialRunning()) << ::testing::PrintToString(effects.lines);
 
     const std::string path = (watched / name).string();
     const ExecAttempt denied = TryExec(path, {"QR_PROBE_FILE=" + Mark("denied")});
@@ -70,7 +75,7 @@ TEST_F(StartDenialTest, AListedProgramIsDeniedItsCopyElsewhereKilledAndAfterTheS
     const std::string line = "Process " + name + " Denied at Start (Path: " + path + ") - Started by core_tests (Id: " +
                              std::to_string(denied.pid) + ")";
     ASSERT_TRUE(RunUntil([&] { return effects.HasLineStarting(line); })) << ::testing::PrintToString(effects.lines);
-    EXPECT_EQ(clock.totalKilled, 1) << "a denied start counts as a kill";
+    EXPECT_EQ(session.TotalKilled(), 1) << "a denied start counts as a kill";
 
     // The copy outside the program folders starts and is killed at its exec.
     ChildProcess copy((elsewhere / name).string(), {});
@@ -81,25 +86,40 @@ TEST_F(StartDenialTest, AListedProgramIsDeniedItsCopyElsewhereKilledAndAfterTheS
     ASSERT_TRUE(copy.WaitForExit().has_value());
     EXPECT_EQ(TryExec((elsewhere / name).string()).execError, EPERM);
 
-    clock.StopScan();
+    session.StopScan();
     const ExecAttempt after = TryExec(path, {"QR_PROBE_FILE=" + Mark("after")});
     EXPECT_EQ(after.execError, 0);
     EXPECT_EQ(after.exitCode, 0);
     EXPECT_TRUE(fs::exists(Mark("after")));
 }
 
+// Without the kill at exec, what a pass kills is marked once the pass ends.
+TEST_F(StartDenialTest, AProgramAPassKilledIsDeniedItsNextStart) {
+    scan.instantScanKill = false;
+    ChildProcess copy((elsewhere / name).string(), {});
+    ASSERT_TRUE(copy.WaitForLine("ready")) << "runs under its own name before the pass";
+    session.StartScan();
+    ASSERT_TRUE(session.DenialRunning()) << ::testing::PrintToString(effects.lines);
+    const std::string path = (elsewhere / name).string();
+
+    session.RunPass([this](const KillOutcome& outcome) { effects.Record(outcome); });
+    EXPECT_TRUE(effects.Killed(static_cast<std::uint32_t>(copy.pid()))) << ::testing::PrintToString(effects.lines);
+    ASSERT_TRUE(copy.WaitForExit().has_value());
+    EXPECT_EQ(TryExec(path).execError, EPERM);
+}
+
 TEST_F(StartDenialTest, WithTheSettingOffOrTheNameRemovedTheProgramRuns) {
     scan.denyAtStart = false;
-    clock.StartScan();
-    EXPECT_FALSE(denial.Running());
-    clock.StopScan();
+    session.StartScan();
+    EXPECT_FALSE(session.DenialRunning());
+    session.StopScan();
 
     scan.denyAtStart = true;
     scan.AddToScanList("qr-deny-kept-" + std::to_string(getpid()));
-    clock.StartScan();
-    ASSERT_TRUE(denial.Running());
+    session.StartScan();
+    ASSERT_TRUE(session.DenialRunning());
     scan.RemoveFromScanList(name);
-    clock.ScanListChanged();
+    session.ScanListChanged();
     // The kill at exec may end it; it was not denied, so its constructor ran.
     const ExecAttempt attempt = TryExec((watched / name).string(), {"QR_PROBE_FILE=" + Mark("removed")});
     EXPECT_EQ(attempt.execError, 0);

@@ -28,7 +28,8 @@ private:
 class StartDenialRulesTest : public ::testing::Test {
 protected:
     StartDenial::Parts Parts() {
-        return {.platform = platform,
+        return {.facts = platform,
+                .files = platform,
                 .post = [](std::function<void()> work) { work(); },
                 .open = [this](const pf::ExecDenialPlan& plan, pf::ExecDenial::OnDenied onDenied) -> pf::ExecDenialOpen {
                     plans.push_back(plan);

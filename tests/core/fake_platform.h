@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/kill_reporting.h"
+#include "engine/process_engine.h"
 #include "platform/platform.h"
 #include "recording_output.h"
 
@@ -22,6 +23,20 @@ inline constexpr pf::ErrorCode kInvalidParameter = 87;
 inline constexpr pf::ErrorCode kProcessGone = 3;
 inline constexpr pf::ErrorCode kFileNotFound = 2;
 inline constexpr pf::ErrorCode kMoreData = 234;
+// The exit code the fake shows while a process runs.
+inline constexpr std::uint32_t kRunningExitCode = 259;
+
+// The fake's named error for a code: kProcessGone and kInvalidParameter are
+// a gone process, kAccessDenied a refusal; the text as errorText words it.
+inline pf::ProcessError FakeError(pf::ErrorCode code) {
+    pf::ProcessError error;
+    error.code = code;
+    error.text = "system text " + std::to_string(code) + "\r\n";
+    error.kind = code == kProcessGone || code == kInvalidParameter ? pf::ProcessFailure::Gone
+                 : code == kAccessDenied                         ? pf::ProcessFailure::AccessDenied
+                                                                 : pf::ProcessFailure::Other;
+    return error;
+}
 
 struct FakeProcess {
     std::string devicePath;
@@ -32,12 +47,13 @@ struct FakeProcess {
     bool failHandleCount = false, failMemory = false, failOwner = false, failTimes = false, failWow64 = false;
     bool isWow64 = false;
     std::uint32_t handleCount = 42;
-    pf::ProcessTimes times{132000000000000000ull, 0, 1000, 2000};
+    // Created 2019-04-14 (132000000000000000 in the core's count since 1601).
+    pf::ProcessTimes times{pf::Instant(pf::Ticks(15555264000000000)), std::nullopt, pf::Ticks(1000), pf::Ticks(2000)};
 
     // Kill behaviour.
     bool closesOnRequest = true;                  // exits within the grace period once asked
     std::chrono::milliseconds closeDelay{40};     // how long it takes to close
-    std::uint32_t exitCodeWhileRunning = pf::kStillActive;
+    std::uint32_t exitCodeWhileRunning = kRunningExitCode;
     pf::ErrorCode terminateError = 0;
     bool waitFails = false;
 
@@ -51,7 +67,10 @@ struct FakeProcess {
 
 class FakePlatform;
 
-class FakeHandle : public pf::ProcessHandle {
+// What a process was opened for: reading it, or ending it.
+enum class Access { Read, Control };
+
+class FakeHandle : public pf::ProcessHandle, public pf::ControlledProcess {
 public:
     FakeHandle(FakePlatform& platform, std::uint32_t id, std::shared_ptr<FakeProcess> process)
         : platform_(platform), id_(id), process_(std::move(process)) {}
@@ -89,15 +108,16 @@ public:
     void requestClose() override { ++process_->closeRequests; }
     FakeProcess& process() { return *process_; }
     pf::WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
-    pf::Result<std::uint32_t> exitCode() override {
-        return process_->alive ? process_->exitCodeWhileRunning : 0u;
+    pf::ProcessResult<pf::ExitState> exitState() override {
+        return process_->alive ? pf::ExitState{} : pf::ExitState{false, 0u};
     }
-    pf::Status terminate(std::uint32_t exitCode) override {
+    // Ends it with the code it shows while running, as the system does.
+    pf::ProcessStatus terminate() override {
         ++process_->terminations;
-        process_->terminatedWith = exitCode;
-        if (process_->terminateError != 0) return pf::Status::Failure(process_->terminateError);
+        process_->terminatedWith = process_->exitCodeWhileRunning;
+        if (process_->terminateError != 0) return pf::ProcessStatus::Failure(FakeError(process_->terminateError));
         process_->alive = false;
-        return pf::Status::Success();
+        return pf::ProcessStatus::Success();
     }
 
 private:
@@ -106,7 +126,15 @@ private:
     std::shared_ptr<FakeProcess> process_;
 };
 
-class FakePlatform : public pf::Platform {
+class FakePlatform : public pf::Processes,
+                     public pf::ProcessControl,
+                     public pf::SettingsKey,
+                     public pf::SystemFacts,
+                     public pf::FileSystem,
+                     public pf::Desktop,
+                     public pf::Network,
+                     public pf::DetailsReaders,
+                     public pf::ProgramSignals {
 public:
     FakePlatform() {
         drives = {{"C:", "\\Device\\HarddiskVolume1", "\\Device\\HarddiskVolume1"},
@@ -132,35 +160,77 @@ public:
     void Advance(std::chrono::steady_clock::duration by) { now += by; }
 
     // ---- processes
-    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds() override {
-        if (enumerateError != 0) return pf::Result<std::vector<std::uint32_t>>::Failure(enumerateError);
+    pf::ProcessResult<std::vector<std::uint32_t>> enumerateProcessIds() override {
+        if (enumerateError != 0)
+            return pf::ProcessResult<std::vector<std::uint32_t>>::Failure(FakeError(enumerateError));
         return order;
     }
-    pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
+    // Every open of either role, with what it was opened for.
+    pf::ProcessResult<std::unique_ptr<FakeHandle>> Open(std::uint32_t id, Access access) {
         ++opens;
         lastAccess = access;
         auto it = processes.find(id);
         if (it == processes.end() || !it->second->alive)
-            return pf::Result<pf::ProcessHandlePtr>::Failure(kInvalidParameter);
-        if (it->second->openError != 0) return pf::Result<pf::ProcessHandlePtr>::Failure(it->second->openError);
-        return pf::ProcessHandlePtr(std::make_unique<FakeHandle>(*this, id, it->second));
+            return pf::ProcessResult<std::unique_ptr<FakeHandle>>::Failure(FakeError(kInvalidParameter));
+        if (it->second->openError != 0)
+            return pf::ProcessResult<std::unique_ptr<FakeHandle>>::Failure(FakeError(it->second->openError));
+        return std::make_unique<FakeHandle>(*this, id, it->second);
     }
-    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access) override {
-        return openProcess(id, access);
+    pf::ProcessResult<pf::ProcessHandlePtr> openProcess(std::uint32_t id) override {
+        auto opened = Open(id, Access::Read);
+        if (!opened) return pf::ProcessResult<pf::ProcessHandlePtr>::Failure(opened.error());
+        return pf::ProcessHandlePtr(std::move(*opened));
     }
+    pf::ProcessResult<pf::ProcessHandlePtr> openProcessWithPrivilege(std::uint32_t id) override {
+        return openProcess(id);
+    }
+    pf::Result<std::string> peekImagePath(std::uint32_t id) override {
+        auto opened = openProcess(id);
+        if (!opened) return pf::Result<std::string>::Failure(opened.error().code);
+        return (*opened)->imagePath();
+    }
+    pf::Result<std::uint32_t> parentProcessId(std::uint32_t) override {
+        return pf::Result<std::uint32_t>::Failure(kProcessGone);
+    }
+    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
+        return pf::Result<std::unique_ptr<pf::ProcessEvents>>::Failure(kProcessGone);
+    }
+
+    // ---- process control
+    pf::ProcessResult<pf::ControlledProcessPtr> openForControl(std::uint32_t id) override {
+        auto opened = Open(id, Access::Control);
+        if (!opened) return pf::ProcessResult<pf::ControlledProcessPtr>::Failure(opened.error());
+        return pf::ControlledProcessPtr(std::move(*opened));
+    }
+    std::unique_ptr<pf::ProcessBatch> newBatch() override;
     void requestWindowsClose(std::uint32_t id) override {
         windowCloseIds.push_back(id);
         auto it = processes.find(id);
         if (it != processes.end()) ++it->second->windowCloseRequests;
     }
-    void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override {
-        ++closeAllCalls;
-        Platform::requestCloseAll(handles);
+    // The clock moves to each exit in turn, then to the end of the limit
+    // when some process is still running.
+    std::vector<bool> WaitForAll(const std::vector<FakeHandle*>& handles, std::chrono::milliseconds limit,
+                                 const pf::ExitNotice& onExit);
+
+    // ---- desktop
+    pf::Result<bool> isRunningAsAdmin() override { return false; }
+    pf::Result<bool> isUserInAdminGroup() override { return false; }
+    bool hasDisplay() override { return false; }
+    pf::ProgramLibraryOpen openProgramLibrary(const std::string& name) override {
+        return {nullptr, "this system loads no library of " + name};
     }
-    std::vector<bool> waitForAllExit(const std::vector<pf::ProcessHandle*>& handles, std::chrono::milliseconds limit,
-                                     const ExitNotice& onExit = {}) override;
-    pf::Result<bool> IsRunningAsAdmin() override { return false; }
-    pf::Result<bool> IsUserInAdminGroup() override { return false; }
+    std::optional<pf::IconImage> readShellIcon(const std::string&) override { return std::nullopt; }
+    pf::Status installElevationPolicy(const std::string&) override { return pf::Status::Success(); }
+
+    // ---- network
+    pf::HostIdentity hostIdentity(std::chrono::milliseconds) override { return {}; }
+    bool hasInternetConnection(const std::string&) override { return true; }
+
+    // ---- program signals
+    void ignoreBrokenPipe() override {}
+    std::unique_ptr<pf::StopRequests> watchStopRequests() override { return pf::NoStopRequests(); }
+    std::unique_ptr<pf::StopRequests> watchStopRequestsWithoutWindow() override { return pf::NoStopRequests(); }
 
     // ---- paths and drives
     std::vector<pf::DriveMapping> queryDriveMappings() override { return drives; }
@@ -189,10 +259,12 @@ public:
 
     // ---- errors, clock, system
     std::string errorText(pf::ErrorCode code) override { return "system text " + std::to_string(code) + "\r\n"; }
-    pf::ErrorCode processGoneError() const override { return kProcessGone; }
     std::uint32_t ownProcessId() const override { return ownId; }
     std::chrono::steady_clock::duration monotonicNow() override { return now; }
-    pf::SystemFacts systemFacts() override { return facts; }
+    pf::OsVersion osVersion() override { return facts; }
+    // As on a system that knows critical processes by name only.
+    bool isCriticalProcessId(std::uint32_t) override { return false; }
+    bool asksCriticalBeforeClose() const override { return false; }
     pf::BitnessFacts bitness() override { return bitnessFacts; }
 
     // ---- settings key
@@ -205,7 +277,9 @@ public:
         if (v->second.bytes.size() > maxBytes) return pf::Result<pf::SettingValue>::Failure(kMoreData);
         return v->second;
     }
-    pf::Status writeSetting(const std::string& key, const std::string& name, const pf::SettingValue& value) override {
+    pf::Status writeSetting(const std::string& key, const std::string& name, const pf::SettingValue& value,
+                            std::size_t maxBytes) override {
+        if (value.bytes.size() > maxBytes) return pf::Status::Failure(kMoreData);
         auto k = settings.find(key);
         if (k == settings.end()) return pf::Status::Failure(kFileNotFound);
         k->second[name] = value;
@@ -215,8 +289,7 @@ public:
         settings[key];  // keeps an existing key's values
         return pf::Status::Success();
     }
-    pf::ErrorCode moreDataError() const override { return kMoreData; }
-    pf::ErrorCode missingKeyError() const override { return kFileNotFound; }
+    bool isMissingKey(const pf::Status& failed) const override { return failed.error == kFileNotFound; }
 
     // ---- environment and shell
     std::string programDataFolder() override { return programData; }
@@ -255,7 +328,7 @@ public:
     pf::ErrorCode enumerateError = 0;
     std::string suffix = ".exe";
     std::chrono::steady_clock::duration now{std::chrono::seconds(1000)};
-    pf::SystemFacts facts;
+    pf::OsVersion facts;
     pf::BitnessFacts bitnessFacts;
     std::map<std::string, std::map<std::string, pf::SettingValue>> settings;
     std::string programData = "C:\\ProgramData";
@@ -265,7 +338,7 @@ public:
     int opens = 0;
     int closeAllCalls = 0;
     std::vector<std::size_t> waitAllSizes;  // handles of each batch wait
-    pf::ProcessAccess lastAccess = pf::ProcessAccess::Full;
+    Access lastAccess = Access::Read;
 };
 
 inline pf::WaitOutcome FakeHandle::waitForExit(std::chrono::milliseconds limit) {
@@ -281,16 +354,14 @@ inline pf::WaitOutcome FakeHandle::waitForExit(std::chrono::milliseconds limit) 
     return pf::WaitOutcome::TimedOut;
 }
 
-// The clock moves to each exit in turn, then to the end of the limit when
-// some process is still running.
-inline std::vector<bool> FakePlatform::waitForAllExit(const std::vector<pf::ProcessHandle*>& handles,
-                                                      std::chrono::milliseconds limit, const ExitNotice& onExit) {
+inline std::vector<bool> FakePlatform::WaitForAll(const std::vector<FakeHandle*>& handles,
+                                                  std::chrono::milliseconds limit, const pf::ExitNotice& onExit) {
     waitAllSizes.push_back(handles.size());
     const auto start = now;
     std::vector<std::pair<std::chrono::milliseconds, std::size_t>> exits;
     std::vector<bool> exited(handles.size(), false);
     for (std::size_t i = 0; i < handles.size(); ++i) {
-        FakeProcess& p = static_cast<FakeHandle*>(handles[i])->process();
+        FakeProcess& p = handles[i]->process();
         const bool asked = p.closeRequests > 0 || p.windowCloseRequests > 0;
         if (p.waitFails) continue;
         if (!p.alive) exits.push_back({std::chrono::milliseconds(0), i});
@@ -299,12 +370,55 @@ inline std::vector<bool> FakePlatform::waitForAllExit(const std::vector<pf::Proc
     std::stable_sort(exits.begin(), exits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [delay, i] : exits) {
         now = start + delay;
-        static_cast<FakeHandle*>(handles[i])->process().alive = false;
+        handles[i]->process().alive = false;
         exited[i] = true;
         if (onExit) onExit(i);
     }
     if (exits.size() < handles.size()) now = start + limit;
     return exited;
+}
+
+// The fake's batch: its members are the fake's own handles.
+class FakeBatch : public pf::ProcessBatch {
+public:
+    explicit FakeBatch(FakePlatform& platform) : platform_(platform) {}
+    pf::ProcessResult<pf::ControlledProcess*> add(std::uint32_t id, std::uint64_t expectedStartTime) override {
+        auto opened = platform_.Open(id, Access::Control);
+        if (!opened) return pf::ProcessResult<pf::ControlledProcess*>::Failure(opened.error());
+        if (expectedStartTime != 0 && (*opened)->startTime() != expectedStartTime)
+            return pf::ProcessResult<pf::ControlledProcess*>::Failure(FakeError(kProcessGone));
+        members_.push_back(std::move(*opened));
+        return static_cast<pf::ControlledProcess*>(members_.back().get());
+    }
+    void requestCloseAll() override {
+        ++platform_.closeAllCalls;
+        for (FakeHandle* member : Live()) member->requestClose();
+    }
+    std::vector<bool> waitForAllExit(std::chrono::milliseconds limit, const pf::ExitNotice& onExit) override {
+        return platform_.WaitForAll(Live(), limit, onExit);
+    }
+    void release(pf::ControlledProcess* member) override {
+        for (auto& kept : members_)
+            if (kept && static_cast<pf::ControlledProcess*>(kept.get()) == member) kept.reset();
+    }
+
+private:
+    std::vector<FakeHandle*> Live() const {
+        std::vector<FakeHandle*> live;
+        for (const auto& kept : members_)
+            if (kept) live.push_back(kept.get());
+        return live;
+    }
+    FakePlatform& platform_;
+    std::vector<std::unique_ptr<FakeHandle>> members_;
+};
+
+inline std::unique_ptr<pf::ProcessBatch> FakePlatform::newBatch() { return std::make_unique<FakeBatch>(*this); }
+
+// The engine's roles, all played by one object.
+template <typename AllRoles>
+EngineRoles EngineRolesFrom(AllRoles& all) {
+    return {all, all, all, all};
 }
 
 // Answers every question the same way and remembers who was asked.

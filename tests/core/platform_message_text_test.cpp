@@ -2,6 +2,8 @@
 // of output or an event row made from one stays one line.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/message_text.h"
 #include "platform/platform.h"
 
@@ -28,10 +30,15 @@ TEST(MessageText, TrailingWhiteSpaceGoesAndTheRestStays) {
 // Every text of the system's own table, as a failed kill or write shows it.
 TEST(MessageText, TheSystemsErrorTextsEndInTheirLastWord) {
     const auto system = platform::CreateSystemPlatform();
-    std::vector<platform::ErrorCode> codes{system->processGoneError(), system->moreDataError()};
+    // The codes of a gone process and of a value longer than its buffer.
+#ifdef _WIN32
+    std::vector<platform::ErrorCode> codes{87, 234};
+#else
+    std::vector<platform::ErrorCode> codes{ESRCH, EMSGSIZE};
+#endif
     for (platform::ErrorCode code = 1; code <= 120; ++code) codes.push_back(code);
     for (const platform::ErrorCode code : codes) {
-        const std::string text = system->errorText(code);
+        const std::string text = system->roles().facts.errorText(code);
         if (text.empty()) continue;  // a code the system has no text for
         EXPECT_EQ(text, platform::WithoutTrailingWhiteSpace(text)) << code;
         EXPECT_EQ(text.find('\n'), std::string::npos) << code << ": " << text;

@@ -40,9 +40,7 @@ TEST_F(ActiveDataSet, TheNamedSetBecomesActiveAndAnAutomaticOneWaitsForTheFirstT
     EXPECT_FALSE(load.note);
     EXPECT_EQ(scan.dataSetName, "Night");
     EXPECT_EQ(scan.frequency, 300);
-    EXPECT_EQ(scan.startupType, 1);
-    EXPECT_TRUE(scan.autoStartPending);
-    EXPECT_FALSE(scan.scanActive);
+    EXPECT_EQ(scan.startupType, 1) << "a scan session starts it at its first tick";
     EXPECT_EQ(scan.scanKillList.names(), (std::vector<std::string>{"a-proc", "b-proc"}));
 }
 
@@ -61,7 +59,6 @@ TEST_F(ActiveDataSet, WithoutTheDataSetOrTheDatabaseTheDefaultsStand) {
     for (const ScanKillEngine* scan : {&notStored, &noDatabase}) {
         EXPECT_EQ(scan->frequency, 60);
         EXPECT_EQ(scan->startupType, 0);
-        EXPECT_FALSE(scan->autoStartPending);
         EXPECT_EQ(scan->scanKillList.count(), 0);
         EXPECT_EQ(scan->dataSetName, kUndefinedDataSetName);
     }
@@ -98,7 +95,6 @@ TEST_F(ActiveDataSet, APickedDataSetIsStartedManuallyAndReplacesTheList) {
     EXPECT_EQ(scan.dataSetName, "Day");
     EXPECT_EQ(scan.frequency, 120);
     EXPECT_EQ(scan.startupType, 0);
-    EXPECT_FALSE(scan.autoStartPending);
     EXPECT_EQ(scan.scanKillList.names(), (std::vector<std::string>{"p", "q"}));
 }
 

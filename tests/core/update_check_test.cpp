@@ -54,7 +54,7 @@ protected:
         return value;
     }
     void Store(const char* name, std::uint32_t value) {
-        EXPECT_TRUE(settings.WriteDword(name, value, platform::kRegDword).ok()) << name;
+        EXPECT_TRUE(settings.WriteDword(name, value, platform::ValueKind::Number).ok()) << name;
     }
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(server.port()); }
@@ -286,11 +286,11 @@ private:
 
 TEST_F(UpdateCheckTest, TheStartUpCheckReportsANewVersionOnTheCallersThread) {
     for (const auto& [major, minor, shows] : {std::tuple{4, 4, true}, std::tuple{4, 3, false}}) {
-        ASSERT_TRUE(settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword).ok());
+        ASSERT_TRUE(settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number).ok());
         body = CheckFile(major, minor);
         PostedCalls posted;
         int shown = 0;
-        ScheduledUpdateCheck scheduled(settings, *http, Host(), [&](auto call) { posted.Post(std::move(call)); },
+        ScheduledUpdateCheck scheduled(settings, platform, *http, Host(), [&](auto call) { posted.Post(std::move(call)); },
                                        [this] { return now; });
         scheduled.Start([&] { ++shown; });
         EXPECT_TRUE(scheduled.running());
@@ -305,7 +305,7 @@ TEST_F(UpdateCheckTest, StartUpNeverWaitsForASilentServer) {
     LoopbackHttpServer silent([](const std::string&) { return ScriptedReply{"", true}; });
     PostedCalls posted;
     {
-        ScheduledUpdateCheck scheduled(settings, *http, "127.0.0.1:" + std::to_string(silent.port()),
+        ScheduledUpdateCheck scheduled(settings, platform, *http, "127.0.0.1:" + std::to_string(silent.port()),
                                        [&](auto call) { posted.Post(std::move(call)); }, [this] { return now; });
         scheduled.Start([] { FAIL() << "no new version was published"; });
         // Start has returned while the server still holds the request.
@@ -319,7 +319,7 @@ TEST_F(UpdateCheckTest, StartUpNeverWaitsForASilentServer) {
 }
 
 TEST_F(UpdateCheckTest, TheDialogBoxSettingIsStored) {
-    ScheduledUpdateCheck scheduled(settings, *http, Host(), [](auto call) { call(); });
+    ScheduledUpdateCheck scheduled(settings, platform, *http, Host(), [](auto call) { call(); });
     EXPECT_TRUE(scheduled.StoreNoUpdateCheck(true).ok());
     EXPECT_EQ(Stored(kNoUpdateCheckSetting), 1u);
     EXPECT_TRUE(scheduled.StoreNoUpdateCheck(false).ok());

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 TEST(HostIdentityTest, NamesTheAccountAndTheComputer) {
     auto system = CreateSystemPlatform();
-    const HostIdentity identity = system->hostIdentity(5s);
+    const HostIdentity identity = system->roles().network.hostIdentity(5s);
     const passwd* account = getpwuid(geteuid());
     ASSERT_NE(account, nullptr);
     EXPECT_EQ(identity.loginName, account->pw_name);

@@ -59,7 +59,7 @@ TEST(InternetConnectionTest, AHostOnThisComputerResolvesToLoopback) {
 
 TEST(InternetConnectionTest, TheSystemCountsAServerOnThisComputer) {
     const auto platform = CreateSystemPlatform();
-    EXPECT_TRUE(platform->hasInternetConnection("127.0.0.1:8080"));
+    EXPECT_TRUE(platform->roles().network.hasInternetConnection("127.0.0.1:8080"));
     // Every interface the kernel lists has a name, loopback among them.
     const std::vector<NetworkInterface> interfaces = ReadNetworkInterfaces();
     bool loopback = false;

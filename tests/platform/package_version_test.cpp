@@ -12,7 +12,7 @@
 #include <map>
 
 #include "platform/linux/dpkg_status.h"
-#include "platform/linux/linux_platform.h"
+#include "test_system.h"
 #include "platform/linux/package_version_reader.h"
 #include "test_support.h"
 #include "version.h"
@@ -228,9 +228,9 @@ TEST(SystemPackageDatabase, AnInstalledProgramAndAFileOfNoPackage) {
     const std::string package = "coreutils";
     ASSERT_EQ(dpkgQuery("${Status}", package), "install ok installed");
 
-    LinuxPlatform platform;
-    Result<FileVersionResource> resource = platform.readFileVersion(sleepPath);
-    ASSERT_TRUE(resource) << platform.errorText(resource.error());
+    TestSystem platform;
+    Result<FileVersionResource> resource = platform.details.readFileVersion(sleepPath);
+    ASSERT_TRUE(resource) << platform.facts.errorText(resource.error());
     auto strings = stringsOf(*resource);
     EXPECT_EQ(strings["OriginalFilename"], "sleep");
     EXPECT_EQ(strings["InternalName"], package);
@@ -248,16 +248,16 @@ TEST(SystemPackageDatabase, AnInstalledProgramAndAFileOfNoPackage) {
 
     test::TempDir dir;
     const std::string own = dir.write("sleep", "a file in a temporary folder");
-    Result<FileVersionResource> none = platform.readFileVersion(own);
+    Result<FileVersionResource> none = platform.details.readFileVersion(own);
     ASSERT_FALSE(none);
-    EXPECT_EQ(platform.errorText(none.error()), "No data available");
+    EXPECT_EQ(platform.facts.errorText(none.error()), "No data available");
 }
 
 TEST(OwnVersion, TheProgramsOwnFileCarriesItsCompiledVersion) {
-    LinuxPlatform platform;
+    TestSystem platform;
     const std::string own = std::filesystem::canonical("/proc/self/exe").string();
-    Result<FileVersionResource> resource = platform.readFileVersion(own);
-    ASSERT_TRUE(resource) << platform.errorText(resource.error());
+    Result<FileVersionResource> resource = platform.details.readFileVersion(own);
+    ASSERT_TRUE(resource) << platform.facts.errorText(resource.error());
     auto strings = stringsOf(*resource);
     EXPECT_EQ(strings["FileVersion"], QR_VERSION_TEXT);
     EXPECT_EQ(strings["ProductVersion"], QR_VERSION_TEXT);
@@ -270,7 +270,7 @@ TEST(OwnVersion, TheProgramsOwnFileCarriesItsCompiledVersion) {
     test::TempDir dir;
     const std::string copy = dir.path() + "/copy of the program";
     std::filesystem::copy_file(own, copy);
-    Result<FileVersionResource> other = platform.readFileVersion(copy);
+    Result<FileVersionResource> other = platform.details.readFileVersion(copy);
     ASSERT_FALSE(other);
     EXPECT_EQ(other.error(), ENODATA);
 }

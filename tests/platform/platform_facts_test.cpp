@@ -12,7 +12,8 @@
 #include <set>
 
 #include "platform/linux/elf_class_cache.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/linux/process_error.h"
+#include "test_system.h"
 #include "platform/linux/proc_parsers.h"
 #include "test_support.h"
 
@@ -36,22 +37,22 @@ TEST(LinuxPlatformPaths, SplitAtTheLastSlashAndTheLastDot) {
         {"relative.sh", "", "relative", "sh", "relative.sh"},
         {"/", "/", "", "", ""},
     };
-    LinuxPlatform platform;
+    TestSystem platform;
     for (const Case& c : cases) {
-        PathParts parts = platform.splitPath(c.path);
+        PathParts parts = platform.files.splitPath(c.path);
         EXPECT_EQ(parts.drive, "") << c.path;
         EXPECT_EQ(parts.folder, c.folder) << c.path;
         EXPECT_EQ(parts.baseName, c.baseName) << c.path;
         EXPECT_EQ(parts.extension, c.extension) << c.path;
         EXPECT_EQ(parts.fileName, c.fileName) << c.path;
     }
-    EXPECT_EQ(platform.pathSeparator(), '/');
-    EXPECT_EQ(platform.executableSuffix(), "");
+    EXPECT_EQ(platform.files.pathSeparator(), '/');
+    EXPECT_EQ(platform.files.executableSuffix(), "");
 }
 
 TEST(LinuxPlatformDrives, MountTableWithoutPseudoFileSystems) {
-    LinuxPlatform platform;
-    auto drives = platform.queryDriveMappings();
+    TestSystem platform;
+    auto drives = platform.files.queryDriveMappings();
     ASSERT_FALSE(drives.empty());
     EXPECT_LE(drives.size(), 24u);
     for (const DriveMapping& drive : drives) {
@@ -63,14 +64,14 @@ TEST(LinuxPlatformDrives, MountTableWithoutPseudoFileSystems) {
 }
 
 TEST(LinuxPlatformSystem, FactsAndTexts) {
-    LinuxPlatform platform;
-    SystemFacts facts = platform.systemFacts();
+    TestSystem platform;
+    OsVersion facts = platform.facts.osVersion();
     std::string expected = parseOsReleasePrettyName(test::readFile("/etc/os-release"));
     if (expected.empty()) expected = parseOsReleasePrettyName(test::readFile("/usr/lib/os-release"));
     EXPECT_EQ(facts.osName, expected.empty() ? "Linux" : expected);
     EXPECT_FALSE(facts.versionAtLeast);
 
-    BitnessFacts bitness = platform.bitness();
+    BitnessFacts bitness = platform.facts.bitness();
     EXPECT_EQ(bitness.error, 0);
     EXPECT_EQ(bitness.processIs32, sizeof(void*) == 4);
     EXPECT_EQ(bitness.isWow64, bitness.processIs32 && !bitness.osIs32);
@@ -78,17 +79,36 @@ TEST(LinuxPlatformSystem, FactsAndTexts) {
     EXPECT_FALSE(bitness.osIs32);
 #endif
 
-    EXPECT_EQ(platform.errorText(EACCES), "Permission denied");
-    EXPECT_EQ(platform.errorText(ESRCH), "No such process");
-    EXPECT_EQ(platform.processGoneError(), ESRCH);
-    auto before = platform.monotonicNow();
-    EXPECT_LE(before, platform.monotonicNow());
+    EXPECT_EQ(platform.facts.errorText(EACCES), "Permission denied");
+    EXPECT_EQ(platform.facts.errorText(ESRCH), "No such process");
+    auto before = platform.facts.monotonicNow();
+    EXPECT_LE(before, platform.facts.monotonicNow());
+}
+
+// Process operations fail with a named error that keeps the system's code
+// and text.
+TEST(LinuxPlatformSystem, ProcessErrorsAreNamedFromTheSystemsCode) {
+    const struct {
+        ErrorCode code;
+        ProcessFailure kind;
+    } cases[] = {
+        {ESRCH, ProcessFailure::Gone},          {EACCES, ProcessFailure::AccessDenied},
+        {EPERM, ProcessFailure::AccessDenied},  {ENOSYS, ProcessFailure::NotSupported},
+        {ETIMEDOUT, ProcessFailure::TimedOut},  {EIO, ProcessFailure::Other},
+    };
+    for (const auto& c : cases) {
+        const ProcessError error = processError(c.code);
+        EXPECT_EQ(error.kind, c.kind) << c.code;
+        EXPECT_EQ(error.code, c.code);
+        EXPECT_EQ(error.text, TestSystem().facts.errorText(c.code));
+    }
+    EXPECT_EQ(processError(ESRCH).text, "No such process");
 }
 
 TEST(LinuxPlatformSystem, CriticalProcessTable) {
-    LinuxPlatform platform;
+    TestSystem platform;
     std::set<std::string> names;
-    for (const CriticalProcess& process : platform.criticalProcesses()) {
+    for (const CriticalProcess& process : platform.facts.criticalProcesses()) {
         std::string name = process.name;
         for (char c : name) EXPECT_FALSE(std::isupper(static_cast<unsigned char>(c))) << name;
         EXPECT_GT(std::string(process.description).size(), 40u) << name;
@@ -116,36 +136,36 @@ TEST(LinuxPlatformEnvironment, ProgramDataFolderFromTheEnvironment) {
         {"", "../dh", "/h", "/h/.local/share"},
         {"pd", "dh", "h", ""},
     };
-    LinuxPlatform platform;
+    TestSystem platform;
     for (const Case& c : cases) {
         test::ScopedEnv a("PROGRAMDATA", c.programData), b("XDG_DATA_HOME", c.dataHome), d("HOME", c.home);
-        EXPECT_EQ(platform.programDataFolder(), c.folder)
+        EXPECT_EQ(platform.files.programDataFolder(), c.folder)
             << c.programData.value_or("-") << " " << c.dataHome.value_or("-") << " " << c.home.value_or("-");
     }
 }
 
 TEST(LinuxPlatformEnvironment, FoldersFilesAndOwnPath) {
-    LinuxPlatform platform;
+    TestSystem platform;
     test::TempDir dir;
     std::string nested = dir.path() + "/a/b c/d";
-    EXPECT_FALSE(platform.fileExists(nested));
-    ASSERT_TRUE(platform.createFolder(nested).ok());
+    EXPECT_FALSE(platform.files.fileExists(nested));
+    ASSERT_TRUE(platform.files.createFolder(nested).ok());
     EXPECT_TRUE(std::filesystem::is_directory(nested));
-    EXPECT_TRUE(platform.createFolder(nested).ok());  // already there
-    EXPECT_TRUE(platform.fileExists(nested));
+    EXPECT_TRUE(platform.files.createFolder(nested).ok());  // already there
+    EXPECT_TRUE(platform.files.fileExists(nested));
     std::string file = dir.write("a/file", "x");
-    EXPECT_TRUE(platform.fileExists(file));
-    EXPECT_EQ(platform.createFolder(file + "/below").error, ENOTDIR);
-    EXPECT_FALSE(platform.fileExists(""));
+    EXPECT_TRUE(platform.files.fileExists(file));
+    EXPECT_EQ(platform.files.createFolder(file + "/below").error, ENOTDIR);
+    EXPECT_FALSE(platform.files.fileExists(""));
 
-    EXPECT_EQ(platform.ownExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
+    EXPECT_EQ(platform.files.ownExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
 }
 
 TEST(LinuxPlatformServices, ServiceHostFollowsTheCgroup) {
-    LinuxPlatform platform;
+    TestSystem platform;
     bool expected = cgroupIsService(test::readFile("/proc/self/cgroup"));
-    EXPECT_EQ(platform.isServiceHost(static_cast<std::uint32_t>(getpid()), "platform_tests"), expected);
-    EXPECT_FALSE(platform.isServiceHost(0x7FFFFFF0u, "gone"));
+    EXPECT_EQ(platform.details.isServiceHost(static_cast<std::uint32_t>(getpid()), "platform_tests"), expected);
+    EXPECT_FALSE(platform.details.isServiceHost(0x7FFFFFF0u, "gone"));
 }
 
 // A fixture "process directory" whose exe link points at a crafted file.

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/linux/linux_platform.h"
+#include "test_system.h"
 #include "test_support.h"
 
 namespace qr::platform::linux_impl {
@@ -13,16 +13,16 @@ namespace {
 using test::ChildProcess;
 
 TEST(ProcessConnector, AnExecIsReportedWithTheProcessId) {
-    LinuxPlatform platform;
-    auto events = platform.openProcessEvents();
-    if (!events) GTEST_SKIP() << "the process connector cannot be opened here: " << platform.errorText(events.error());
+    TestSystem platform;
+    auto events = platform.processes.openProcessEvents();
+    if (!events) GTEST_SKIP() << "the process connector cannot be opened here: " << platform.facts.errorText(events.error());
     ChildProcess child(test::helperPath("qr_helper_sleeper"), {});
     ASSERT_TRUE(child.started());
     bool seen = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!seen && std::chrono::steady_clock::now() < end) {
         auto got = (*events)->Wait(std::chrono::milliseconds(200));
-        ASSERT_TRUE(got.ok()) << platform.errorText(got.error());
+        ASSERT_TRUE(got.ok()) << platform.facts.errorText(got.error());
         for (const ProcessEvent& event : *got)
             if (event.kind == ProcessEvent::Kind::Exec && event.processId == static_cast<std::uint32_t>(child.pid()))
                 seen = true;

@@ -17,7 +17,8 @@
 #include <thread>
 
 #include "platform/linux/account_names.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/linux/process_handle.h"
+#include "test_system.h"
 #include "platform/linux/proc_parsers.h"
 #include "test_support.h"
 
@@ -37,11 +38,7 @@ std::string statusField(pid_t pid, const std::string& key) {
 }
 
 
-FileTime fileTimeNow() {
-    auto since1970 = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<FileTime>(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100) +
-           116444736000000000ULL;
-}
+Instant instantNow() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
 
 class ProcessHandles : public ::testing::Test {
 protected:
@@ -53,11 +50,17 @@ protected:
         return child;
     }
     ProcessHandlePtr open(pid_t pid) {
-        auto handle = platform.openProcess(static_cast<std::uint32_t>(pid), ProcessAccess::Full);
-        EXPECT_TRUE(handle.ok()) << "errno " << handle.error();
+        auto handle = platform.processes.openProcess(static_cast<std::uint32_t>(pid));
+        EXPECT_TRUE(handle.ok()) << handle.error().text;
         return handle.ok() ? std::move(*handle) : nullptr;
     }
-    LinuxPlatform platform;
+    // The same process opened for ending it.
+    ControlledProcessPtr control(pid_t pid) {
+        auto handle = platform.control.openForControl(static_cast<std::uint32_t>(pid));
+        EXPECT_TRUE(handle.ok()) << handle.error().text;
+        return handle.ok() ? std::move(*handle) : nullptr;
+    }
+    TestSystem platform;
 };
 
 TEST_F(ProcessHandles, EnumerationListsProcessesButNotThreads) {
@@ -70,7 +73,7 @@ TEST_F(ProcessHandles, EnumerationListsProcessesButNotThreads) {
     });
     for (int i = 0; i < 2000 && threadId == 0; ++i) std::this_thread::sleep_for(1ms);
 
-    auto ids = platform.enumerateProcessIds();
+    auto ids = platform.processes.enumerateProcessIds();
     stop = true;
     worker.join();
     ASSERT_TRUE(ids.ok());
@@ -93,18 +96,18 @@ TEST_F(ProcessHandles, NothingOpenedForAProcessOutlivesItsEnd) {
         std::vector<std::unique_ptr<ChildProcess>> children;
         for (int i = 0; i < 5; ++i) children.push_back(start(helperPath("qr_helper_sleeper")));
         for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(platform.enumerateProcessIds().ok());
+            ASSERT_TRUE(platform.processes.enumerateProcessIds().ok());
             for (auto& child : children) EXPECT_TRUE(open(child->pid()));
         }
     }  // the helpers are killed and reaped here
-    EXPECT_TRUE(platform.enumerateProcessIds().ok());
-    EXPECT_TRUE(platform.enumerateProcessIds().ok());
+    EXPECT_TRUE(platform.processes.enumerateProcessIds().ok());
+    EXPECT_TRUE(platform.processes.enumerateProcessIds().ok());
     EXPECT_EQ(openFiles(), before);
 }
 
 TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
     auto child = start(helperPath("qr_helper_sleeper"));
-    FileTime before = fileTimeNow();
+    const Instant before = instantNow();
     auto handle = open(child->pid());
     ASSERT_TRUE(handle);
 
@@ -137,23 +140,22 @@ TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
 
     auto times = handle->times();
     ASSERT_TRUE(times.ok());
-    constexpr FileTime kMinute = 60ULL * 10'000'000;
     // Started within the last minute (the helper ends after one), not in the future.
-    EXPECT_LE(times->creationTime, before + kMinute / 60);
-    EXPECT_GE(times->creationTime, before - kMinute);
-    EXPECT_EQ(times->exitTime, 0u);
-    EXPECT_LT(times->kernelTime + times->userTime, kMinute);
+    EXPECT_LE(times->creation, before + 1s);
+    EXPECT_GE(times->creation, before - 1min);
+    EXPECT_FALSE(times->exit.has_value());
+    EXPECT_LT(times->kernel + times->user, 1min);
 }
 
 TEST_F(ProcessHandles, TheParentIsTheProcessThatStartedIt) {
     auto child = start(helperPath("qr_helper_sleeper"));
-    const auto parent = platform.parentProcessId(static_cast<std::uint32_t>(child->pid()));
+    const auto parent = platform.processes.parentProcessId(static_cast<std::uint32_t>(child->pid()));
     ASSERT_TRUE(parent.ok()) << parent.error();
     EXPECT_EQ(*parent, static_cast<std::uint32_t>(getpid()));
-    const auto own = platform.parentProcessId(static_cast<std::uint32_t>(getpid()));
+    const auto own = platform.processes.parentProcessId(static_cast<std::uint32_t>(getpid()));
     ASSERT_TRUE(own.ok());
     EXPECT_EQ(*own, static_cast<std::uint32_t>(getppid()));
-    EXPECT_FALSE(platform.parentProcessId(0x7FFFFFF0u).ok()) << "no such process";
+    EXPECT_FALSE(platform.processes.parentProcessId(0x7FFFFFF0u).ok()) << "no such process";
 }
 
 TEST_F(ProcessHandles, KernelThreadOpensButHasNoImage) {
@@ -192,12 +194,12 @@ TEST_F(ProcessHandles, PeekingAtTheImageReadsWhatTheHandleReads) {
     for (pid_t pid : {child->pid(), plain->pid(), getpid()}) {
         auto handle = open(pid);
         ASSERT_TRUE(handle);
-        const auto peeked = platform.peekImagePath(static_cast<std::uint32_t>(pid));
+        const auto peeked = platform.processes.peekImagePath(static_cast<std::uint32_t>(pid));
         ASSERT_TRUE(peeked.ok()) << pid;
         EXPECT_EQ(*peeked, *handle->imagePath()) << pid;
     }
     ASSERT_EQ(unlink(copy.c_str()), 0);
-    EXPECT_EQ(*platform.peekImagePath(static_cast<std::uint32_t>(child->pid())),
+    EXPECT_EQ(*platform.processes.peekImagePath(static_cast<std::uint32_t>(child->pid())),
               std::filesystem::canonical(dir.path()).string() + "/peeked (deleted");
 
     ChildProcess gone(helperPath("qr_helper_sleeper"));
@@ -205,7 +207,7 @@ TEST_F(ProcessHandles, PeekingAtTheImageReadsWhatTheHandleReads) {
     const auto id = static_cast<std::uint32_t>(gone.pid());
     ASSERT_EQ(kill(gone.pid(), SIGKILL), 0);
     ASSERT_TRUE(gone.waitForExit().has_value());
-    EXPECT_FALSE(platform.peekImagePath(id).ok());
+    EXPECT_FALSE(platform.processes.peekImagePath(id).ok());
 }
 
 TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
@@ -221,7 +223,7 @@ TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
     EXPECT_EQ(*(*handle)->imagePath(), std::filesystem::canonical(copy).string());
     auto times = (*handle)->times();
     ASSERT_TRUE(times.ok());
-    EXPECT_NE(times->creationTime, 0u);
+    EXPECT_NE(times->creation.time_since_epoch().count(), 0);
     auto memory = (*handle)->memoryCounters();
     ASSERT_TRUE(memory.ok());
     EXPECT_GT(memory->pageFaultCount, 0u);
@@ -230,9 +232,9 @@ TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {
 TEST_F(ProcessHandles, CloseRequestWithoutDisplayIsSigterm) {
     test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     auto child = start(helperPath("qr_helper_sleeper"));
-    auto handle = open(child->pid());
+    auto handle = control(child->pid());
     ASSERT_TRUE(handle);
-    EXPECT_EQ(*handle->exitCode(), kStillActive);
+    EXPECT_TRUE(handle->exitState()->running);
     handle->requestClose();
     EXPECT_EQ(handle->waitForExit(10s), WaitOutcome::Exited);
     auto status = child->waitForExit();
@@ -244,19 +246,20 @@ TEST_F(ProcessHandles, CloseRequestWithoutDisplayIsSigterm) {
 TEST_F(ProcessHandles, StubbornProcessOutlastsTheCloseRequestAndIsTerminated) {
     test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
     auto child = start(helperPath("qr_helper_stubborn"));
-    auto handle = open(child->pid());
+    auto handle = control(child->pid());
     ASSERT_TRUE(handle);
     handle->requestClose();
     EXPECT_EQ(handle->waitForExit(200ms), WaitOutcome::TimedOut);
-    auto code = handle->exitCode();
-    ASSERT_TRUE(code.ok());
-    EXPECT_EQ(*code, kStillActive);
+    auto state = handle->exitState();
+    ASSERT_TRUE(state.ok());
+    EXPECT_TRUE(state->running);
 
-    ASSERT_TRUE(handle->terminate(*code).ok());
+    ASSERT_TRUE(handle->terminate().ok());
     EXPECT_EQ(handle->waitForExit(10s), WaitOutcome::Exited);
-    auto after = handle->exitCode();
+    auto after = handle->exitState();
     ASSERT_TRUE(after.ok());
-    EXPECT_EQ(*after, 128u + SIGKILL);
+    EXPECT_FALSE(after->running);
+    EXPECT_EQ(after->code, 128u + SIGKILL);
     auto status = child->waitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL);
@@ -275,29 +278,32 @@ TEST_F(ProcessHandles, AnEndedProcessNotYetReapedIsGoneForAKill) {
     }
     ASSERT_EQ(state, "Z");
 
-    auto forKill = platform.openProcess(static_cast<std::uint32_t>(child->pid()), ProcessAccess::Kill);
-    EXPECT_FALSE(forKill.ok());
-    EXPECT_EQ(forKill.error(), ESRCH);
+    auto forKill = platform.control.openForControl(static_cast<std::uint32_t>(child->pid()));
+    ASSERT_FALSE(forKill.ok());
+    EXPECT_EQ(forKill.error().kind, ProcessFailure::Gone);
+    EXPECT_EQ(forKill.error().code, ESRCH);
     child->waitForExit();
 }
 
 TEST_F(ProcessHandles, HandleKeepsActingOnTheProcessItOpened) {
     auto child = start(helperPath("qr_helper_sleeper"));
     pid_t pid = child->pid();
-    auto handle = open(pid);
+    auto handle = control(pid);
     ASSERT_TRUE(handle);
     child->kill();  // ended and reaped: the id is free for reuse now
 
     EXPECT_EQ(handle->waitForExit(10s), WaitOutcome::Exited);
-    Status terminated = handle->terminate(0);
-    EXPECT_FALSE(terminated.ok());
-    EXPECT_EQ(terminated.error, ESRCH);
-    EXPECT_NE(*handle->exitCode(), kStillActive);
+    ProcessStatus terminated = handle->terminate();
+    ASSERT_FALSE(terminated.ok());
+    EXPECT_EQ(terminated.error->kind, ProcessFailure::Gone);
+    EXPECT_EQ(terminated.error->code, ESRCH);
+    EXPECT_FALSE(handle->exitState()->running);
 
-    auto reopened = platform.openProcess(static_cast<std::uint32_t>(pid), ProcessAccess::Kill);
+    auto reopened = platform.control.openForControl(static_cast<std::uint32_t>(pid));
     if (!reopened.ok()) {
-        EXPECT_EQ(reopened.error(), ESRCH);
-        EXPECT_EQ(platform.errorText(reopened.error()), "No such process");
+        EXPECT_EQ(reopened.error().kind, ProcessFailure::Gone);
+        EXPECT_EQ(reopened.error().code, ESRCH);
+        EXPECT_EQ(reopened.error().text, "No such process");
     } else {
         // The id was reused at once; the start time tells the new process apart.
         EXPECT_NE((*reopened)->startTime(), handle->startTime());
@@ -313,9 +319,32 @@ TEST_F(ProcessHandles, StartTimeIdentifiesTheProcessInstance) {
     EXPECT_EQ(handle->startTime(), again->startTime());
     // Another process has another identity. (Its order says nothing: pidfs
     // numbers its inodes in an order of its own on some kernels.)
-    auto parent = platform.openProcess(static_cast<std::uint32_t>(getppid()), ProcessAccess::Full);
+    auto parent = platform.processes.openProcess(static_cast<std::uint32_t>(getppid()));
     if (!parent.ok()) GTEST_SKIP() << "the parent process cannot be opened here";
     EXPECT_NE((*parent)->startTime(), handle->startTime());
+}
+
+// A batch kill names the instance it means: another one under the id is
+// reported gone and never touched.
+TEST_F(ProcessHandles, ABatchOpensOnlyTheInstanceItWasGiven) {
+    test::ScopedEnv noDisplay("DISPLAY", std::nullopt);
+    auto child = start(helperPath("qr_helper_sleeper"));
+    const auto id = static_cast<std::uint32_t>(child->pid());
+    auto handle = open(child->pid());
+    ASSERT_TRUE(handle);
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
+    auto other = batch->add(id, handle->startTime() + 1);
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(other.error().kind, ProcessFailure::Gone);
+    EXPECT_EQ(other.error().text, "No such process");
+    batch->requestCloseAll();
+    EXPECT_FALSE(child->waitForExit(300ms).has_value()) << "the process that runs under the id was signalled";
+
+    auto same = batch->add(id, handle->startTime());
+    ASSERT_TRUE(same.ok()) << same.error().text;
+    EXPECT_EQ((*same)->startTime(), handle->startTime());
+    batch->requestCloseAll();
+    EXPECT_EQ(batch->waitForAllExit(10s), std::vector<bool>{true});
 }
 
 TEST_F(ProcessHandles, WithoutPidfsTheIdentityIsTheStartTime) {
@@ -331,9 +360,10 @@ TEST_F(ProcessHandles, WithoutPidfsTheIdentityIsTheStartTime) {
 
 TEST_F(ProcessHandles, IdZeroAndMissingIdsAreGone) {
     for (std::uint32_t id : {0u, 0x7FFFFFF0u}) {
-        auto handle = platform.openProcess(id, ProcessAccess::Full);
+        auto handle = platform.processes.openProcess(id);
         ASSERT_FALSE(handle.ok()) << id;
-        EXPECT_EQ(handle.error(), ESRCH) << id;
+        EXPECT_EQ(handle.error().kind, ProcessFailure::Gone) << id;
+        EXPECT_EQ(handle.error().code, ESRCH) << id;
     }
 }
 
@@ -355,14 +385,16 @@ int runAsUser(uid_t uid, const std::function<int()>& body) {
 TEST_F(ProcessHandles, AnotherUsersProcessIsRefused) {
     constexpr uid_t kNobody = 65534;
     auto refusedAsUser = [] {
-        LinuxPlatform own;
+        TestSystem own;
         int failed = 0;
-        auto init = own.openProcess(1, ProcessAccess::Full);
-        if (init.ok() || (init.error() != EACCES && init.error() != EPERM)) failed |= 1;
-        auto retry = own.OpenProcessWithDebugPrivilege(1, ProcessAccess::Kill);
-        if (retry.ok() || (retry.error() != EACCES && retry.error() != EPERM)) failed |= 2;
-        if (!own.openProcess(static_cast<std::uint32_t>(getpid()), ProcessAccess::Full).ok()) failed |= 4;
-        if (*own.IsRunningAsAdmin() || *own.IsUserInAdminGroup()) failed |= 8;
+        auto init = own.processes.openProcess(1);
+        if (init.ok() || (init.error().code != EACCES && init.error().code != EPERM) ||
+            init.error().kind != ProcessFailure::AccessDenied)
+            failed |= 1;
+        auto retry = own.control.openForControl(1);
+        if (retry.ok() || retry.error().kind != ProcessFailure::AccessDenied) failed |= 2;
+        if (!own.processes.openProcess(static_cast<std::uint32_t>(getpid())).ok()) failed |= 4;
+        if (*own.desktop.isRunningAsAdmin() || *own.desktop.isUserInAdminGroup()) failed |= 8;
         return failed;
     };
     if (geteuid() != 0) {
@@ -370,8 +402,8 @@ TEST_F(ProcessHandles, AnotherUsersProcessIsRefused) {
         return;
     }
     EXPECT_EQ(runAsUser(kNobody, refusedAsUser), 0);
-    EXPECT_TRUE(*platform.IsRunningAsAdmin());
-    EXPECT_TRUE(*platform.IsUserInAdminGroup());
+    EXPECT_TRUE(*platform.desktop.isRunningAsAdmin());
+    EXPECT_TRUE(*platform.desktop.isUserInAdminGroup());
 }
 
 TEST_F(ProcessHandles, OwnerIsTheAccountOfTheRealUser) {

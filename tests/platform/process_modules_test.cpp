@@ -11,7 +11,7 @@
 #include <set>
 #include <thread>
 
-#include "platform/linux/linux_platform.h"
+#include "test_system.h"
 #include "platform/linux/mapped_modules.h"
 #include "platform/linux/process_command_line.h"
 #include "test_support.h"
@@ -81,9 +81,9 @@ TEST(ProcessModulesOfAHelper, ExecutableFirstThenItsLibrariesAndALoadedObject) {
     test::ChildProcess helper(test::helperPath("qr_helper_module_host"), {"--load", object});
     ASSERT_TRUE(helper.waitForLine("ready"));
 
-    LinuxPlatform platform;
-    Result<std::vector<ModuleEntry>> modules = platform.readModules(static_cast<std::uint32_t>(helper.pid()));
-    ASSERT_TRUE(modules) << platform.errorText(modules.error());
+    TestSystem platform;
+    Result<std::vector<ModuleEntry>> modules = platform.details.readModules(static_cast<std::uint32_t>(helper.pid()));
+    ASSERT_TRUE(modules) << platform.facts.errorText(modules.error());
     ASSERT_FALSE(modules->empty());
     EXPECT_EQ(modules->front().path, canonical(test::helperPath("qr_helper_module_host")));
     EXPECT_EQ(modules->front().name, "qr_helper_module_host");
@@ -100,7 +100,7 @@ TEST(ProcessModulesOfAHelper, ExecutableFirstThenItsLibrariesAndALoadedObject) {
     EXPECT_TRUE(loaded);
 
     // The list is read afresh: the process's own list has what it has now.
-    Result<std::vector<ModuleEntry>> own = platform.readModules(static_cast<std::uint32_t>(getpid()));
+    Result<std::vector<ModuleEntry>> own = platform.details.readModules(static_cast<std::uint32_t>(getpid()));
     ASSERT_TRUE(own);
     EXPECT_EQ(own->front().path, canonical("/proc/self/exe"));
     EXPECT_FALSE(std::any_of(own->begin(), own->end(), [&](const ModuleEntry& m) { return m.path == canonical(object); }));
@@ -111,8 +111,8 @@ TEST(ProcessModulesOfAHelper, GoneProcessGivesTheSystemsReason) {
     ASSERT_TRUE(helper.waitForLine("ready"));
     const auto pid = static_cast<std::uint32_t>(helper.pid());
     helper.kill();
-    LinuxPlatform platform;
-    Result<std::vector<ModuleEntry>> modules = platform.readModules(pid);
+    TestSystem platform;
+    Result<std::vector<ModuleEntry>> modules = platform.details.readModules(pid);
     ASSERT_FALSE(modules);
     EXPECT_EQ(modules.error(), ENOENT);
 }
@@ -123,8 +123,8 @@ int errorReadingModulesUnprivileged(pid_t target) {
     pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-        LinuxPlatform platform;
-        Result<std::vector<ModuleEntry>> modules = platform.readModules(static_cast<std::uint32_t>(target));
+        TestSystem platform;
+        Result<std::vector<ModuleEntry>> modules = platform.details.readModules(static_cast<std::uint32_t>(target));
         _exit(modules ? 0 : modules.error());
     }
     if (child < 0) return -1;
@@ -144,15 +144,15 @@ TEST(ProcessModulesOfAHelper, AnotherAccountsProcessIsPermissionDenied) {
     ASSERT_TRUE(helper.waitForLine("ready"));
     int error = errorReadingModulesUnprivileged(helper.pid());
     ASSERT_EQ(error, EACCES);
-    EXPECT_EQ(LinuxPlatform().errorText(error), "Permission denied");
+    EXPECT_EQ(TestSystem().facts.errorText(error), "Permission denied");
 }
 
 TEST(ProcessCommandLineOfAHelper, AsItWasStarted) {
     test::ChildProcess helper(test::helperPath("qr_helper_module_host"), {"--no-such-switch", "two words"});
     ASSERT_TRUE(helper.waitForLine("ready"));
-    LinuxPlatform platform;
-    Result<std::string> line = platform.readCommandLine(static_cast<std::uint32_t>(helper.pid()));
-    ASSERT_TRUE(line) << platform.errorText(line.error());
+    TestSystem platform;
+    Result<std::string> line = platform.details.readCommandLine(static_cast<std::uint32_t>(helper.pid()));
+    ASSERT_TRUE(line) << platform.facts.errorText(line.error());
     EXPECT_EQ(*line, test::helperPath("qr_helper_module_host") + " --no-such-switch two words");
 }
 

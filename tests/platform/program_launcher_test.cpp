@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/linux/linux_platform.h"
 #include "platform/linux/own_error_codes.h"
+#include "test_system.h"
 #include "platform/linux/program_launcher.h"
 #include "test_support.h"
 
@@ -48,19 +48,19 @@ protected:
     }
 
     test::TempDir dir;
-    LinuxPlatform platform;
+    TestSystem platform;
 };
 
 TEST_F(Launcher, OnlyHttpAndHttpsUrlsAreOpened) {
     test::ScopedEnv path("PATH", dir.path() + "/empty");
     for (const char* url : {"file:///etc/passwd", "-http://x", "--help", "javascript:alert(1)", "", "httpx://a",
                             "ftp://example.org/"}) {
-        Status opened = platform.openUrl(url);
+        Status opened = platform.desktop.openUrl(url);
         EXPECT_EQ(opened.error, EINVAL) << url;
     }
     // Accepted URLs go on to the start, which fails here for want of xdg-open.
-    EXPECT_EQ(platform.openUrl("https://example.org/").error, ENOENT);
-    EXPECT_EQ(platform.openUrl("HTTP://example.org/").error, ENOENT);
+    EXPECT_EQ(platform.desktop.openUrl("https://example.org/").error, ENOENT);
+    EXPECT_EQ(platform.desktop.openUrl("HTTP://example.org/").error, ENOENT);
 }
 
 TEST_F(Launcher, UrlReachesXdgOpenAsOneArgumentAndTheChildIsReaped) {
@@ -69,7 +69,7 @@ TEST_F(Launcher, UrlReachesXdgOpenAsOneArgumentAndTheChildIsReaped) {
                            record + "'\n");
     test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
     std::string url = "http://example.org/a b?x=$(touch /tmp/qr-never)&y=`id`;z|w";
-    ASSERT_TRUE(platform.openUrl(url).ok());
+    ASSERT_TRUE(platform.desktop.openUrl(url).ok());
     EXPECT_EQ(waitForFile(record), "[" + url + "]\n");
     pid_t child = std::stoi(waitForFile(record + ".pid"));
     EXPECT_TRUE(reaped(child));
@@ -79,7 +79,7 @@ TEST_F(Launcher, UrlReachesXdgOpenAsOneArgumentAndTheChildIsReaped) {
 TEST_F(Launcher, ElevationFailsWhenPkexecIsMissingOrDeclines) {
     {
         test::ScopedEnv path("PATH", dir.path() + "/empty");
-        EXPECT_EQ(platform.relaunchElevated({"/NO_SPLASH"}).error, kElevationUnavailable);
+        EXPECT_EQ(platform.desktop.relaunchElevated({"/NO_SPLASH"}).error, kElevationUnavailable);
     }
     // The platform tells the user's reason in words of its own.
     struct Case {
@@ -93,9 +93,9 @@ TEST_F(Launcher, ElevationFailsWhenPkexecIsMissingOrDeclines) {
         script("pkexec", c.body);
         test::ScopedEnv path("PATH", bin() + ":/usr/bin:/bin");
         EXPECT_EQ(relaunchWithPkexec(test::helperPath("qr_helper_sleeper"), {}, 20s).error, c.error) << c.body;
-        const Status started = platform.relaunchElevated({"/NO_SPLASH"});
+        const Status started = platform.desktop.relaunchElevated({"/NO_SPLASH"});
         EXPECT_EQ(started.error, c.told) << c.body;
-        EXPECT_NE(platform.errorText(started.error).find("administrator"), std::string::npos) << c.body;
+        EXPECT_NE(platform.facts.errorText(started.error).find("administrator"), std::string::npos) << c.body;
     }
 }
 

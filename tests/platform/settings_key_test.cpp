@@ -8,8 +8,9 @@
 #include <filesystem>
 
 #include "platform/linux/key_file_format.h"
-#include "platform/linux/linux_platform.h"
-#include "platform/linux/settings_key_file.h"
+#include "test_system.h"
+#include "platform/linux/key_file_format.h"
+#include "platform/linux/settings_key.h"
 #include "test_support.h"
 
 namespace qr::platform::linux_impl {
@@ -17,27 +18,33 @@ namespace {
 
 const std::string kKey = "Software\\Velmor\\Velmor Quietreaper\\Parameters";
 
-SettingValue stringValue(const std::string& text, std::uint32_t type = kRegExpandSz) {
-    return {type, text + std::string(1, '\0')};
+SettingValue stringValue(const std::string& text, ValueKind kind = ValueKind::ExpandableText) {
+    return {kind, text + std::string(1, '\0')};
 }
 
 SettingValue dwordValue(std::uint32_t number) {
     std::string bytes(4, '\0');
     for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((number >> (8 * i)) & 0xff);
-    return {kRegDword, bytes};
+    return {ValueKind::Number, bytes};
 }
+
+// A value as the key file holds it.
+StoredValue stored(const SettingValue& value) { return {typeNumber(value.kind), value.bytes}; }
+
+// Room for any value of these tests.
+constexpr std::size_t kAnySize = 1 << 20;
 
 TEST(KeyFileFormat, EveryByteSurvivesInNamesAndValues) {
     std::string allBytes;
     for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
     std::vector<NamedSetting> values = {
-        {"DataPath", stringValue("/var/lib/velmor/Quietreaper.sq3")},
-        {"name=with=equals", stringValue("value=with=equals\\n not a newline")},
-        {"line\nbreak", {kRegSz, "first\nsecond\r\nthird\n"}},
-        {"MinimizeToTray", dwordValue(1)},
+        {"DataPath", stored(stringValue("/var/lib/velmor/Quietreaper.sq3"))},
+        {"name=with=equals", stored(stringValue("value=with=equals\\n not a newline"))},
+        {"line\nbreak", {kTextType, "first\nsecond\r\nthird\n"}},
+        {"MinimizeToTray", stored(dwordValue(1))},
         {"all bytes " + allBytes, {7, allBytes}},
-        {"#not a comment", stringValue("")},
-        {"empty", {kRegSz, ""}},
+        {"#not a comment", stored(stringValue(""))},
+        {"empty", {kTextType, ""}},
     };
     std::string text = encodeKeyFile(values);
     auto decoded = decodeKeyFile(text);
@@ -98,24 +105,24 @@ class SettingsKey : public ::testing::Test {
 protected:
     SettingsKey() : config_("XDG_CONFIG_HOME", dir.path()) {}
     std::string keyFile() const { return dir.path() + "/Velmor/Velmor Quietreaper/Parameters"; }
-    void createKey() { ASSERT_TRUE(platform.createSettingsKey(kKey).ok()); }
+    void createKey() { ASSERT_TRUE(platform.settingsKey.createSettingsKey(kKey).ok()); }
     Result<SettingValue> read(const std::string& name, std::size_t maxBytes = 500) {
-        return platform.readSetting(kKey, name, maxBytes);
+        return platform.settingsKey.readSetting(kKey, name, maxBytes);
     }
 
     test::TempDir dir;
     test::ScopedEnv config_;
-    LinuxPlatform platform;
+    TestSystem platform;
 };
 
 TEST_F(SettingsKey, MissingKeyFailsEveryReadAndWriteAndIsNeverCreated) {
     EXPECT_EQ(read("DataPath").error(), ENOENT);
-    EXPECT_EQ(platform.writeSetting(kKey, "DataPath", stringValue("/x")).error, ENOENT);
+    EXPECT_EQ(platform.settingsKey.writeSetting(kKey, "DataPath", stringValue("/x"), kAnySize).error, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/Velmor"));
 
     // The folder alone is no key either.
     std::filesystem::create_directories(dir.path() + "/Velmor/Velmor Quietreaper");
-    EXPECT_EQ(platform.writeSetting(kKey, "DataPath", stringValue("/x")).error, ENOENT);
+    EXPECT_EQ(platform.settingsKey.writeSetting(kKey, "DataPath", stringValue("/x"), kAnySize).error, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(keyFile()));
 }
 
@@ -123,7 +130,7 @@ TEST_F(SettingsKey, CreatedKeyStartsEmptyAndCreatingAgainKeepsValues) {
     createKey();
     EXPECT_TRUE(std::filesystem::is_regular_file(keyFile()));
     EXPECT_EQ(read("DataPath").error(), ENOENT);
-    ASSERT_TRUE(platform.writeSetting(kKey, "DataPath", stringValue("/data")).ok());
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "DataPath", stringValue("/data"), kAnySize).ok());
     createKey();
     EXPECT_EQ(read("DataPath")->bytes, stringValue("/data").bytes);
 }
@@ -134,42 +141,52 @@ TEST_F(SettingsKey, ValuesKeepTheirTypeAndBytes) {
         std::string name;
         SettingValue value;
     } cases[] = {
-        {"DataDir", stringValue("/srv/data dir", kRegSz)},
+        {"DataDir", stringValue("/srv/data dir", ValueKind::Text)},
         {"WindowPlacement", stringValue("44,0,1,-1,-1,-1,-1,10,10,800,600")},
         {"MinimizeToTray", dwordValue(0)},
         {"LastCheckTime", dwordValue(0xFEDCBA98u)},
-        {"Odd\nName=", {kRegSz, std::string("a\0b\nc=d\\", 8)}},
+        {"Odd\nName=", {ValueKind::Text, std::string("a\0b\nc=d\\", 8)}},
     };
-    for (const Case& c : cases) ASSERT_TRUE(platform.writeSetting(kKey, c.name, c.value).ok()) << c.name;
+    for (const Case& c : cases)
+        ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, c.name, c.value, kAnySize).ok()) << c.name;
     for (const Case& c : cases) {
         auto value = read(c.name);
         ASSERT_TRUE(value.ok()) << c.name;
-        EXPECT_EQ(value->type, c.value.type) << c.name;
+        EXPECT_EQ(value->kind, c.value.kind) << c.name;
         EXPECT_EQ(value->bytes, c.value.bytes) << c.name;
     }
+    // The file numbers the kinds as the files written so far do: 1 text,
+    // 2 expandable text, 4 number.
+    const std::string file = test::readFile(keyFile());
+    for (const char* line : {"\n1 DataDir=/srv/data dir\\0\n", "\n2 WindowPlacement=44,0,1,-1,-1,-1,-1,10,10,800,600\\0\n",
+                             "\n4 MinimizeToTray=\\0\\0\\0\\0\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << " in " << file;
     // Writing again replaces value and type.
-    ASSERT_TRUE(platform.writeSetting(kKey, "MinimizeToTray", stringValue("1", kRegSz)).ok());
-    EXPECT_EQ(read("MinimizeToTray")->type, kRegSz);
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "MinimizeToTray", stringValue("1", ValueKind::Text), kAnySize).ok());
+    EXPECT_EQ(read("MinimizeToTray")->kind, ValueKind::Text);
     EXPECT_EQ(read("DataDir")->bytes, cases[0].value.bytes);
 }
 
 TEST_F(SettingsKey, ValueLongerThanTheBufferFailsWithMoreData) {
     createKey();
-    ASSERT_TRUE(platform.writeSetting(kKey, "Fits", stringValue(std::string(499, 'x'))).ok());
-    ASSERT_TRUE(platform.writeSetting(kKey, "TooLong", stringValue(std::string(500, 'x'))).ok());
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "Fits", stringValue(std::string(499, 'x')), 500).ok());
+    // Refused at the write as at the read, and then written with more room.
+    EXPECT_EQ(platform.settingsKey.writeSetting(kKey, "TooLong", stringValue(std::string(500, 'x')), 500).error,
+              EMSGSIZE);
+    EXPECT_EQ(read("TooLong").error(), ENOENT) << "the refused write stored nothing";
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "TooLong", stringValue(std::string(500, 'x')), 501).ok());
     auto fits = read("Fits", 500);
     ASSERT_TRUE(fits.ok());
     EXPECT_EQ(fits->bytes.size(), 500u);
     auto tooLong = read("TooLong", 500);
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_EQ(tooLong.error(), platform.moreDataError());
-    EXPECT_EQ(platform.moreDataError(), EMSGSIZE);
+    EXPECT_EQ(tooLong.error(), EMSGSIZE);
     EXPECT_EQ(read("Absent").error(), ENOENT);
 }
 
 TEST_F(SettingsKey, DamagedFileReadsWhatItCanAndTheNextWriteKeepsIt) {
     createKey();
-    ASSERT_TRUE(platform.writeSetting(kKey, "Before", stringValue("kept")).ok());
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "Before", stringValue("kept"), kAnySize).ok());
     {
         std::string damaged = test::readFile(keyFile());
         damaged += "\x01\x02 binary junk \xff\n";
@@ -184,7 +201,7 @@ TEST_F(SettingsKey, DamagedFileReadsWhatItCanAndTheNextWriteKeepsIt) {
     EXPECT_EQ(read("Number")->bytes, dwordValue(7).bytes);
     EXPECT_EQ(read("Truncated").error(), ENOENT);
 
-    ASSERT_TRUE(platform.writeSetting(kKey, "After", dwordValue(9)).ok());
+    ASSERT_TRUE(platform.settingsKey.writeSetting(kKey, "After", dwordValue(9), kAnySize).ok());
     EXPECT_EQ(read("Before")->bytes, stringValue("kept").bytes);
     EXPECT_EQ(read("Number")->bytes, dwordValue(7).bytes);
     EXPECT_EQ(read("After")->bytes, dwordValue(9).bytes);
@@ -202,7 +219,7 @@ TEST_F(SettingsKey, GarbageFileReadsAsMissingValues) {
     std::fwrite(garbage.data(), 1, garbage.size(), out);
     std::fclose(out);
     EXPECT_FALSE(read("DataPath").ok());
-    EXPECT_TRUE(platform.writeSetting(kKey, "DataPath", stringValue("/x")).ok());
+    EXPECT_TRUE(platform.settingsKey.writeSetting(kKey, "DataPath", stringValue("/x"), kAnySize).ok());
     EXPECT_EQ(read("DataPath")->bytes, stringValue("/x").bytes);
 }
 
@@ -213,12 +230,12 @@ TEST_F(SettingsKey, TwoWritersAtOnceKeepEveryValue) {
         pid_t pid = fork();
         if (pid != 0) return pid;
         alarm(60);
-        LinuxPlatform own;
+        TestSystem own;
         int failures = 0;
         for (int i = 0; i < kValuesEach; ++i) {
             std::string mine = std::string(1, tag) + std::to_string(i);
-            failures += !own.writeSetting(kKey, mine, stringValue(mine)).ok();
-            failures += !own.writeSetting(kKey, "Shared", stringValue(mine)).ok();
+            failures += !own.settingsKey.writeSetting(kKey, mine, stringValue(mine), kAnySize).ok();
+            failures += !own.settingsKey.writeSetting(kKey, "Shared", stringValue(mine), kAnySize).ok();
         }
         _exit(failures == 0 ? 0 : 1);
     };

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/linux/linux_stop_requests.h"
+#include "platform/linux/stop_requests.h"
 
 namespace qr::platform::linux_impl {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "platform/linux/linux_platform.h"
+#include "test_system.h"
 #include "platform/linux/systemd_services.h"
 #include "test_support.h"
 
@@ -89,7 +89,7 @@ TEST_F(PrivateBus, EveryFieldOfTheUnitAProcessRunsIn) {
 
     // The platform asks the bus the environment names as the system bus.
     test::ScopedEnv systemBus("DBUS_SYSTEM_BUS_ADDRESS", address);
-    ServicesAnswer throughPlatform = LinuxPlatform().queryServices(static_cast<std::uint32_t>(member.pid()));
+    ServicesAnswer throughPlatform = TestSystem().details.queryServices(static_cast<std::uint32_t>(member.pid()));
     ASSERT_FALSE(throughPlatform.failure) << throughPlatform.failure->reason;
     ASSERT_EQ(throughPlatform.services.size(), 1u);
     EXPECT_EQ(throughPlatform.services[0].name.text, "qr-test.service");

@@ -12,7 +12,7 @@
 #include <signal.h>
 #include <thread>
 
-#include "platform/linux/linux_platform.h"
+#include "test_system.h"
 #include "test_support.h"
 #include "x_server.h"
 #include "x_test_client.h"
@@ -45,14 +45,14 @@ protected:
         EXPECT_TRUE(child->waitForLine("ready"));
         return child;
     }
-    ProcessHandlePtr open(pid_t pid) {
-        auto handle = platform.openProcess(static_cast<std::uint32_t>(pid), ProcessAccess::Full);
+    ControlledProcessPtr open(pid_t pid) {
+        auto handle = platform.control.openForControl(static_cast<std::uint32_t>(pid));
         EXPECT_TRUE(handle.ok());
         return handle.ok() ? std::move(*handle) : nullptr;
     }
     std::unique_ptr<XServer> server_;
     std::unique_ptr<test::ScopedEnv> display_;
-    LinuxPlatform platform;
+    TestSystem platform;
 };
 
 TEST_P(X11Close, ServerOffersTheExtensionAsConfigured) {
@@ -75,7 +75,7 @@ TEST_P(X11Close, WindowedProcessClosesOnWmDeleteWindow) {
 TEST_P(X11Close, OnlyTheTargetsWindowsAreAsked) {
     auto target = startWindow({"--ignore-delete"});
     auto other = startWindow({"--ignore-delete"});
-    platform.requestWindowsClose(static_cast<std::uint32_t>(target->pid()));
+    platform.control.requestWindowsClose(static_cast<std::uint32_t>(target->pid()));
     EXPECT_EQ(target->readLine(), "delete ignored 0");
 
     // The test's own message comes after the platform's at the server, so
@@ -88,7 +88,7 @@ TEST_P(X11Close, OnlyTheTargetsWindowsAreAsked) {
 TEST_P(X11Close, WindowsCloseRequestNeverSignals) {
     auto sleeper = std::make_unique<ChildProcess>(helperPath("qr_helper_sleeper"));
     ASSERT_TRUE(sleeper->waitForLine("ready"));
-    platform.requestWindowsClose(static_cast<std::uint32_t>(sleeper->pid()));
+    platform.control.requestWindowsClose(static_cast<std::uint32_t>(sleeper->pid()));
     // A SIGTERM would end the sleeper at once.
     EXPECT_FALSE(sleeper->waitForExit(300ms).has_value());
 }
@@ -112,8 +112,8 @@ TEST_P(X11Close, WindowThatIgnoresTheRequestIsNotSignalledEither) {
     ASSERT_TRUE(handle);
     handle->requestClose();
     EXPECT_EQ(child->readLine(), "delete ignored 0");
-    EXPECT_EQ(*handle->exitCode(), kStillActive);
-    ASSERT_TRUE(handle->terminate(kStillActive).ok());
+    EXPECT_TRUE(handle->exitState()->running);
+    ASSERT_TRUE(handle->terminate().ok());
     EXPECT_EQ(handle->waitForExit(10s), WaitOutcome::Exited);
 }
 
@@ -124,19 +124,23 @@ TEST_P(X11Close, OneBatchAsksEveryWindowAndSignalsOnlyTheWindowless) {
     children.push_back(startWindowless("qr_helper_sleeper"));
     children.push_back(startWindow());
     children.push_back(startWindowless("qr_helper_stubborn"));
-    std::vector<ProcessHandlePtr> handles;
-    std::vector<ProcessHandle*> batch;
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
+    std::vector<ControlledProcess*> members;
+    std::vector<ControlledProcessPtr> handles;  // each process once more, to look at it after the batch
     for (auto& child : children) {
+        auto added = batch->add(static_cast<std::uint32_t>(child->pid()), 0);
+        ASSERT_TRUE(added.ok());
+        members.push_back(*added);
         handles.push_back(open(child->pid()));
         ASSERT_TRUE(handles.back());
-        batch.push_back(handles.back().get());
     }
-    platform.requestCloseAll(batch);
+    batch->requestCloseAll();
     EXPECT_EQ(children[1]->readLine(), "delete ignored 0");
 
     // Those that close do so within one wait; the others are still there.
-    EXPECT_EQ(platform.waitForAllExit({batch[0], batch[2], batch[3]}, 10s), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(platform.waitForAllExit(batch, 0ms), (std::vector<bool>{true, false, true, true, false}));
+    batch->release(members[1]);
+    batch->release(members[4]);
+    EXPECT_EQ(batch->waitForAllExit(10s), (std::vector<bool>{true, true, true}));
     // The windowed helpers ignore SIGTERM: exit 0 means the window message
     // reached them; the sleeper exits 0 on SIGTERM.
     for (std::size_t i : {0, 2, 3}) {
@@ -144,7 +148,7 @@ TEST_P(X11Close, OneBatchAsksEveryWindowAndSignalsOnlyTheWindowless) {
         ASSERT_TRUE(status.has_value()) << i;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << i;
     }
-    for (std::size_t i : {1, 4}) EXPECT_EQ(*handles[i]->exitCode(), kStillActive) << i;
+    for (std::size_t i : {1, 4}) EXPECT_TRUE(handles[i]->exitState()->running) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, X11Close, ::testing::Values(true, false),
@@ -173,13 +177,20 @@ TEST(StoppedXServer, CloseRequestsSendTheSignalInsteadOfWaitingForIt) {
     XServer server;
     ASSERT_FALSE(server.display().empty()) << "the X server did not start";
     test::ScopedEnv display("DISPLAY", server.display());
-    LinuxPlatform platform;
+    TestSystem platform;
     std::vector<std::unique_ptr<ChildProcess>> sleepers;
-    std::vector<ProcessHandlePtr> handles;
+    std::vector<ControlledProcessPtr> handles;
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
     for (int i = 0; i < 4; ++i) {
         sleepers.push_back(std::make_unique<ChildProcess>(helperPath("qr_helper_sleeper")));
         ASSERT_TRUE(sleepers.back()->waitForLine("ready"));
-        auto handle = platform.openProcess(static_cast<std::uint32_t>(sleepers.back()->pid()), ProcessAccess::Kill);
+        const auto id = static_cast<std::uint32_t>(sleepers.back()->pid());
+        if (i == 1 || i == 2) {
+            ASSERT_TRUE(batch->add(id, 0).ok());
+            handles.push_back(nullptr);
+            continue;
+        }
+        auto handle = platform.control.openForControl(id);
         ASSERT_TRUE(handle.ok());
         handles.push_back(std::move(*handle));
     }
@@ -190,8 +201,8 @@ TEST(StoppedXServer, CloseRequestsSendTheSignalInsteadOfWaitingForIt) {
         20s,
         [&] {
             handles[0]->requestClose();
-            platform.requestCloseAll({handles[1].get(), handles[2].get()});
-            platform.requestWindowsClose(static_cast<std::uint32_t>(sleepers[3]->pid()));
+            batch->requestCloseAll();
+            platform.control.requestWindowsClose(static_cast<std::uint32_t>(sleepers[3]->pid()));
         },
         [&] { kill(server.pid(), SIGCONT); });
     ASSERT_TRUE(returned) << "a close request waited for the stopped display";
@@ -201,51 +212,46 @@ TEST(StoppedXServer, CloseRequestsSendTheSignalInsteadOfWaitingForIt) {
         ASSERT_TRUE(status.has_value()) << "sleeper " << i << " got no SIGTERM";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << i;
     }
-    EXPECT_EQ(*handles[3]->exitCode(), kStillActive) << "asking windows to close never signals";
+    EXPECT_TRUE(handles[3]->exitState()->running) << "asking windows to close never signals";
 }
 
 TEST(NoXServer, EveryProcessOfABatchGetsTheSignal) {
     test::ScopedEnv display("DISPLAY", std::nullopt);
-    LinuxPlatform platform;
+    TestSystem platform;
     std::vector<std::unique_ptr<ChildProcess>> sleepers;
-    std::vector<ProcessHandlePtr> handles;
-    std::vector<ProcessHandle*> batch;
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
     for (int i = 0; i < 3; ++i) {
         sleepers.push_back(std::make_unique<ChildProcess>(helperPath("qr_helper_sleeper")));
         ASSERT_TRUE(sleepers.back()->waitForLine("ready"));
-        auto handle = platform.openProcess(static_cast<std::uint32_t>(sleepers.back()->pid()), ProcessAccess::Kill);
-        ASSERT_TRUE(handle.ok());
-        handles.push_back(std::move(*handle));
-        batch.push_back(handles.back().get());
+        ASSERT_TRUE(batch->add(static_cast<std::uint32_t>(sleepers.back()->pid()), 0).ok());
     }
-    platform.requestCloseAll(batch);
+    batch->requestCloseAll();
     std::vector<std::size_t> heard;
-    EXPECT_EQ(platform.waitForAllExit(batch, 10s, [&](std::size_t i) { heard.push_back(i); }),
+    EXPECT_EQ(batch->waitForAllExit(10s, [&](std::size_t i) { heard.push_back(i); }),
               (std::vector<bool>{true, true, true}));
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::size_t>{0, 1, 2})) << "each exit is told once";
-    EXPECT_TRUE(platform.waitForAllExit({}, 10s).empty());
+    EXPECT_TRUE(platform.control.newBatch()->waitForAllExit(10s).empty());
 }
 
 TEST(BatchWait, TellsOnlyTheExitsThatHappenAndEndsAtTheLimit) {
-    LinuxPlatform platform;
+    TestSystem platform;
     std::vector<std::unique_ptr<ChildProcess>> children;
-    std::vector<ProcessHandlePtr> handles;
-    std::vector<ProcessHandle*> batch;
+    const std::unique_ptr<ProcessBatch> batch = platform.control.newBatch();
+    std::vector<ControlledProcess*> members;
     for (const char* helper : {"qr_helper_stubborn", "qr_helper_sleeper", "qr_helper_stubborn"}) {
         children.push_back(std::make_unique<ChildProcess>(helperPath(helper)));
         ASSERT_TRUE(children.back()->waitForLine("ready"));
-        auto handle = platform.openProcess(static_cast<std::uint32_t>(children.back()->pid()), ProcessAccess::Kill);
-        ASSERT_TRUE(handle.ok());
-        handles.push_back(std::move(*handle));
-        batch.push_back(handles.back().get());
+        auto added = batch->add(static_cast<std::uint32_t>(children.back()->pid()), 0);
+        ASSERT_TRUE(added.ok());
+        members.push_back(*added);
     }
     ASSERT_EQ(kill(children[1]->pid(), SIGTERM), 0);
     std::vector<std::size_t> heard;
-    EXPECT_EQ(platform.waitForAllExit(batch, 300ms, [&](std::size_t i) { heard.push_back(i); }),
+    EXPECT_EQ(batch->waitForAllExit(300ms, [&](std::size_t i) { heard.push_back(i); }),
               (std::vector<bool>{false, true, false}));
     EXPECT_EQ(heard, std::vector<std::size_t>{1});
-    EXPECT_EQ(*handles[0]->exitCode(), kStillActive);
+    EXPECT_TRUE(members[0]->exitState()->running);
 }
 
 }  // namespace

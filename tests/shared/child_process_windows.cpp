@@ -14,7 +14,7 @@
 namespace qr::test {
 namespace {
 
-// kStillActive: the code the kill engine gives TerminateProcess.
+// STILL_ACTIVE: the code the kill engine ends a process with.
 constexpr int kStillActiveCode = 259;
 
 // An argument as CommandLineToArgvW and the C runtime read it back.

@@ -10,14 +10,13 @@
 
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_clock.h"
-#include "engine/scan_pass.h"
+#include "engine/scan_session.h"
 
 namespace qr::test {
 
 class KillingEffects : public ScanEffects {
 public:
-    KillingEffects(ProcessEngine& engine, ScanKillEngine& scan) : engine_(engine), scan_(scan) {}
+    explicit KillingEffects(ProcessEngine& engine) : engine_(engine) {}
     void Report(const ScanReport& report) override { lines.push_back(report.text); }
     void ShowNextScan(bool, int) override {}
     void SetNextScanPosition(int) override {}
@@ -27,11 +26,10 @@ public:
         engine_.KillProcesses(targets, nullptr, [this](const KillOutcome& o) { Record(o); });
         ended();
     }
-    void RunAskedPass(ScanClock& clock) {
+    void RunAskedPass(ScanSession& session) {
         if (!passAsked) return;
         passAsked = false;
-        const ScanPassResult result = RunScanPass(engine_, scan_, [this](const KillOutcome& o) { Record(o); });
-        clock.PassFinished(result.killed, result.seconds);
+        session.RunPass([this](const KillOutcome& o) { Record(o); });
     }
     void Record(const KillOutcome& outcome) {
         outcomes.push_back(outcome);
@@ -50,7 +48,6 @@ public:
 
 private:
     ProcessEngine& engine_;
-    ScanKillEngine& scan_;
 };
 
 }  // namespace qr::test

@@ -42,9 +42,9 @@ using AboutTest = FrameTest;
 
 TEST_F(AboutTest, TheAboutBoxShowsWhoRunsItWhereAndTheCreditsMove) {
     std::vector<std::string> opened;
-    CAboutDlg about(nullptr, *system_, [&](const std::string& url) { opened.push_back(url); });
+    CAboutDlg about(nullptr, system_->roles().network, [&](const std::string& url) { opened.push_back(url); });
     about.Show();
-    const platform::HostIdentity identity = system_->hostIdentity(std::chrono::seconds(5));
+    const platform::HostIdentity identity = system_->roles().network.hostIdentity(std::chrono::seconds(5));
     EXPECT_EQ(Label(about.GetLoginLabel()), identity.loginName.empty() ? "Unknown" : identity.loginName);
     EXPECT_EQ(Label(about.GetComputerLabel()), identity.hostName.empty() ? "Unknown" : identity.hostName);
     EXPECT_EQ(Label(about.GetAddressLabel()), identity.address);

@@ -28,7 +28,9 @@ protected:
         std::random_device random;
         folder_ = std::filesystem::temp_directory_path() / (folderPrefix_ + std::to_string(random()));
         std::filesystem::create_directories(folder_);
-        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), folder_.string());
+        const auto system = platform::CreateSystemPlatform();
+        const platform::PlatformRoles roles = system->roles();
+        const DbStatus made = InstallDatabase(DataRolesOf(roles), folder_.string());
         ASSERT_TRUE(made) << made.message;
         databaseFile_ = (folder_ / kDatabaseFileName).string();
         database_.setPath(databaseFile_);

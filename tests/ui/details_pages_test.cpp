@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(PageTest, VersionPageOfAnInstalledProgramAndOfAFileOfNoPackage) {
-    auto* page = new CShowVersionDataDlg(frame_, platform_, &output_);
+    auto* page = new CShowVersionDataDlg(frame_, platform_, platform_, &output_);
     const std::string sleep = std::filesystem::canonical("/usr/bin/sleep").string();
     page->DisplayProcess(DetailsSelection(Entry(100, sleep)));
     std::vector<ShownGroup> groups = ReadGrid(*page->grid());
@@ -107,7 +107,7 @@ TEST_F(PageTest, ModulesPageOfAHelperThatLoadedAModule) {
     test::HelperProcess helper(std::vector<std::string>{host, "--load", object});
     ASSERT_TRUE(helper.WaitReady());
 
-    auto* page = new CShowModDataDlg(frame_, platform_, &output_);
+    auto* page = new CShowModDataDlg(frame_, platform_, platform_, &output_);
     page->DisplayProcess(DetailsSelection(Entry(helper.pid(), host)));
     std::vector<ShownGroup> groups = ReadGrid(*page->grid());
     ASSERT_GE(groups.size(), 3u);

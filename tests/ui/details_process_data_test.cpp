@@ -53,13 +53,13 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     ASSERT_TRUE(helper.WaitReady());
 
     const auto system = platform::CreateSystemPlatform();
-    ProcessEngine engine(*system);
+    ProcessEngine engine(EngineRolesOf(system->roles()));
     engine.TakeSnapshot(true);
     const int index = engine.FindEntry(helper.pid());
     ASSERT_GE(index, 0) << "the helper is not in the snapshot of " << engine.table().count << " processes";
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "process data");
-    auto* page = new CShowProcessDataDlg(frame, *system, nullptr);
+    auto* page = new CShowProcessDataDlg(frame, system->roles().details, nullptr);
     page->DisplayProcess(DetailsSelection(engine.table()[index]));
     const auto groups = test::ReadGrid(*page->grid());
     const std::uint64_t rss = ResidentBytes(helper.pid());

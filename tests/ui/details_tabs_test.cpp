@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         frame_ = new wxFrame(nullptr, wxID_ANY, "tabs");
         tabs_ = new CExtTabCtrl(frame_, 1060, wxPoint(0, 0), wxSize(500, 400));
-        pages_ = AddDetailsPages(*tabs_, DetailsTabs({*platform_, settings_, *http_}));
+        pages_ = AddDetailsPages(*tabs_, DetailsTabs({platform_->roles().details, platform_->roles().facts, platform_->roles().desktop, settings_, *http_}));
         frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) { notified_.push_back(e.GetInt()); });
         frame_->Show();
     }
@@ -64,8 +64,8 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
-    SettingsStore settings_{*platform_};
+    std::unique_ptr<platform::SystemPlatform> platform_ = platform::CreateSystemPlatform();
+    SettingsStore settings_{platform_->roles().settingsKey};
     std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     wxFrame* frame_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;

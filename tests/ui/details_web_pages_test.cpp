@@ -25,6 +25,7 @@
 #include "details/show_file_data_dlg.h"
 #include "details/show_proc_web_data_dlg.h"
 #include "details/simple_browser.h"
+#include "details/web_engine.h"
 #include "details/site_pages.h"
 #include "details/web_sites.h"
 #include "details_grid_reader.h"
@@ -125,12 +126,12 @@ protected:
         settingsRoot_.emplace(folder_);
         env_.emplace(EnvironmentChanges{{"no_proxy", "127.0.0.1"}, {"NO_PROXY", "127.0.0.1"}});
         ASSERT_TRUE(server_.listening());
-        ASSERT_TRUE(platform_->createSettingsKey(kSettingsKey).ok());
+        ASSERT_TRUE(platform_->roles().settingsKey.createSettingsKey(kSettingsKey).ok());
         const std::string site = "127.0.0.1:" + std::to_string(server_.port());
-        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::kRegSz).ok());
-        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::kRegSz).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kFileInfoLogoHostSetting, site, platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kProcessLibraryHostSetting, "library.test.example", platform::ValueKind::Text).ok());
+        ASSERT_TRUE(settings_.WriteString(kSearchHostSetting, "search.test.example", platform::ValueKind::Text).ok());
         sites_ = ReadWebSites(settings_);
         frame_ = new wxFrame(nullptr, wxID_ANY, "web pages", wxPoint(0, 0), wxSize(640, 720));
     }
@@ -145,7 +146,7 @@ protected:
     }
 
     CShowFileDataDlg* FilePage() {
-        auto* page = new CShowFileDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+        auto* page = new CShowFileDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_, &web_});
         page->SetSize(frame_->GetClientSize());
         frame_->Show();
         Pump();
@@ -181,12 +182,14 @@ protected:
     std::optional<test::ScopedSettingsRoot> settingsRoot_;
     std::optional<test::ScopedEnvironment> env_;
     LoopbackHttpServer server_{Site};
-    std::unique_ptr<platform::Platform> platform_ = platform::CreateSystemPlatform();
-    SettingsStore settings_{*platform_};
+    std::unique_ptr<platform::SystemPlatform> platform_ = platform::CreateSystemPlatform();
+    const platform::PlatformRoles roles_ = platform_->roles();
+    SettingsStore settings_{platform_->roles().settingsKey};
     std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     RecordingOutput output_;
     RecordingPrompts prompts_;
     WebSites sites_;
+    WebEngine web_{&qr_create_web_surface};
     wxFrame* frame_ = nullptr;
 };
 
@@ -217,9 +220,70 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     EXPECT_TRUE(output_.lines.empty());
 }
 
+// A program library that is the engine linked into the tests.
+class LinkedEngineLibrary : public platform::ProgramLibrary {
+public:
+    void* symbol(const std::string& name) override {
+        return name == kCreateWebSurfaceSymbol ? reinterpret_cast<void*>(&qr_create_web_surface) : nullptr;
+    }
+};
+
+// Records the libraries asked for; gives the linked engine, or nothing.
+class EngineLibraryPlatform : public test::SteerablePlatform {
+public:
+    platform::ProgramLibraryOpen openProgramLibrary(const std::string& name) override {
+        asked.push_back(name);
+        platform::ProgramLibraryOpen opened;
+        if (present) opened.library = std::make_unique<LinkedEngineLibrary>();
+        else opened.error = "not installed";
+        return opened;
+    }
+    std::vector<std::string> asked;
+    bool present = true;
+};
+
+TEST_F(WebPagesTest, TheBrowserEngineIsLoadedWhenThePageFirstShowsAProcess) {
+    EngineLibraryPlatform system;
+    WebEngine web(system);
+    auto* page = new CShowFileDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_, &web});
+    page->SetSize(frame_->GetClientSize());
+    frame_->Show();
+    Pump();
+    ASSERT_NE(page->browser(), nullptr);
+    EXPECT_TRUE(system.asked.empty()) << "the engine was loaded with the page";
+    EXPECT_EQ(page->browser()->View(), nullptr);
+
+    EXPECT_EQ(ShownFor(*page, Entry("svchost", kHelperPath)), ExtractSiteSections(kSitePage, sites_).value());
+    EXPECT_EQ(system.asked, std::vector<std::string>{kWebLibraryName});
+    ASSERT_NE(page->browser()->View(), nullptr);
+    // The engine's control fills the place the page keeps for it.
+    EXPECT_GT(page->browser()->GetSize().y, 100);
+    EXPECT_EQ(page->browser()->View()->GetSize(), page->browser()->GetClientSize());
+    Screenshot(*page, "file_data_page_engine_loaded_on_show.png");
+
+    EXPECT_EQ(ShownFor(*page, Entry("unknown", kHelperPath)), NoInformationPage(sites_, "unknown.exe"));
+    EXPECT_EQ(system.asked.size(), 1u) << "loaded once";
+}
+
+TEST_F(WebPagesTest, WithoutTheEngineLibraryThePageShowsTheFileAndFetchesNothing) {
+    EngineLibraryPlatform system;
+    system.present = false;
+    WebEngine web(system);
+    auto* page = new CShowFileDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_, &web});
+    page->SetSize(frame_->GetClientSize());
+    frame_->Show();
+    page->DisplayProcess(DetailsSelection(Entry("svchost", kHelperPath)));
+    EXPECT_FALSE(page->PagePending());
+    EXPECT_EQ(page->browser()->View(), nullptr);
+    EXPECT_EQ(page->link()->GetURL(), "http://" + sites_.fileInfoHost + "/fileinfo/svchost-exe/");
+    EXPECT_EQ(test::ReadGrid(*page->grid()).size(), 1u);
+    page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
+    EXPECT_EQ(system.asked.size(), 1u) << "a missing engine is asked for once";
+}
+
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
     test::RefusingPort refusing;
-    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::kRegSz).ok());
+    ASSERT_TRUE(settings_.WriteString(kFileInfoHostSetting, "127.0.0.1:" + std::to_string(refusing.port()), platform::ValueKind::Text).ok());
     CShowFileDataDlg* page = FilePage();
     ASSERT_NE(page->browser(), nullptr);
     const WebSites sites = ReadWebSites(settings_);
@@ -292,7 +356,7 @@ TEST_F(WebPagesTest, AnUnreadableFileStillGetsItsWebPage) {
 }
 
 TEST_F(WebPagesTest, TheWebDataPageLinksOneProcessOrTheSiteRoots) {
-    auto* page = new CShowProcWebDataDlg(frame_, {*platform_, settings_, *http_, &output_, &prompts_});
+    auto* page = new CShowProcWebDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_});
     frame_->Show();
     auto urls = [&] {
         std::vector<std::string> shown;
@@ -336,8 +400,8 @@ void Activate(wxHyperlinkCtrl& link) {
 
 TEST_F(WebPagesTest, TheLinksOfBothPagesOpenInTheUsersBrowserWhichIsToldWhenItCannotStart) {
     BrowserRecordingPlatform system;
-    auto* filePage = new CShowFileDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
-    auto* webPage = new CShowProcWebDataDlg(frame_, {system, settings_, *http_, &output_, &prompts_});
+    auto* filePage = new CShowFileDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_, &web_});
+    auto* webPage = new CShowProcWebDataDlg(frame_, {system, system, system, settings_, *http_, &output_, &prompts_});
     webPage->DisplayProcess(DetailsSelection(Entry("my tool", kHelperPath)));
     std::vector<std::string> shown;
     for (wxHyperlinkCtrl* link : {filePage->link(), webPage->links()[0], webPage->links()[1], webPage->links()[2]}) {
@@ -368,7 +432,7 @@ TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
 
     std::vector<std::string> opened;
     new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 0), wxSize(300, 200));
-    auto* browser = new SimpleBrowser([&](const std::string& url) { opened.push_back(url); });
+    auto* browser = new SimpleBrowser(web_, [&](const std::string& url) { opened.push_back(url); });
     ASSERT_TRUE(browser->Create(frame_));
     EXPECT_EQ(frame_->FindWindow(SimpleBrowser::kPlaceholderId), browser);
     browser->Clear();
@@ -411,7 +475,7 @@ TEST_F(WebPagesTest, APageThatSendsItselfElsewhereOpensNothing) {
 
     std::vector<std::string> opened;
     new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 0), wxSize(300, 200));
-    auto* browser = new SimpleBrowser([&](const std::string& url) { opened.push_back(url); });
+    auto* browser = new SimpleBrowser(web_, [&](const std::string& url) { opened.push_back(url); });
     ASSERT_TRUE(browser->Create(frame_));
     browser->Clear();
     browser->Write(page);

@@ -66,13 +66,13 @@ TEST(ConfirmTerminateDlg, TextsColoursAndPlaces) {
 
 TEST(ConfirmKillCritProcDlg, TextsOfACriticalProcessInAnyCase) {
     const auto owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
-    const auto critical = system.criticalProcesses();
+    const platform::PlatformRoles system = owned->roles();
+    const auto critical = system.facts.criticalProcesses();
     ASSERT_FALSE(critical.empty());
     // The listed name with its letters' case changed still finds its description.
     std::string name = critical.front().name;
     for (std::size_t i = 0; i < name.size(); i += 2) name[i] = static_cast<char>(std::toupper(name[i]));
-    CConfirmKillCritProcDlg dialog(nullptr, 1, name, "/usr/lib/" + name, system);
+    CConfirmKillCritProcDlg dialog(nullptr, 1, name, "/usr/lib/" + name, system.facts);
 
     EXPECT_EQ(Text(&dialog), "Request of Confirmation for Killing Critical Process");
     EXPECT_EQ(dialog.GetClientSize(), dialog.ConvertDialogToPixels(wxSize(350, 226)));
@@ -99,7 +99,7 @@ TEST(ConfirmKillCritProcDlg, TextsOfACriticalProcessInAnyCase) {
 
 TEST(ConfirmKillCritProcDlg, WarningSignCyclesFourFramesOnBothSides) {
     const auto system = platform::CreateSystemPlatform();
-    CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
+    CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", system->roles().facts);
     auto pixels = [](wxBitmapButton* b) {
         const wxImage image = b->GetBitmap().ConvertToImage();
         return std::string(reinterpret_cast<const char*>(image.GetData()),
@@ -143,7 +143,7 @@ int RunWithUserAction(Dialog& dialog, std::function<bool(Dialog&)> act) {
 TEST(ConfirmKillCritProcDlg, CloseBoxAndEscapeAreCancelAndStopTheBlinking) {
     {
         const auto system = platform::CreateSystemPlatform();
-        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
+        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", system->roles().facts);
         // Wait until the sign has blinked through all four frames, then close.
         const int result = RunWithUserAction<CConfirmKillCritProcDlg>(dialog, [](CConfirmKillCritProcDlg& d) {
             if (d.ShownFrame() != 3) return false;
@@ -155,7 +155,7 @@ TEST(ConfirmKillCritProcDlg, CloseBoxAndEscapeAreCancelAndStopTheBlinking) {
     }
     {
         const auto system = platform::CreateSystemPlatform();
-        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", *system);
+        CConfirmKillCritProcDlg dialog(nullptr, 1, "systemd", "/sbin/init", system->roles().facts);
         const int result = RunWithUserAction<CConfirmKillCritProcDlg>(dialog, [](CConfirmKillCritProcDlg& d) {
             wxKeyEvent escape(wxEVT_CHAR_HOOK);
             escape.m_keyCode = WXK_ESCAPE;
@@ -192,9 +192,9 @@ TEST(ConfirmTerminateDlg, OkAndEscapeAnswers) {
 
 TEST(WxKillConfirmation, ChoosesTheDialogByNameAndMapsTheAnswer) {
     const auto owned = platform::CreateSystemPlatform();
-    platform::Platform& system = *owned;
+    const platform::PlatformRoles system = owned->roles();
     TestAnswers answers;
-    WxKillConfirmation confirmation(system, answers, nullptr);
+    WxKillConfirmation confirmation(system.facts, answers, nullptr);
     int terminateAsked = 0, criticalAsked = 0;
     answers.terminate = [&](CConfirmTerminateDlg&) {
         ++terminateAsked;

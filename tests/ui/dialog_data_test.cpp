@@ -79,11 +79,12 @@ public:
 
 TEST(SetDatabaseDlg, CreateEnablesOkAndShowsThePath) {
     ProgramDataFolder folder;
-    const auto system = platform::CreateSystemPlatform();
+    const auto owned = platform::CreateSystemPlatform();
+    const DataRoles system = DataRolesOf(owned->roles());
     fs::create_directories(folder.path() / "Velmor Quietreaper");
     RecordingPrompts messages;
     FixedPick picker;
-    CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
+    CSetDatabaseDlg dialog(nullptr, system, messages, picker);
     EXPECT_EQ(std::string(dialog.GetTitle().utf8_str()), " Location/Creation of Quietreaper Database");
     EXPECT_FALSE(dialog.OkButton()->IsEnabled());
     EXPECT_EQ(Status(dialog), "");
@@ -102,10 +103,11 @@ TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
     ProgramDataFolder folder;
     // A file where the program's folder belongs: no folder, no database.
     std::ofstream(folder.path() / "Velmor Quietreaper") << "a file, not a folder";
-    const auto system = platform::CreateSystemPlatform();
+    const auto owned = platform::CreateSystemPlatform();
+    const DataRoles system = DataRolesOf(owned->roles());
     RecordingPrompts messages;
     FixedPick picker;
-    CSetDatabaseDlg dialog(nullptr, *system, messages, picker);
+    CSetDatabaseDlg dialog(nullptr, system, messages, picker);
     dialog.Create();
     EXPECT_FALSE(OkEnabled(dialog));
     EXPECT_EQ(Status(dialog), "");
@@ -125,20 +127,21 @@ TEST(SetDatabaseDlg, FailedCreateAndCancelledLocateChangeNothing) {
 
 TEST(SetDatabaseDlg, PromptAnswersWithThePathOnlyOnOk) {
     ProgramDataFolder folder;
-    const auto system = platform::CreateSystemPlatform();
+    const auto owned = platform::CreateSystemPlatform();
+    const DataRoles system = DataRolesOf(owned->roles());
     FixedPick picker;
     picker.file = "/srv/q.sq3";
     ScriptedAnswer answer;
-    WxUserPrompts prompts(*system, answer, picker);
+    WxUserPrompts prompts(system, answer, picker);
     EXPECT_EQ(prompts.AskDatabaseLocation(), std::optional<std::string>("/srv/q.sq3"));
 
     RecordingPrompts messages;
     answer.result = wxID_CANCEL;
-    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, *system, messages, answer, picker),
+    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, system, messages, answer, picker),
               std::nullopt);
     answer.result = wxID_OK;  // OK while still disabled
     answer.locateFirst = false;
-    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, *system, messages, answer, picker),
+    EXPECT_EQ(AskDatabaseLocationWithDialog(nullptr, system, messages, answer, picker),
               std::nullopt);
 }
 

@@ -69,13 +69,13 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusOnItsButton) {
                  nullptr, UpdateCheckDlgParts{offline, settings_, *http_, "127.0.0.1:9", "http://product.example/", {}},
                  false);
          }, wxID_OK},
-        {"about", [&] { return std::make_unique<CAboutDlg>(nullptr, *system_, [](const std::string&) {}); }, wxID_OK},
+        {"about", [&] { return std::make_unique<CAboutDlg>(nullptr, system_->roles().network, [](const std::string&) {}); }, wxID_OK},
         {"DOS devices", [&] { return std::make_unique<CShowDOSDevicesDlg>(nullptr, drives); }, wxID_OK},
         {"confirm terminate", [&] {
              return std::make_unique<CConfirmTerminateDlg>(nullptr, 4711, "qr-focus.exe", "/opt/qr-focus.exe");
          }, wxID_OK},
         {"confirm critical", [&] {
-             return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-focus.exe", "/opt/qr-focus.exe", *system_);
+             return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-focus.exe", "/opt/qr-focus.exe", system_->roles().facts);
          }, wxID_OK},
     };
     for (const auto& c : cases) {

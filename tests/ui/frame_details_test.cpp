@@ -77,7 +77,7 @@ protected:
         return *frame_->GetViewLink();
     }
     // As start-up does, so the window shows what a user sees.
-    void DescribeSystem() { qr::DescribeSystem(*system_, state_, [](const std::string&) {}); }
+    void DescribeSystem() { qr::DescribeSystem(system_->roles().facts, state_, [](const std::string&) {}); }
 
     void Resize(const wxSize& size) {
         frame_->SetSize(size);

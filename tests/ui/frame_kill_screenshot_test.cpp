@@ -22,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     state_.confirmKills = false;
     ProcessCrowd crowd;
     ASSERT_TRUE(crowd.Start(HelperPath("qr_helper_sleeper"), 3) &&

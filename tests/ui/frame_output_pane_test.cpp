@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 class OutputPaneTest : public FrameTest {
 protected:
     CMainFrame& OpenShown() {
-        DescribeSystem(*system_, state_, [](const std::string&) {});
+        DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
         OpenFrame(true);
         frame_->RestoreWindowPlacement(false);
         PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);

@@ -56,7 +56,7 @@ TEST_F(FrameScanTest, TheTrayMenuAndTheRibbonFollowTheScanState) {
     EXPECT_TRUE(State(ID_SCAN_LIST_START).enabled);
 
     frame_->GetTrayIcon()->ChooseMenuItem(MenuItemIdFor(ID_TRAY_SCAN_START));
-    EXPECT_TRUE(scan_.scanActive);
+    EXPECT_TRUE(frame_->GetViewLink()->GetScanSession().Active());
     EXPECT_EQ(TrayStartStop(), std::make_pair(false, true)) << "scanning";
     EXPECT_FALSE(State(ID_SCAN_LIST_START).enabled);
     EXPECT_TRUE(State(ID_SCAN_LIST_STOP).enabled);
@@ -64,7 +64,7 @@ TEST_F(FrameScanTest, TheTrayMenuAndTheRibbonFollowTheScanState) {
         EXPECT_FALSE(State(id).enabled) << id;
 
     frame_->DispatchCommand(ID_SCAN_LIST_STOP);  // the ribbon's stop
-    EXPECT_FALSE(scan_.scanActive);
+    EXPECT_FALSE(frame_->GetViewLink()->GetScanSession().Active());
     EXPECT_EQ(TrayStartStop(), std::make_pair(true, false));
 }
 
@@ -152,14 +152,14 @@ TEST_F(FrameScanTest, UnderAWindowManagerOneClickOnTheIconBringsTheMinimisedWind
 }
 
 TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     OpenWithView();
     scan_.AddToScanList("qr-frame-scan-nothing-runs-by-this-name");
     scan_.frequency = 60;
-    scan_.elapsedTicks = 20;  // kept across the start: the bar is a third full
     frame_->DispatchCommand(ID_SCAN_LIST_START);
-    PumpFor(1500ms);  // a tick or two
     CQuietreaperView& view = *frame_->GetViewLink();
+    for (int tick = 0; tick < 20; ++tick) view.OnScanTick();  // the bar a third full
+    PumpFor(1500ms);  // a tick or two
     ASSERT_TRUE(view.GetNextScanProgress()->IsShown());
     EXPECT_GE(view.GetNextScanProgress()->GetValue(), 21);
     EXPECT_EQ(view.GetNextScanProgress()->GetRange(), 60);

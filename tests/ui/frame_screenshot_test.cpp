@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 TEST_F(FrameTest, MainWindowScreenshot) {
     // The system described as start-up does, so the window shows what a user sees.
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     OpenFrame(true);
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     frame_->RestoreWindowPlacement(false);

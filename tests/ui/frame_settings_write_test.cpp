@@ -15,7 +15,7 @@ TEST_F(FrameTest, ASettingThatCannotBeStoredIsTold) {
     const std::filesystem::path keyFolder = folder_ / "Velmor" / "Velmor Quietreaper";
     std::filesystem::remove_all(keyFolder);
     std::ofstream(keyFolder) << "not a folder\n";
-    const std::string reason = system_->errorText(ENOTDIR);
+    const std::string reason = system_->roles().facts.errorText(ENOTDIR);
     struct Case {
         const char* what;
         std::function<void()> act;

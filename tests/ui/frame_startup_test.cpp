@@ -99,10 +99,10 @@ TEST_F(FrameStartUpTest, WithoutDisplayTheWindowedRunFailsWithAMessage) {
 
 // Ends a started program that a failed check left running.
 struct ProcessGuard {
-    platform::ProcessHandlePtr handle;
+    platform::ControlledProcessPtr handle;
     ~ProcessGuard() {
         if (handle && handle->waitForExit(std::chrono::milliseconds(0)) != platform::WaitOutcome::Exited) {
-            static_cast<void>(handle->terminate(1));
+            static_cast<void>(handle->terminate());
             handle->waitForExit(std::chrono::seconds(5));
         }
     }
@@ -129,8 +129,8 @@ protected:
         const char* const command[] = {QR_PROGRAM_PATH, nullptr};
         const long started = wxExecute(command, wxEXEC_ASYNC, nullptr, &environment);
         ASSERT_GT(started, 0);
-        auto opened = system_->openProcess(static_cast<std::uint32_t>(started), platform::ProcessAccess::Full);
-        ASSERT_TRUE(opened.ok()) << opened.error();
+        auto opened = system_->roles().control.openForControl(static_cast<std::uint32_t>(started));
+        ASSERT_TRUE(opened.ok()) << opened.error().text;
         guard_.handle = std::move(opened.value());
     }
 
@@ -161,16 +161,16 @@ protected:
     }
     std::uint32_t WaitForEnd() {
         EXPECT_EQ(guard_.handle->waitForExit(std::chrono::seconds(30)), platform::WaitOutcome::Exited);
-        auto status = guard_.handle->exitCode();
+        auto status = guard_.handle->exitState();
         wxTheApp->Yield(true);  // lets the toolkit collect the ended child
-        return status.ok() ? status.value() : 999u;
+        return status.ok() && !status->running ? status->code.value_or(999u) : 999u;
     }
 
     // The settings of the program's private folder, read or written in f.
     template <typename F>
     auto WithProgramSettings(F f) {
         const ScopedEnvironment config({{"XDG_CONFIG_HOME", (folder_ / "config").string()}});
-        SettingsStore settings(*system_);
+        SettingsStore settings(system_->roles().settingsKey);
         return f(settings);
     }
     std::optional<std::uint32_t> StoredDword(const char* name) {
@@ -182,12 +182,12 @@ protected:
     }
     void UseWebHost(const LoopbackHttpServer& server) {
         const int error = WithProgramSettings([&](SettingsStore& settings) {
-            return settings.WriteString("WebHost", "127.0.0.1:" + std::to_string(server.port()), platform::kRegSz).error;
+            return settings.WriteString("WebHost", "127.0.0.1:" + std::to_string(server.port()), platform::ValueKind::Text).error;
         });
         ASSERT_EQ(error, 0);
     }
 
-    std::unique_ptr<platform::Platform> system_ = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::SystemPlatform> system_ = platform::CreateSystemPlatform();
     wxString display_;
     RefusingPort refusingProxy_;
     ProcessGuard guard_;
@@ -212,6 +212,32 @@ TEST_F(WindowedRunTest, ShowsItsWindowAndEndsCleanlyWhenClosed) {
     EXPECT_TRUE(ParseWindowPlacement(placement).has_value()) << placement;
 }
 
+// The window comes up without the browser engine: its library (and the
+// engine's hundred libraries under it) is loaded when a page first shows
+// a browser, which the first page never does.
+TEST_F(WindowedRunTest, TheWindowStartsWithoutTheBrowserEngine) {
+    ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
+    const auto id = static_cast<std::uint32_t>(guard_.handle->id());
+    bool sawWindowLibrary = false;
+    // Through the first refresh of the list and the details page it selects.
+    for (int look = 0; look < 10; ++look) {
+        wxMilliSleep(100);
+        const auto modules = system_->roles().details.readModules(id);
+        ASSERT_TRUE(modules.ok()) << modules.error();
+        for (const platform::ModuleEntry& module : modules.value()) {
+            sawWindowLibrary = sawWindowLibrary || module.path.find("libquietreaper_ui.so") != std::string::npos;
+            EXPECT_EQ(module.path.find("webkit"), std::string::npos) << module.path;
+            EXPECT_EQ(module.path.find("libquietreaper_web.so"), std::string::npos) << module.path;
+            EXPECT_EQ(module.path.find("webview"), std::string::npos) << module.path;
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_TRUE(sawWindowLibrary) << "the modules read are not the window's";
+    EXPECT_EQ(CloseAndWait(), 0u);
+}
+
 TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForANewRelease) {
     ASSERT_EQ(RunWithoutDisplay("--install"), 0) << ReadFile(folder_ / "err.txt");
     std::string body = "MAJOR_VERSION:4;MINOR_VERSION:3;";
@@ -229,7 +255,7 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
     // A week later a newer release is published: the dialog opens; closed
     // with its close box it stores the box unticked.
     ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
-                  return settings.WriteDword(kLastCheckTimeSetting, *checked - 604800, platform::kRegDword).error;
+                  return settings.WriteDword(kLastCheckTimeSetting, *checked - 604800, platform::ValueKind::Number).error;
               }), 0);
     body = "MAJOR_VERSION:4;MINOR_VERSION:4;DOWNLOAD_URL:http://127.0.0.1/download;";
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -243,9 +269,9 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
 
     // Switched off: the next start asks nobody.
     ASSERT_EQ(WithProgramSettings([&](SettingsStore& settings) {
-                  if (const auto time = settings.WriteDword(kLastCheckTimeSetting, 0, platform::kRegDword); !time)
+                  if (const auto time = settings.WriteDword(kLastCheckTimeSetting, 0, platform::ValueKind::Number); !time)
                       return time.error;
-                  return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error;
+                  return settings.WriteDword(kNoUpdateCheckSetting, 1, platform::ValueKind::Number).error;
               }), 0);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(WaitForWindow(kMainWindowTitles));
@@ -294,7 +320,7 @@ TEST_F(WindowedRunTest, ClosingWhileScanningEndsTheScanBeforeTheRun) {
     }
     sqlite3_close(db);
     ASSERT_EQ(WithProgramSettings([](SettingsStore& settings) {
-                  return settings.WriteString("ScanKillAutoStartName", "Closing Time", platform::kRegExpandSz).error;
+                  return settings.WriteString("ScanKillAutoStartName", "Closing Time", platform::ValueKind::ExpandableText).error;
               }), 0);
 
     ASSERT_NO_FATAL_FAILURE(Start());

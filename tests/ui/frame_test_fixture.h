@@ -43,7 +43,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         settingsRoot_.emplace(folder_);
-        ASSERT_TRUE(system_->createSettingsKey(kSettingsKey).ok());
+        ASSERT_TRUE(system_->roles().settingsKey.createSettingsKey(kSettingsKey).ok());
     }
 
     void TearDown() override {
@@ -57,7 +57,7 @@ protected:
     CMainFrame& OpenFrame(bool withView = false) {
         CloseFrame();
         frame_ = new CMainFrame(
-            FrameParts{*system_, settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_},
+            FrameParts{system_->roles(), settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_},
             withView);
         frame_->SetUrlOpener([this](const std::string& url) {
             openedUrls_.push_back(url);
@@ -89,7 +89,7 @@ protected:
         return value;
     }
     void WriteSetting(const std::string& name, const std::string& text) {
-        ASSERT_EQ(settings_.WriteString(name, text, platform::kRegExpandSz).error, 0);
+        ASSERT_EQ(settings_.WriteString(name, text, platform::ValueKind::ExpandableText).error, 0);
     }
 
     CommandState State(int id) {
@@ -98,10 +98,10 @@ protected:
     }
 
     std::filesystem::path folder_;
-    std::unique_ptr<platform::Platform> system_ = platform::CreateSystemPlatform();
-    SettingsStore settings_{*system_};
+    std::unique_ptr<platform::SystemPlatform> system_ = platform::CreateSystemPlatform();
+    SettingsStore settings_{system_->roles().settingsKey};
     AppState state_;
-    ProcessEngine engine_{*system_};
+    ProcessEngine engine_{EngineRolesOf(system_->roles())};
     ScanKillEngine scan_;
     TestAnswers answers_;
     RecordingPrompts prompts_;

@@ -43,7 +43,7 @@ std::string LineWith(CMainFrame& frame, const std::vector<std::string>& texts) {
 }
 
 TEST_F(FrameTest, KillFromTheListClosesAWindowByItsCloseMessage) {
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     state_.confirmKills = true;
     int asked = 0;
     answers_.terminate = [&asked](CConfirmTerminateDlg&) {

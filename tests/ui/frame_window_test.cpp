@@ -70,7 +70,7 @@ TEST_F(FrameTest, EventLogFailuresShowOneLineAStreak) {
     EXPECT_TRUE(Line(frame, 0).ends_with(": Error Opening Database " + missing + ": unable to open database file "))
         << Line(frame, 0);
 
-    ASSERT_TRUE(InstallDatabase(*system_, folder_.string()));
+    ASSERT_TRUE(InstallDatabase(DataRolesOf(system_->roles()), folder_.string()));
     eventLog_.UseDatabase((folder_ / kDatabaseFileName).string());
     EXPECT_EQ(postAndShow("stored 1"), 2u);
     EXPECT_TRUE(Line(frame, 0).ends_with(": Event Log Written Again")) << Line(frame, 0);

@@ -15,6 +15,7 @@
 
 #include "details/markup_sanitizer.h"
 #include "details/simple_browser.h"
+#include "details/web_engine.h"
 #include "details/site_pages.h"
 #include "event_pump.h"
 
@@ -83,6 +84,7 @@ protected:
 
     wxFrame* frame_ = nullptr;
     wxWebView* view_ = nullptr;
+    WebEngine web_{&qr_create_web_surface};
 };
 
 TEST_F(PlainEngineTest, NoScriptThatTheMarkupRunsAsItCameRuns) {
@@ -124,7 +126,7 @@ TEST_F(PlainEngineTest, AComposedPageShowsTheSameText) {
 // stay.
 TEST_F(PlainEngineTest, TheEmbeddedBrowsersEngineHoldsNothingThatWasTakenOut) {
     new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 200), wxSize(300, 100));
-    auto* browser = new SimpleBrowser([](const std::string&) {});
+    auto* browser = new SimpleBrowser(web_, [](const std::string&) {});
     ASSERT_TRUE(browser->Create(frame_));
     browser->Write(kHostilePage);
     wxWebView* view = browser->View();

@@ -73,7 +73,7 @@ protected:
             helpers_.push_back(std::make_unique<HelperProcess>(HelperPath(name)));
             ASSERT_TRUE(helpers_.back()->WaitReady()) << name;
         }
-        engine_ = std::make_unique<ProcessEngine>(platform_);
+        engine_ = std::make_unique<ProcessEngine>(EngineRolesFrom(platform_));
         engine_->TakeSnapshot(true);
         // The sleepers have an icon of their own, also those of other test
         // runs on the machine (the scan list shows the first listed one's);
@@ -94,7 +94,7 @@ protected:
     // Opens the dialog as the view would (but modeless); waits at most 5 s
     // for its first fill.
     CSetupScanKillDlg& Open() {
-        dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, settings_, store_,
+        dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, settings_, store_,
                                                   [this](const ScanReport& r) { reports_.push_back(r); },
                                                   [this](wxWindow& parent) { return pick_(parent); },
                                                   [this](wxFileDialog& d) { return answerFileDialog_(d); }, true});
@@ -208,7 +208,7 @@ TEST_F(SetupScanKillDlgTest, OpensOnTheActiveDataSetAndFillsTheListsOnceShown) {
     active_.startupType = 1;
     active_.scanKillList.Add(kStubborn);
     active_.scanKillList.Add("not_running.exe");
-    dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, settings_, store_, {}, {}, {}, true});
+    dialog_ = new CSetupScanKillDlg(nullptr, {active_, *engine_, platform_, settings_, store_, {}, {}, {}, true});
     EXPECT_EQ(dialog_->GetTitle(), "Configure Scan and Kill Data Set ");
     EXPECT_EQ(dialog_->frequencyList()->GetCount(), 56u);
     EXPECT_EQ(dialog_->frequencyList()->GetStringSelection(), "1 Min.");
@@ -518,7 +518,6 @@ TEST_F(SetupScanKillDlgTest, LoadingThroughTheLoaderShowsTheChosenSetStartedManu
 }
 
 TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
-    active_.elapsedTicks = 9;
     CSetupScanKillDlg& dialog = Open();
     SelectProcesses({helpers_[0]->pid(), helpers_[2]->pid()});
     Press(CSetupScanKillDlg::kMoveRightId);
@@ -533,16 +532,15 @@ TEST_F(SetupScanKillDlgTest, OkMakesTheEditedSetActiveWithoutSavingIt) {
     EXPECT_FALSE(active_.instantScanKill);
     const auto instant = platform_.readSetting(kSettingsKey, "InstantScanKill", sizeof(std::uint32_t));
     ASSERT_TRUE(instant.ok());
-    EXPECT_EQ(instant.value().type, platform::kRegDword);
+    EXPECT_EQ(instant.value().kind, platform::ValueKind::Number);
     EXPECT_EQ(instant.value().bytes, std::string(4, '\0'));
     const auto stored = platform_.readSetting(kSettingsKey, "ScanKillAutoStartName", kSettingBufferBytes);
     ASSERT_TRUE(stored.ok());
-    EXPECT_EQ(stored.value().type, platform::kRegExpandSz);
+    EXPECT_EQ(stored.value().kind, platform::ValueKind::ExpandableText);
     EXPECT_EQ(active_.dataSetName, "Games");
     EXPECT_EQ(active_.frequency, 86400);
     EXPECT_EQ(active_.startupType, 1);
     EXPECT_EQ(active_.scanKillList.names(), (Names{kSleeper, kStubborn}));
-    EXPECT_EQ(active_.elapsedTicks, 9) << "the running state is not the data set's";
     EXPECT_EQ(ListDataSets(database_).count, 0) << "OK saves nothing";
     EXPECT_TRUE(reports_.empty());
 }
@@ -570,7 +568,7 @@ TEST_F(SetupScanKillDlgTest, OkOnAnUnwritableKeyTellsWhichSettingsWereNotStored)
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     active_.scanKillList.Add("kept.exe");
-    ASSERT_TRUE(settings_.WriteString("ScanKillAutoStartName", "Before", platform::kRegExpandSz).ok());
+    ASSERT_TRUE(settings_.WriteString("ScanKillAutoStartName", "Before", platform::ValueKind::ExpandableText).ok());
     CSetupScanKillDlg& dialog = Open();
     SelectProcesses({helpers_[0]->pid()});
     Press(CSetupScanKillDlg::kMoveRightId);

@@ -18,6 +18,7 @@
 
 #include "details/browser_notification.h"
 #include "details/simple_browser.h"
+#include "details/web_engine.h"
 #include "event_pump.h"
 
 namespace qr {
@@ -67,7 +68,7 @@ protected:
         if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
         frame_ = new wxFrame(nullptr, wxID_ANY, "browser", wxPoint(0, 0), wxSize(400, 300));
         new wxWindow(frame_, SimpleBrowser::kPlaceholderId, wxPoint(0, 0), wxSize(300, 200));
-        browser_ = new SimpleBrowser([this](const std::string& url) { opened_.push_back(url); });
+        browser_ = new SimpleBrowser(web_, [this](const std::string& url) { opened_.push_back(url); });
         ASSERT_TRUE(browser_->Create(frame_));
         frame_->Bind(EVT_BROWSER_NOTIFICATION, [this](BrowserNotification& event) {
             seen_.push_back({event.header.code, event.header.window, event.header.id, event.url, event.progress,
@@ -103,6 +104,7 @@ protected:
     }
     bool Saw(Code code) const { return Find(code) != nullptr; }
 
+    WebEngine web_{&qr_create_web_surface};
     wxFrame* frame_ = nullptr;
     SimpleBrowser* browser_ = nullptr;
     std::vector<Seen> seen_;

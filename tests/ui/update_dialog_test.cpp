@@ -80,8 +80,8 @@ protected:
     }
 
     // The parts over the system's platform, or over platform when given.
-    UpdateCheckDlgParts Parts(platform::Platform* platform = nullptr) {
-        return {platform != nullptr ? *platform : *system_, settings_, *http_, "127.0.0.1:" + std::to_string(server_.port()), "http://product.example/page",
+    UpdateCheckDlgParts Parts(platform::Network* network = nullptr) {
+        return {network != nullptr ? *network : system_->roles().network, settings_, *http_, "127.0.0.1:" + std::to_string(server_.port()), "http://product.example/page",
                 [this](const std::string& url) { opened_.push_back(url); }};
     }
     // Pumps until the dialog has its answer, at most 20 s.
@@ -304,7 +304,7 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheMainWindowStaysOnScreenAndTheDialo
     offline.internetConnection = false;
     CloseFrame();
     frame_ = new CMainFrame(
-        FrameParts{offline, settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_}, false);
+        FrameParts{platform::RolesOf(offline), settings_, state_, engine_, scan_, prompts_, answers_, database_, eventLog_, *http_}, false);
     CMainFrame& frame = *frame_;
     ASSERT_TRUE(frame.IsMinimizeToTray());
     frame.RestoreWindowPlacement(false);
@@ -363,14 +363,14 @@ TEST_F(UpdateDialogTest, WithoutAConnectionTheMainWindowStaysOnScreenAndTheDialo
 }
 
 TEST_F(UpdateDialogTest, TheCheckBoxShowsTheSettingAndOkCarriesItOut) {
-    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 1, platform::kRegDword).error, 0);
+    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 1, platform::ValueKind::Number).error, 0);
     CUpdateCheckDlg ticked(nullptr, Parts(), true);
     EXPECT_TRUE(ticked.GetNoCheckBox()->GetValue());
     EXPECT_FALSE(ticked.GetNoUpdateCheck()) << "the caller's value until OK";
     ticked.Accept();
     EXPECT_TRUE(ticked.GetNoUpdateCheck());
 
-    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 0, platform::kRegDword).error, 0);
+    ASSERT_EQ(settings_.WriteDword(kNoUpdateCheckSetting, 0, platform::ValueKind::Number).error, 0);
     CUpdateCheckDlg dialog(nullptr, Parts(), true);
     EXPECT_FALSE(dialog.GetNoCheckBox()->GetValue());
     dialog.GetNoCheckBox()->SetValue(true);

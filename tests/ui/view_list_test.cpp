@@ -77,8 +77,8 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     EXPECT_FALSE(output_.lines[0].indent);
     EXPECT_EQ(frame_->GetTitle(), QR_PRODUCT_TITLE " - Explore and Kill Windows Processes");
     EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
-    const auto admin = platform_.IsUserInAdminGroup();
-    const auto elevated = platform_.IsRunningAsAdmin();
+    const auto admin = platform_.isUserInAdminGroup();
+    const auto elevated = platform_.isRunningAsAdmin();
     EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);
     EXPECT_EQ(view_->GetRunAsAdminCheck()->GetValue(), elevated.ok() && *elevated);
 

@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         answers_.terminate = nullptr;
         answers_.other = nullptr;
-        if (scan_.scanActive) view_->StopScan();
+        if (view_->GetScanSession().Active()) view_->StopScan();
         ViewTest::TearDown();
     }
     void SelectProcess(std::uint32_t pid) {
@@ -114,7 +114,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     // The longest frequency of the table: the bar must hold all of it.
     scan_.frequency = 86400;
     Command(ID_SCAN_LIST_START);
-    EXPECT_TRUE(scan_.scanActive);
+    EXPECT_TRUE(view_->GetScanSession().Active());
     EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
     EXPECT_TRUE(view_->GetNextScanProgress()->IsShown());
     EXPECT_EQ(view_->GetNextScanProgress()->GetRange(), 86400);
@@ -130,7 +130,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     EXPECT_EQ(view_->GetNextScanProgress()->GetValue(), 2);
 
     Command(ID_SCAN_LIST_STOP);
-    EXPECT_FALSE(scan_.scanActive);
+    EXPECT_FALSE(view_->GetScanSession().Active());
     EXPECT_FALSE(view_->GetNextScanLabel()->IsShown());
     EXPECT_FALSE(view_->GetNextScanProgress()->IsShown());
     EXPECT_EQ(events_.rows.back(), kScanEndText);
@@ -157,7 +157,7 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
     scan_.AddToScanList(listedName);
     scan_.frequency = 86400;
     Command(cmd::ID_SCAN_LIST_START);
-    ASSERT_TRUE(scan_.scanActive);
+    ASSERT_TRUE(view_->GetScanSession().Active());
 
     // The state of each item of the menu the right button opens on pid's row.
     auto menuStates = [&](std::uint32_t pid) {
@@ -183,7 +183,7 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
     EXPECT_EQ(scan_.scanKillList.names(), (std::vector<std::string>{"qrscan-ctx-nothing-runs-by-this-name", otherName}));
     EXPECT_EQ(CountLines(output_, "Process " + otherName + " Added to Scan and Kill List"), 1);
     EXPECT_EQ(CountLines(output_, "Process " + listedName + " Removed from Scan and Kill List"), 1);
-    EXPECT_TRUE(scan_.scanActive) << "the scan runs on";
+    EXPECT_TRUE(view_->GetScanSession().Active()) << "the scan runs on";
     Command(cmd::ID_SCAN_LIST_STOP);
 }
 
@@ -214,7 +214,7 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
         EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), text), events_.rows.end()) << text;
     }
     EXPECT_EQ(outcomes, 2);
-    EXPECT_EQ(view_->GetScanClock().totalKilled, 2);
+    EXPECT_EQ(view_->GetScanSession().TotalKilled(), 2);
     // The list was refilled from the snapshot after the kills.
     EXPECT_EQ(RowOfProcess(List(), first.pid()), -1);
     EXPECT_EQ(RowOfProcess(List(), second.pid()), -1);
@@ -245,7 +245,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     ASSERT_TRUE(PumpUntil([&] { return listed.ended() && outcomeLine() != output_.lines.end(); }, 20s))
         << "the outcome line";
     const auto line = outcomeLine();
-    EXPECT_EQ(view_->GetScanClock().totalKilled, 1);
+    EXPECT_EQ(view_->GetScanSession().TotalKilled(), 1);
     EXPECT_TRUE(line->indent) << "indented as a pass's";
     EXPECT_NE(std::find(events_.rows.begin(), events_.rows.end(), line->text), events_.rows.end()) << "and its row";
     for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
@@ -270,8 +270,7 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
         listed = std::make_unique<HelperProcess>(listedPath);
         if (!listed->WaitReady()) return wxID_OK;
         // The pass is due on the next tick, which arrives while the question is open.
-        scan_.elapsedTicks = scan_.frequency;
-        view_->OnScanTick();
+        for (int tick = 0; tick <= scan_.frequency && !view_->IsScanPassRunning(); ++tick) view_->OnScanTick();
         wxMilliSleep(300);
         waitedDuringQuestion = view_->IsScanPassRunning() && !HasEnded(listed->pid());
         return wxID_OK;
@@ -302,7 +301,9 @@ void PressRow(CMultilineList& list, int row) {
 class ViewDataSetTest : public ViewScanTest {
 protected:
     void SetUp() override {
-        const DbStatus made = InstallDatabase(*platform::CreateSystemPlatform(), helpers_.folder().string());
+        const auto system = platform::CreateSystemPlatform();
+        const platform::PlatformRoles roles = system->roles();
+        const DbStatus made = InstallDatabase(DataRolesOf(roles), helpers_.folder().string());
         ASSERT_TRUE(made) << made.message;
         database_.setPath((helpers_.folder() / "Quietreaper.sq3").string());
         RecordingEvents rows;
@@ -329,7 +330,7 @@ TEST_F(ViewDataSetTest, TheLoaderReplacesTheListAndCancelChangesNothing) {
     EXPECT_EQ(scan_.dataSetName, "Night");
     EXPECT_EQ(scan_.frequency, 30);
     EXPECT_EQ(scan_.startupType, 0) << "a loaded data set starts manually";
-    EXPECT_FALSE(scan_.autoStartPending);
+    EXPECT_FALSE(view_->GetScanSession().AutoStartPending());
     EXPECT_EQ(scan_.scanKillList.count(), 2);
     EXPECT_FALSE(scan_.scanKillList.Contains("old.bin"));
     EXPECT_EQ(events_.rows.back(), "Scan and Kill Data Loaded from Data Set Night");
@@ -372,14 +373,16 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     EXPECT_EQ(scan_.scanKillList.count(), 2);
     EXPECT_EQ(scan_.frequency, 1);
     EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Night: stored frequency 0 sec. is out of range, 1 sec. used"));
-    ASSERT_TRUE(PumpUntil([&] { return scan_.scanActive; }, 5s)) << "the first tick starts the scan";
+    ASSERT_TRUE(PumpUntil([&] { return view_->GetScanSession().Active(); }, 5s)) << "the first tick starts the scan";
     EXPECT_TRUE(output_.Contains(kScanStartText));
     EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
 
     HelperProcess later(listedPath_);
-    ASSERT_TRUE(later.WaitReady());
-    // Killed at its exec, or by the next pass where exec events cannot be
-    // had; the outcome line may come a moment after the end is seen.
+    ASSERT_NE(later.pid(), 0u);
+    // Killed at its exec (a slow start, as under the sanitizers, may not
+    // have written its ready line yet), or by the next pass where exec
+    // events cannot be had; the outcome line may come a moment after the
+    // end is seen.
     EXPECT_TRUE(PumpUntil([&] { return later.ended() && output_.Contains("Killed by Sending Message WM_CLOSE"); },
                           10s));
 }

@@ -49,13 +49,13 @@ private:
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine_ = std::make_unique<ProcessEngine>(platform_);
+        engine_ = std::make_unique<ProcessEngine>(EngineRolesFrom(platform_));
         frame_ = new wxFrame(nullptr, wxID_ANY, "view test", wxDefaultPosition, wxSize(1100, 700));
         host_ = std::make_unique<StandardViewHost>(
             *frame_, output_,
-            FrameParts{platform_, settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_, *http_});
+            FrameParts{platform::RolesOf(platform_), settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_, *http_});
         recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_);
-        view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, scan_, state_);
+        view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, platform_, platform_, scan_, state_);
         frame_->Show();
         view_->OnInitialUpdate();
         // The first refresh comes from a 50 ms timer: wait for it, at most 5 s.

@@ -23,6 +23,7 @@
 #include "child_process.h"
 #include "engine/kill_reporting.h"
 #include "event_pump.h"
+#include "engine/process_engine.h"
 #include "platform/platform.h"
 #include "recording_output.h"
 
@@ -31,11 +32,19 @@ namespace qr::test {
 namespace pf = qr::platform;
 
 // The real system, except what a test overrides.
-class SteerablePlatform : public pf::Platform {
+class SteerablePlatform : public pf::Processes,
+                          public pf::ProcessControl,
+                          public pf::SettingsKey,
+                          public pf::SystemFacts,
+                          public pf::FileSystem,
+                          public pf::Desktop,
+                          public pf::Network,
+                          public pf::DetailsReaders,
+                          public pf::ProgramSignals {
 public:
-    std::unique_ptr<pf::Platform> owned = pf::CreateSystemPlatform();
-    pf::Platform& real = *owned;
-    std::optional<bool> runningAsAdmin;              // overrides IsRunningAsAdmin
+    std::unique_ptr<pf::SystemPlatform> owned = pf::CreateSystemPlatform();
+    pf::PlatformRoles real = owned->roles();
+    std::optional<bool> runningAsAdmin;              // overrides isRunningAsAdmin
     std::optional<bool> internetConnection;          // overrides hasInternetConnection
     std::map<std::string, std::string> iconFiles;    // executable -> icon file
     std::map<std::string, pf::IconImage> shellIcons; // icon file -> the icon the system draws for it
@@ -43,86 +52,122 @@ public:
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
     std::vector<std::vector<std::string>> relaunchArguments;
 
-    pf::Result<std::vector<std::uint32_t>> enumerateProcessIds() override { return real.enumerateProcessIds(); }
-    pf::Result<pf::ProcessHandlePtr> openProcess(std::uint32_t id, pf::ProcessAccess access) override {
-        return real.openProcess(id, access);
+    pf::ProcessResult<std::vector<std::uint32_t>> enumerateProcessIds() override {
+        return real.processes.enumerateProcessIds();
     }
-    pf::Result<pf::ProcessHandlePtr> OpenProcessWithDebugPrivilege(std::uint32_t id, pf::ProcessAccess access) override {
-        return real.OpenProcessWithDebugPrivilege(id, access);
+    pf::ProcessResult<pf::ProcessHandlePtr> openProcess(std::uint32_t id) override {
+        return real.processes.openProcess(id);
     }
-    void requestWindowsClose(std::uint32_t id) override { real.requestWindowsClose(id); }
-    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override { return real.openProcessEvents(); }
-    pf::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real.parentProcessId(id); }
-    void requestCloseAll(const std::vector<pf::ProcessHandle*>& handles) override { real.requestCloseAll(handles); }
-    std::vector<bool> waitForAllExit(const std::vector<pf::ProcessHandle*>& handles, std::chrono::milliseconds limit,
-                                     const ExitNotice& onExit = {}) override {
-        return real.waitForAllExit(handles, limit, onExit);
+    pf::ProcessResult<pf::ProcessHandlePtr> openProcessWithPrivilege(std::uint32_t id) override {
+        return real.processes.openProcessWithPrivilege(id);
     }
-    std::uint32_t ownProcessId() const override { return real.ownProcessId(); }
-    pf::Result<bool> IsRunningAsAdmin() override {
-        if (runningAsAdmin) return *runningAsAdmin;
-        return real.IsRunningAsAdmin();
+    std::uint32_t ownProcessId() const override { return real.processes.ownProcessId(); }
+    pf::Result<std::string> peekImagePath(std::uint32_t id) override { return real.processes.peekImagePath(id); }
+    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
+        return real.processes.openProcessEvents();
     }
-    pf::Result<bool> IsUserInAdminGroup() override { return real.IsUserInAdminGroup(); }
-    std::vector<pf::DriveMapping> queryDriveMappings() override { return real.queryDriveMappings(); }
-    pf::PathParts splitPath(const std::string& path) override { return real.splitPath(path); }
-    char pathSeparator() const override { return real.pathSeparator(); }
-    std::string executableSuffix() const override { return real.executableSuffix(); }
-    std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.criticalProcesses(); }
-    bool isCriticalProcessId(std::uint32_t id) override { return real.isCriticalProcessId(id); }
-    bool asksCriticalBeforeClose() const override { return real.asksCriticalBeforeClose(); }
-    std::string errorText(pf::ErrorCode code) override { return real.errorText(code); }
-    pf::ErrorCode processGoneError() const override { return real.processGoneError(); }
-    std::chrono::steady_clock::duration monotonicNow() override { return real.monotonicNow(); }
-    pf::SystemFacts systemFacts() override { return real.systemFacts(); }
-    pf::BitnessFacts bitness() override { return real.bitness(); }
+    pf::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real.processes.parentProcessId(id); }
+
+    pf::ProcessResult<pf::ControlledProcessPtr> openForControl(std::uint32_t id) override {
+        return real.control.openForControl(id);
+    }
+    std::unique_ptr<pf::ProcessBatch> newBatch() override { return real.control.newBatch(); }
+    void requestWindowsClose(std::uint32_t id) override { real.control.requestWindowsClose(id); }
+
     pf::Result<pf::SettingValue> readSetting(const std::string& key, const std::string& name,
                                              std::size_t maxBytes) override {
-        return real.readSetting(key, name, maxBytes);
+        return real.settingsKey.readSetting(key, name, maxBytes);
     }
-    pf::Status writeSetting(const std::string& key, const std::string& name, const pf::SettingValue& value) override {
-        return real.writeSetting(key, name, value);
+    pf::Status writeSetting(const std::string& key, const std::string& name, const pf::SettingValue& value,
+                            std::size_t maxBytes) override {
+        return real.settingsKey.writeSetting(key, name, value, maxBytes);
     }
-    pf::Status createSettingsKey(const std::string& key) override { return real.createSettingsKey(key); }
-    pf::ErrorCode moreDataError() const override { return real.moreDataError(); }
-    pf::ErrorCode missingKeyError() const override { return real.missingKeyError(); }
-    std::string programDataFolder() override { return real.programDataFolder(); }
-    pf::Status createFolder(const std::string& path) override { return real.createFolder(path); }
-    bool fileExists(const std::string& path) override { return real.fileExists(path); }
-    std::string ownExecutablePath() override { return real.ownExecutablePath(); }
+    pf::Status createSettingsKey(const std::string& key) override { return real.settingsKey.createSettingsKey(key); }
+    bool isMissingKey(const pf::Status& failed) const override { return real.settingsKey.isMissingKey(failed); }
+
+    std::string errorText(pf::ErrorCode code) override { return real.facts.errorText(code); }
+    std::chrono::steady_clock::duration monotonicNow() override { return real.facts.monotonicNow(); }
+    pf::OsVersion osVersion() override { return real.facts.osVersion(); }
+    pf::BitnessFacts bitness() override { return real.facts.bitness(); }
+    std::vector<pf::CriticalProcess> criticalProcesses() const override { return real.facts.criticalProcesses(); }
+    bool isCriticalProcessId(std::uint32_t id) override { return real.facts.isCriticalProcessId(id); }
+    bool asksCriticalBeforeClose() const override { return real.facts.asksCriticalBeforeClose(); }
+
+    std::vector<pf::DriveMapping> queryDriveMappings() override { return real.files.queryDriveMappings(); }
+    pf::PathParts splitPath(const std::string& path) override { return real.files.splitPath(path); }
+    char pathSeparator() const override { return real.files.pathSeparator(); }
+    std::string executableSuffix() const override { return real.files.executableSuffix(); }
+    std::string programDataFolder() override { return real.files.programDataFolder(); }
+    pf::Status createFolder(const std::string& path) override { return real.files.createFolder(path); }
+    bool fileExists(const std::string& path) override { return real.files.fileExists(path); }
+    std::string ownExecutablePath() override { return real.files.ownExecutablePath(); }
+
+    bool hasDisplay() override { return real.desktop.hasDisplay(); }
+    pf::ProgramLibraryOpen openProgramLibrary(const std::string& name) override {
+        return real.desktop.openProgramLibrary(name);
+    }
     std::string findIconFile(const std::string& executablePath) override {
         ++iconLookups[executablePath];
         if (auto it = iconFiles.find(executablePath); it != iconFiles.end()) return it->second;
-        return real.findIconFile(executablePath);
+        return real.desktop.findIconFile(executablePath);
     }
     std::optional<pf::IconImage> readShellIcon(const std::string& iconFile) override {
         if (auto it = shellIcons.find(iconFile); it != shellIcons.end()) return it->second;
-        return real.readShellIcon(iconFile);
+        return real.desktop.readShellIcon(iconFile);
     }
-    pf::Status openUrl(const std::string& url) override { return real.openUrl(url); }
-    bool hasInternetConnection(const std::string& webHost) override {
-        if (internetConnection) return *internetConnection;
-        return real.hasInternetConnection(webHost);
+    pf::Status openUrl(const std::string& url) override { return real.desktop.openUrl(url); }
+    pf::Result<bool> isRunningAsAdmin() override {
+        if (runningAsAdmin) return *runningAsAdmin;
+        return real.desktop.isRunningAsAdmin();
     }
+    pf::Result<bool> isUserInAdminGroup() override { return real.desktop.isUserInAdminGroup(); }
     pf::Status relaunchElevated(const std::vector<std::string>& arguments) override {
         relaunchArguments.push_back(arguments);
         return relaunch ? relaunch(arguments) : pf::Status::Failure(1);
     }
-    bool isServiceHost(std::uint32_t id, const std::string& name) override { return real.isServiceHost(id, name); }
-    pf::Result<pf::FileVersionResource> readFileVersion(const std::string& path) override {
-        return real.readFileVersion(path);
+    pf::Status installElevationPolicy(const std::string& programPath) override {
+        return real.desktop.installElevationPolicy(programPath);
     }
-    pf::Result<std::vector<pf::ModuleEntry>> readModules(std::uint32_t id) override { return real.readModules(id); }
-    pf::ServicesAnswer queryServices(std::uint32_t id) override { return real.queryServices(id); }
+
+    pf::HostIdentity hostIdentity(std::chrono::milliseconds resolveLimit) override {
+        return real.network.hostIdentity(resolveLimit);
+    }
+    bool hasInternetConnection(const std::string& webHost) override {
+        if (internetConnection) return *internetConnection;
+        return real.network.hasInternetConnection(webHost);
+    }
+
+    bool isServiceHost(std::uint32_t id, const std::string& name) override {
+        return real.details.isServiceHost(id, name);
+    }
+    pf::Result<pf::FileVersionResource> readFileVersion(const std::string& path) override {
+        return real.details.readFileVersion(path);
+    }
+    pf::Result<std::vector<pf::ModuleEntry>> readModules(std::uint32_t id) override {
+        return real.details.readModules(id);
+    }
+    pf::ServicesAnswer queryServices(std::uint32_t id) override { return real.details.queryServices(id); }
     pf::Result<std::string> readCommandLine(std::uint32_t id) override {
         ++commandLineReads[id];
-        return real.readCommandLine(id);
+        return real.details.readCommandLine(id);
     }
     pf::Result<pf::FileAttributeData> readFileAttributes(const std::string& path) override {
-        return real.readFileAttributes(path);
+        return real.details.readFileAttributes(path);
     }
     std::map<std::uint32_t, int> commandLineReads;  // by the process data page, as it shows a process
+
+    void ignoreBrokenPipe() override { real.signals.ignoreBrokenPipe(); }
+    std::unique_ptr<pf::StopRequests> watchStopRequests() override { return real.signals.watchStopRequests(); }
+    std::unique_ptr<pf::StopRequests> watchStopRequestsWithoutWindow() override {
+        return real.signals.watchStopRequestsWithoutWindow();
+    }
 };
+
+// The engine's roles, all played by one object.
+template <typename AllRoles>
+EngineRoles EngineRolesFrom(AllRoles& all) {
+    return {all, all, all, all};
+}
 
 
 // A helper program started for one test; killed and reaped at the end.

@@ -17,12 +17,12 @@ std::string StringOf(const platform::FileVersionResource& resource, const std::s
 
 class WindowsDetails : public ::testing::Test {
 protected:
-    std::unique_ptr<platform::Platform> system = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::SystemPlatform> system = platform::CreateSystemPlatform();
 };
 
 TEST_F(WindowsDetails, OurProgramCarriesItsVersionResource) {
-    const auto resource = system->readFileVersion(ProgramPath());
-    ASSERT_TRUE(resource) << ProgramPath() << ": " << system->errorText(resource.error());
+    const auto resource = system->roles().details.readFileVersion(ProgramPath());
+    ASSERT_TRUE(resource) << ProgramPath() << ": " << system->roles().facts.errorText(resource.error());
     ASSERT_TRUE(resource->fixed);
     const std::array<std::uint16_t, 4> version{QR_VERSION_MAJOR, QR_VERSION_MINOR, 0, 0};
     EXPECT_EQ(resource->fixed->fileVersion, version);
@@ -33,19 +33,19 @@ TEST_F(WindowsDetails, OurProgramCarriesItsVersionResource) {
 }
 
 TEST_F(WindowsDetails, AFileWithoutAVersionResourceFailsWithTheReason) {
-    const auto resource = system->readFileVersion(HelperPath("qr_helper_stubborn"));
+    const auto resource = system->roles().details.readFileVersion(HelperPath("qr_helper_stubborn"));
     EXPECT_FALSE(resource);
     EXPECT_NE(resource.error(), 0u);
-    const auto missing = system->readFileVersion("C:\\no such folder\\none.exe");
+    const auto missing = system->roles().details.readFileVersion("C:\\no such folder\\none.exe");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error(), 0u);
 }
 
 TEST_F(WindowsDetails, TheModulesOfThisProcessStartWithItsExecutable) {
-    const auto modules = system->readModules(GetCurrentProcessId());
-    ASSERT_TRUE(modules) << system->errorText(modules.error());
+    const auto modules = system->roles().details.readModules(GetCurrentProcessId());
+    ASSERT_TRUE(modules) << system->roles().facts.errorText(modules.error());
     ASSERT_FALSE(modules->empty());
-    EXPECT_TRUE(SamePath(modules->front().path, system->ownExecutablePath())) << modules->front().path;
+    EXPECT_TRUE(SamePath(modules->front().path, system->roles().files.ownExecutablePath())) << modules->front().path;
     const auto ntdll = std::find_if(modules->begin(), modules->end(),
                                     [](const platform::ModuleEntry& m) { return SamePath(m.name, "ntdll.dll"); });
     ASSERT_NE(ntdll, modules->end());
@@ -56,8 +56,8 @@ TEST_F(WindowsDetails, AHelpersModulesHoldTheLibraryItLoaded) {
     const std::string library = FullPath(LoadableModulePath());
     ChildProcess child(HelperPath("qr_helper_module_host"), {"--load", library});
     ASSERT_TRUE(child.WaitForLine("ready")) << child.out << child.err;
-    const auto modules = system->readModules(child.pid());
-    ASSERT_TRUE(modules) << system->errorText(modules.error());
+    const auto modules = system->roles().details.readModules(child.pid());
+    ASSERT_TRUE(modules) << system->roles().facts.errorText(modules.error());
     ASSERT_FALSE(modules->empty());
     EXPECT_TRUE(SamePath(modules->front().name, "qr_helper_module_host.exe")) << modules->front().name;
     const bool listed = std::any_of(modules->begin(), modules->end(),
@@ -72,7 +72,7 @@ TEST_F(WindowsDetails, TheModulesOfAnEndedProcessCannotBeRead) {
         ASSERT_TRUE(child.WaitForLine("ready"));
         id = child.pid();
     }  // killed and reaped
-    EXPECT_FALSE(system->readModules(id));
+    EXPECT_FALSE(system->roles().details.readModules(id));
 }
 
 }  // namespace

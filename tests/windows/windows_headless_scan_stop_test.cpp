@@ -17,9 +17,9 @@ namespace {
 class HeadlessScanStop : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(system->createSettingsKey(kSettingsKey));
-        ASSERT_TRUE(InstallDatabase(*system, data.path().string()));
-        ASSERT_TRUE(SettingsStore(*system).WriteString("DataPath", DatabasePath(), platform::kRegExpandSz));
+        ASSERT_TRUE(system->roles().settingsKey.createSettingsKey(kSettingsKey));
+        ASSERT_TRUE(InstallDatabase(DataRolesOf(system->roles()), data.path().string()));
+        ASSERT_TRUE(SettingsStore(system->roles().settingsKey).WriteString("DataPath", DatabasePath(), platform::ValueKind::ExpandableText));
     }
     std::string DatabasePath() const { return data.file("Quietreaper.sq3"); }
 
@@ -51,7 +51,7 @@ protected:
 
     ScratchFolder data;
     ScopedSettingsRoot settingsRoot{data.path()};
-    std::unique_ptr<platform::Platform> system = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::SystemPlatform> system = platform::CreateSystemPlatform();
 };
 
 // The process's top-level windows of the class the run makes (not the

@@ -36,8 +36,8 @@ protected:
         return std::regex_match(line, match, pattern) ? std::stoi(match[1].str()) : -1;
     }
 
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
 };
 
 TEST_F(WindowsKill, AWindowThatClosesOnWmCloseIsNotTerminated) {
@@ -73,33 +73,36 @@ TEST_F(WindowsKill, AConsoleHelperWithoutWindowsIsTerminatedWithTheStillActiveCo
         << line;
     const auto status = child->WaitForExit();
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->code, static_cast<int>(platform::kStillActive)) << "terminated with its own exit code";
+    EXPECT_EQ(status->code, static_cast<int>(STILL_ACTIVE)) << "terminated with its own exit code";
 }
 
-TEST_F(WindowsKill, TheProcessHandleTerminatesWithTheGivenCodeAndSeesTheExit) {
+TEST_F(WindowsKill, TheProcessHandleTerminatesWithItsRunningCodeAndSeesTheExit) {
     auto child = Start("qr_helper_stubborn");
-    auto handle = owned->openProcess(child->pid(), platform::ProcessAccess::Kill);
-    ASSERT_TRUE(handle) << owned->errorText(handle.error());
+    auto handle = owned->roles().control.openForControl(child->pid());
+    ASSERT_TRUE(handle) << handle.error().text;
     EXPECT_EQ((*handle)->waitForExit(0ms), platform::WaitOutcome::TimedOut);
-    const auto running = (*handle)->exitCode();
+    const auto running = (*handle)->exitState();
     ASSERT_TRUE(running);
-    EXPECT_EQ(*running, platform::kStillActive);
-    ASSERT_TRUE((*handle)->terminate(7));
+    EXPECT_TRUE(running->running);
+    ASSERT_TRUE((*handle)->terminate());
     EXPECT_EQ((*handle)->waitForExit(10s), platform::WaitOutcome::Exited);
-    const auto code = (*handle)->exitCode();
-    ASSERT_TRUE(code);
-    EXPECT_EQ(*code, 7u);
-    EXPECT_TRUE(ExitedWith(child->WaitForExit(), 7));
+    const auto ended = (*handle)->exitState();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(ended->running);
+    EXPECT_EQ(ended->code, static_cast<std::uint32_t>(STILL_ACTIVE));
+    EXPECT_TRUE(ExitedWith(child->WaitForExit(), static_cast<int>(STILL_ACTIVE)));
 }
 
 TEST_F(WindowsKill, AnIdOfNoProcessIsReportedWithTheSystemsReason) {
     const std::uint32_t none = 0x7FFFFFF0;  // ids are multiples of 4 far below this
-    auto handle = owned->openProcess(none, platform::ProcessAccess::Kill);
+    auto handle = owned->roles().control.openForControl(none);
     ASSERT_FALSE(handle);
+    EXPECT_EQ(handle.error().kind, platform::ProcessFailure::Gone);
+    EXPECT_EQ(handle.error().code, static_cast<platform::ErrorCode>(ERROR_INVALID_PARAMETER));
     const KillOutcome outcome = engine.KillOneProcess(none, nullptr);
     EXPECT_EQ(outcome.kind, KillOutcomeKind::UnableToKill);
     EXPECT_EQ(KillOutcomeLine(outcome).value_or(""), "Unable to Kill Process (Id: " + std::to_string(none) +
-                                                         ") - Reason: " + owned->errorText(handle.error()));
+                                                         ") - Reason: " + handle.error().text);
 }
 
 }  // namespace

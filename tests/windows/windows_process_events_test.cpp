@@ -30,13 +30,13 @@ std::string HexOf(std::int32_t code) {
 
 class WindowsProcessEvents : public ::testing::Test {
 protected:
-    std::unique_ptr<platform::Platform> system = platform::CreateSystemPlatform();
+    std::unique_ptr<platform::SystemPlatform> system = platform::CreateSystemPlatform();
 };
 
 TEST_F(WindowsProcessEvents, AStartedHelperIsReportedOrTheRefusalSaysWhy) {
-    auto events = system->openProcessEvents();
+    auto events = system->roles().processes.openProcessEvents();
     if (!events) {
-        const std::string reason = system->errorText(events.error());
+        const std::string reason = system->roles().facts.errorText(events.error());
         std::printf("process-start notifications refused: %s\n", reason.c_str());
         EXPECT_LT(events.error(), 0) << "WMI's refusals are HRESULTs";
         EXPECT_NE(reason.find(HexOf(events.error())), std::string::npos) << reason;
@@ -48,7 +48,7 @@ TEST_F(WindowsProcessEvents, AStartedHelperIsReportedOrTheRefusalSaysWhy) {
     const auto end = std::chrono::steady_clock::now() + 20s;
     while (!seen && std::chrono::steady_clock::now() < end) {
         auto got = (*events)->Wait(200ms);
-        ASSERT_TRUE(got.ok()) << system->errorText(got.error());
+        ASSERT_TRUE(got.ok()) << system->roles().facts.errorText(got.error());
         for (const platform::ProcessEvent& event : *got)
             if (event.kind == platform::ProcessEvent::Kind::Exec && event.processId == child.pid()) seen = true;
     }
@@ -74,12 +74,12 @@ TEST_F(WindowsProcessEvents, AFailureCodesTextNamesTheCode) {
         static_cast<std::int32_t>(0x800706BA),  // the RPC server is unavailable
     };
     for (const std::int32_t code : hresults) {
-        const std::string text = system->errorText(code);
+        const std::string text = system->roles().facts.errorText(code);
         SCOPED_TRACE(HexOf(code) + ": " + text);
         EXPECT_NE(text.find(HexOf(code)), std::string::npos);
         EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "one line";
     }
-    const std::string denied = system->errorText(ERROR_ACCESS_DENIED);
+    const std::string denied = system->roles().facts.errorText(ERROR_ACCESS_DENIED);
     EXPECT_FALSE(denied.empty());
     EXPECT_EQ(denied.find("0x"), std::string::npos) << denied;
 }
@@ -93,28 +93,28 @@ TEST_F(WindowsProcessEvents, ScanningKillsAListedHelperWithOrWithoutTheNotificat
     const std::string listedPath = folder.file(name);
     ASSERT_TRUE(CopyFileA(HelperPath("qr_helper_sleeper").c_str(), listedPath.c_str(), TRUE));
 
-    ProcessEngine engine{*system};
+    ProcessEngine engine{EngineRolesOf(system->roles())};
     ScanKillEngine scan;
     WorkQueue handedOver;
-    KillingEffects effects{engine, scan};
-    InstantScanKill instant{engine, [&](std::function<void()> work) { handedOver.Post(std::move(work)); }};
-    ScanClock clock{scan, effects, &instant};
+    KillingEffects effects{engine};
+    ScanSession session{engine, scan, effects,
+                        ScanSessionOptions{[&](std::function<void()> work) { handedOver.Post(std::move(work)); }}};
     scan.AddToScanList(name);
     scan.frequency = 1;
-    clock.StartScan();
+    session.StartScan();
 
     const std::string unavailableStart = "Instant Scan and Kill not available (";
     const auto said = std::count_if(effects.lines.begin(), effects.lines.end(),
                                     [&](const std::string& line) { return line.starts_with(unavailableStart); });
-    EXPECT_EQ(said, instant.Running() ? 0 : 1) << ::testing::PrintToString(effects.lines);
-    if (!instant.Running()) {
+    EXPECT_EQ(said, session.InstantRunning() ? 0 : 1) << ::testing::PrintToString(effects.lines);
+    if (!session.InstantRunning()) {
         // The line carries the system's reason, the same each time it is asked.
-        auto refused = system->openProcessEvents();
+        auto refused = system->roles().processes.openProcessEvents();
         ASSERT_FALSE(refused);
         const auto line = std::find_if(effects.lines.begin(), effects.lines.end(),
                                        [&](const std::string& l) { return l.starts_with(unavailableStart); });
         ASSERT_NE(line, effects.lines.end());
-        EXPECT_EQ(*line, InstantUnavailableText(system->errorText(refused.error())));
+        EXPECT_EQ(*line, InstantUnavailableText(system->roles().facts.errorText(refused.error())));
         EXPECT_NE(line->find(HexOf(refused.error())), std::string::npos) << *line;
     }
 
@@ -123,14 +123,14 @@ TEST_F(WindowsProcessEvents, ScanningKillsAListedHelperWithOrWithoutTheNotificat
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (!effects.Killed(listed.pid()) && std::chrono::steady_clock::now() < end) {
         handedOver.RunFor(100ms);
-        if (!instant.Running()) clock.OnScanTick();
-        effects.RunAskedPass(clock);
+        if (!session.InstantRunning()) session.OnScanTick();
+        effects.RunAskedPass(session);
     }
-    clock.StopScan();
+    session.StopScan();
     ASSERT_TRUE(effects.Killed(listed.pid())) << ::testing::PrintToString(effects.lines);
     EXPECT_TRUE(listed.WaitForExit().has_value());
-    EXPECT_EQ(clock.totalKilled, 1);
-    EXPECT_FALSE(instant.Running());
+    EXPECT_EQ(session.TotalKilled(), 1);
+    EXPECT_FALSE(session.InstantRunning());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 class WindowsSettingsKey : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(system->createSettingsKey(key.path())); }
+    void SetUp() override { ASSERT_TRUE(system->roles().settingsKey.createSettingsKey(key.path())); }
 
     // The value as the registry holds it, read without the platform layer.
     std::optional<std::pair<DWORD, std::string>> Stored(const std::string& name) {
@@ -26,21 +26,23 @@ protected:
     }
 
     ScopedRegistryKey key;
-    std::unique_ptr<platform::Platform> system = platform::CreateSystemPlatform();
-    SettingsStore store{*system, key.path()};
+    std::unique_ptr<platform::SystemPlatform> system = platform::CreateSystemPlatform();
+    SettingsStore store{system->roles().settingsKey, key.path()};
 };
 
 TEST_F(WindowsSettingsKey, StringsOfBothTypesRoundTripWithTheirTypeAndZero) {
+    // The registry's own types, as the values stored so far have them.
     struct Case {
-        std::uint32_t type;
+        platform::ValueKind kind;
+        DWORD type;
         std::string text;
     };
-    const Case cases[] = {{platform::kRegSz, "Night shift"},
-                          {platform::kRegExpandSz, "%PROGRAMDATA%\\Velmor Quietreaper"},
-                          {platform::kRegSz, ""},
-                          {platform::kRegExpandSz, std::string(499, 'x')}};
+    const Case cases[] = {{platform::ValueKind::Text, REG_SZ, "Night shift"},
+                          {platform::ValueKind::ExpandableText, REG_EXPAND_SZ, "%PROGRAMDATA%\\Velmor Quietreaper"},
+                          {platform::ValueKind::Text, REG_SZ, ""},
+                          {platform::ValueKind::ExpandableText, REG_EXPAND_SZ, std::string(499, 'x')}};
     for (const Case& test : cases) {
-        ASSERT_TRUE(store.WriteString("Value", test.text, test.type)) << test.text.size();
+        ASSERT_TRUE(store.WriteString("Value", test.text, test.kind)) << test.text.size();
         std::string read = "default";
         ASSERT_TRUE(store.ReadString("Value", read));
         EXPECT_EQ(read, test.text) << "read back unexpanded";
@@ -53,7 +55,7 @@ TEST_F(WindowsSettingsKey, StringsOfBothTypesRoundTripWithTheirTypeAndZero) {
 
 TEST_F(WindowsSettingsKey, DwordsRoundTripAsFourLittleEndianBytes) {
     for (std::uint32_t value : {0u, 1u, 604800u, 0xDEADBEEFu}) {
-        ASSERT_TRUE(store.WriteDword("LastCheckTime", value, platform::kRegDword));
+        ASSERT_TRUE(store.WriteDword("LastCheckTime", value, platform::ValueKind::Number));
         std::uint32_t read = 7;
         ASSERT_TRUE(store.ReadDword("LastCheckTime", read));
         EXPECT_EQ(read, value);
@@ -65,8 +67,8 @@ TEST_F(WindowsSettingsKey, DwordsRoundTripAsFourLittleEndianBytes) {
 }
 
 TEST_F(WindowsSettingsKey, FiveHundredCharactersAreRefusedEitherWay) {
-    ASSERT_TRUE(store.WriteString("DataPath", "kept", platform::kRegExpandSz));
-    EXPECT_EQ(store.WriteString("DataPath", std::string(500, 'y'), platform::kRegExpandSz).error,
+    ASSERT_TRUE(store.WriteString("DataPath", "kept", platform::ValueKind::ExpandableText));
+    EXPECT_EQ(store.WriteString("DataPath", std::string(500, 'y'), platform::ValueKind::ExpandableText).error,
               static_cast<platform::ErrorCode>(ERROR_MORE_DATA));
     std::string read;
     ASSERT_TRUE(store.ReadString("DataPath", read));
@@ -84,8 +86,8 @@ TEST_F(WindowsSettingsKey, FiveHundredCharactersAreRefusedEitherWay) {
 
 TEST_F(WindowsSettingsKey, WithoutTheKeyEveryReadAndWriteFailsAndNothingIsCreated) {
     const std::string missing = key.path() + "\\Missing";
-    SettingsStore elsewhere{*system, missing};
-    EXPECT_EQ(elsewhere.WriteString("DataPath", "x", platform::kRegSz).error,
+    SettingsStore elsewhere{system->roles().settingsKey, missing};
+    EXPECT_EQ(elsewhere.WriteString("DataPath", "x", platform::ValueKind::Text).error,
               static_cast<platform::ErrorCode>(ERROR_FILE_NOT_FOUND));
     std::uint32_t value = 5;
     EXPECT_EQ(elsewhere.ReadDword("NoUpdateCheck", value).error,
@@ -100,9 +102,9 @@ TEST(WindowsSettingsRoot, QrSettingsRootStandsInForTheUsersRoot) {
     ScopedRegistryKey root;
     ScopedEnvironment moved({{"QR_SETTINGS_ROOT", root.path()}});
     auto system = platform::CreateSystemPlatform();
-    ASSERT_TRUE(system->createSettingsKey(kSettingsKey));
-    SettingsStore store{*system};
-    ASSERT_TRUE(store.WriteString("DataPath", "kept apart", platform::kRegExpandSz));
+    ASSERT_TRUE(system->roles().settingsKey.createSettingsKey(kSettingsKey));
+    SettingsStore store{system->roles().settingsKey};
+    ASSERT_TRUE(store.WriteString("DataPath", "kept apart", platform::ValueKind::ExpandableText));
 
     char text[64] = {};
     DWORD size = sizeof text;

@@ -12,12 +12,12 @@ namespace {
 
 class WindowsSnapshot : public ::testing::Test {
 protected:
-    std::unique_ptr<platform::Platform> owned = platform::CreateSystemPlatform();
-    ProcessEngine engine{*owned};
+    std::unique_ptr<platform::SystemPlatform> owned = platform::CreateSystemPlatform();
+    ProcessEngine engine{EngineRolesOf(owned->roles())};
 
     // The device C: stands for ("\Device\HarddiskVolume1").
     std::string TargetOfC() {
-        for (const auto& mapping : engine.platform().queryDriveMappings())
+        for (const auto& mapping : engine.files().queryDriveMappings())
             if (mapping.drive == "C:") return mapping.target;
         return {};
     }
@@ -29,7 +29,7 @@ TEST_F(WindowsSnapshot, TheDriveMapHoldsCOnItsDevice) {
     char expected[MAX_PATH] = {};
     ASSERT_GT(QueryDosDeviceA("C:", expected, MAX_PATH), 0u);
     EXPECT_EQ(target, expected);
-    for (const auto& mapping : engine.platform().queryDriveMappings()) {
+    for (const auto& mapping : engine.files().queryDriveMappings()) {
         EXPECT_EQ(mapping.drive.size(), 2u) << mapping.drive;
         EXPECT_EQ(mapping.drive[1], ':') << mapping.drive;
     }
@@ -99,8 +99,8 @@ TEST_F(WindowsSnapshot, ThisProgramIsListedAtItsOwnPath) {
     engine.TakeSnapshot(false);
     const int at = engine.FindEntry(GetCurrentProcessId());
     ASSERT_GE(at, 0);
-    EXPECT_TRUE(SamePath(engine.table()[at].path, engine.platform().ownExecutablePath()))
-        << engine.table()[at].path << " / " << engine.platform().ownExecutablePath();
+    EXPECT_TRUE(SamePath(engine.table()[at].path, engine.files().ownExecutablePath()))
+        << engine.table()[at].path << " / " << engine.files().ownExecutablePath();
     EXPECT_EQ(engine.FindEntry(0), -1) << "the idle process is left out";
 }
 

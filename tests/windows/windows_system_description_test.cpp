@@ -41,7 +41,7 @@ TEST(WindowsSystemDescription, NamesTheRunningVersionAndA64BitProcess) {
     auto system = platform::CreateSystemPlatform();
     AppState state;
     std::vector<std::string> messages;
-    const std::string line = DescribeSystem(*system, state, [&](const std::string& m) { messages.push_back(m); });
+    const std::string line = DescribeSystem(system->roles().facts, state, [&](const std::string& m) { messages.push_back(m); });
     EXPECT_EQ(line, expectedName + " 64Bit - Velmor Quietreaper is a 64bit Process");
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(state.osIs64Bit);

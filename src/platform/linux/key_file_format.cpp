@@ -89,6 +89,21 @@ bool decodeLine(std::string_view line, NamedSetting& setting) {
 
 }  // namespace
 
+std::uint32_t typeNumber(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Text: return kTextType;
+    case ValueKind::ExpandableText: return kExpandableTextType;
+    case ValueKind::Number: return kNumberType;
+    }
+    return kTextType;
+}
+
+ValueKind kindOf(std::uint32_t type) {
+    if (type == kExpandableTextType) return ValueKind::ExpandableText;
+    if (type == kNumberType) return ValueKind::Number;
+    return ValueKind::Text;
+}
+
 std::string encodeKeyFile(const std::vector<NamedSetting>& values) {
     std::string out = kHeader;
     for (const NamedSetting& setting : values) {
@@ -116,7 +131,7 @@ std::vector<NamedSetting> decodeKeyFile(std::string_view text) {
     return values;
 }
 
-void putSetting(std::vector<NamedSetting>& values, const std::string& name, const SettingValue& value) {
+void putSetting(std::vector<NamedSetting>& values, const std::string& name, const StoredValue& value) {
     auto found = std::find_if(values.begin(), values.end(), [&](const NamedSetting& s) { return s.name == name; });
     if (found != values.end())
         found->value = value;

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/linux/linux_process_handle.h"
+#include "platform/linux/process_handle.h"
 #include "platform/linux/proc_readers.h"
 
 extern char** environ;

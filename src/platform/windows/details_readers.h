@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/details_readers.h"
 #include "platform/process_details.h"
 
 namespace qr::platform::windows_impl {
@@ -27,5 +28,15 @@ ServicesAnswer queryWmiServices(std::uint32_t id);
 
 // The command line the process's parameters block holds.
 Result<std::string> readProcessCommandLine(std::uint32_t id);
+
+class WindowsDetailsReaders final : public DetailsReaders {
+public:
+    Result<FileVersionResource> readFileVersion(const std::string& path) override;
+    Result<std::vector<ModuleEntry>> readModules(std::uint32_t id) override;
+    ServicesAnswer queryServices(std::uint32_t id) override;
+    bool isServiceHost(std::uint32_t id, const std::string& name) override;
+    Result<std::string> readCommandLine(std::uint32_t id) override;
+    Result<FileAttributeData> readFileAttributes(const std::string& path) override;
+};
 
 }  // namespace qr::platform::windows_impl

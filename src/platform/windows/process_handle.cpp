@@ -1,0 +1,167 @@
+#include "platform/windows/process_handle.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/windows/process_error.h"
+
+namespace qr::platform::windows_impl {
+namespace {
+
+// A FILETIME's 100-ns units as they stand (since 1601-01-01 for an instant).
+std::uint64_t toFileTime(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
+constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+
+Instant toInstant(const FILETIME& time) {
+    return Instant(Ticks(static_cast<std::int64_t>(toFileTime(time) - kUnixEpochAsFileTime)));
+}
+
+Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
+
+// target: the sorted ids whose windows are asked.
+BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
+    const auto& ids = *reinterpret_cast<const std::vector<std::uint32_t>*>(target);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (std::binary_search(ids.begin(), ids.end(), static_cast<std::uint32_t>(owner)))
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;  // every window is visited
+}
+
+}  // namespace
+
+void postCloseToWindows(std::uint32_t id) { postCloseToWindowsOf({id}); }
+
+void postCloseToWindowsOf(std::vector<std::uint32_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    EnumWindows(postCloseIfOwned, reinterpret_cast<LPARAM>(&ids));
+}
+
+WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id_(id), handle_(handle) {
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = toFileTime(creation);
+}
+
+WindowsProcessHandle::~WindowsProcessHandle() { CloseHandle(handle_); }
+
+Result<std::string> WindowsProcessHandle::imagePath() {
+    char buffer[MAX_PATH] = {};
+    DWORD length = GetProcessImageFileNameA(handle_, buffer, MAX_PATH);
+    if (length == 0) return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return std::string(buffer, length);
+}
+
+Result<std::string> WindowsProcessHandle::nameWithoutImage() {
+    return Result<std::string>::Failure(ERROR_NOT_SUPPORTED);
+}
+
+Result<bool> WindowsProcessHandle::isWow64() {
+    // Looked up by name: older systems do not have it.
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    auto isWow64Process =
+        reinterpret_cast<IsWow64ProcessFn>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process")));
+    if (isWow64Process == nullptr) return false;
+    BOOL wow64 = FALSE;
+    if (!isWow64Process(handle_, &wow64)) return Result<bool>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return wow64 != FALSE;
+}
+
+Result<std::uint32_t> WindowsProcessHandle::handleCount() {
+    DWORD count = 0;
+    if (!GetProcessHandleCount(handle_, &count))
+        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+    return static_cast<std::uint32_t>(count);
+}
+
+Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(handle_, &pmc, sizeof pmc))
+        return Result<MemoryCounters>::Failure(static_cast<ErrorCode>(GetLastError()));
+    MemoryCounters counters;
+    counters.recordSize = pmc.cb;
+    counters.pageFaultCount = pmc.PageFaultCount;
+    counters.peakWorkingSetSize = pmc.PeakWorkingSetSize;
+    counters.workingSetSize = pmc.WorkingSetSize;
+    counters.quotaPeakPagedPoolUsage = pmc.QuotaPeakPagedPoolUsage;
+    counters.quotaPagedPoolUsage = pmc.QuotaPagedPoolUsage;
+    counters.quotaPeakNonPagedPoolUsage = pmc.QuotaPeakNonPagedPoolUsage;
+    counters.quotaNonPagedPoolUsage = pmc.QuotaNonPagedPoolUsage;
+    counters.pagefileUsage = pmc.PagefileUsage;
+    counters.peakPagefileUsage = pmc.PeakPagefileUsage;
+    return counters;
+}
+
+Result<std::string> WindowsProcessHandle::owner() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(handle_, TOKEN_QUERY, &token))
+        return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    ErrorCode error = 0;
+    std::string owner;
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        error = static_cast<ErrorCode>(GetLastError());
+    } else {
+        char account[MAX_PATH] = {}, domain[MAX_PATH] = {};
+        DWORD accountSize = MAX_PATH, domainSize = MAX_PATH;
+        SID_NAME_USE use{};
+        auto* user = reinterpret_cast<TOKEN_USER*>(buffer.data());
+        if (LookupAccountSidA(nullptr, user->User.Sid, account, &accountSize, domain, &domainSize, &use))
+            owner = std::string("\\\\") + domain + "\\" + account;
+        else
+            error = static_cast<ErrorCode>(GetLastError());
+    }
+    CloseHandle(token);
+    if (error != 0) return Result<std::string>::Failure(error);
+    return owner;
+}
+
+Result<ProcessTimes> WindowsProcessHandle::times() {
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
+        return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
+    ProcessTimes times;
+    times.creation = toInstant(creation);
+    if (toFileTime(exit) != 0) times.exit = toInstant(exit);
+    times.kernel = toTicks(kernel);
+    times.user = toTicks(user);
+    return times;
+}
+
+void WindowsProcessHandle::requestClose() { postCloseToWindows(id_); }
+
+WaitOutcome WindowsProcessHandle::waitForExit(std::chrono::milliseconds limit) {
+    switch (WaitForSingleObject(handle_, static_cast<DWORD>(limit.count()))) {
+        case WAIT_OBJECT_0: return WaitOutcome::Exited;
+        case WAIT_TIMEOUT: return WaitOutcome::TimedOut;
+        default: return WaitOutcome::Failed;
+    }
+}
+
+ProcessResult<ExitState> WindowsProcessHandle::exitState() {
+    DWORD code = 0;
+    if (!GetExitCodeProcess(handle_, &code))
+        return ProcessResult<ExitState>::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    if (code == STILL_ACTIVE && WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) return ExitState{};
+    return ExitState{false, static_cast<std::uint32_t>(code)};
+}
+
+ProcessStatus WindowsProcessHandle::terminate() {
+    // The process's own exit code: STILL_ACTIVE while it runs.
+    DWORD code = 0;
+    if (!GetExitCodeProcess(handle_, &code)) code = STILL_ACTIVE;
+    if (!TerminateProcess(handle_, code))
+        return ProcessStatus::Failure(processError(static_cast<ErrorCode>(GetLastError())));
+    return ProcessStatus::Success();
+}
+
+}  // namespace qr::platform::windows_impl
