@@ -69,7 +69,7 @@ TEST_F(FrameTest, EveryDialogsLabelsFitTheirText) {
                  nullptr, UpdateCheckDlgParts{offline, settings_, *http_, "127.0.0.1:9", "http://product.example/", {}},
                  false);
          }},
-        {"about", [&] { return std::make_unique<CAboutDlg>(nullptr, *system_, [](const std::string&) {}); }},
+        {"about", [&] { return std::make_unique<CAboutDlg>(nullptr, system_->roles().network, [](const std::string&) {}); }},
         {"splash", [&] { return std::make_unique<CSplashScreenDlg>(nullptr); }},
         {"DOS devices", [&] { return std::make_unique<CShowDOSDevicesDlg>(nullptr, drives); }},
         {"confirm terminate", [&] {
@@ -77,9 +77,9 @@ TEST_F(FrameTest, EveryDialogsLabelsFitTheirText) {
          }},
         {"confirm critical", [&] {
              return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-labels.exe", "/opt/qr-labels.exe",
-                                                              *system_);
+                                                              system_->roles().facts);
          }},
-        {"database location", [&] { return std::make_unique<CSetDatabaseDlg>(nullptr, *system_, prompts_, picker); }},
+        {"database location", [&] { return std::make_unique<CSetDatabaseDlg>(nullptr, DataRolesOf(system_->roles()), prompts_, picker); }},
         {"event log", [&] {
              return std::make_unique<CShowEventLogDlg>(nullptr, EventLogDialogParts{database_, eventLog_, output, prompts_});
          }},

@@ -24,7 +24,7 @@ std::string Describe(const wxRect& r) {
 }
 
 TEST_F(FrameTest, AtEverySizeDownToTheMinimumTheListKeepsRowsAndNothingOverlaps) {
-    DescribeSystem(*system_, state_, [](const std::string&) {});
+    DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     OpenFrame(true);
     frame_->RestoreWindowPlacement(false);
     ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s));
