@@ -53,6 +53,8 @@ set(QR_LINUX_ONLY_ui
   # a process tree started by fork, a stop by SIGSTOP and an X window of
   # the test's display; their Windows forms are still to be written
   view_find_act_test.cpp
+  # sideways wheel clicks sent through the X server's test extension
+  view_header_scroll_test.cpp
 )
 # As for the core tests, *_linux_test.cpp holds the Linux-only cases of a
 # behaviour whose other cases run on both systems (a file name of bytes

@@ -181,6 +181,9 @@ void CMainFrame::BindFrameEvents() {
         if (now - lastUpdatePassMs_ < kUpdatePassIntervalMs) return;
         lastUpdatePassMs_ = now;
         RunUpdatePass();
+        // The list's rows are measured once it is filled.
+        UpdateMinimumSize();
+        FitPanesToHeight();
     });
     // The close box and the close commands store the placement; a close the
     // desktop forces at log-off (one that cannot be refused) does not.

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "ui/wx_text.h"
@@ -32,6 +34,21 @@ ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
     // Dark red and bold: seen at a glance, readable on the selection too.
     markAttr_.SetTextColour(wxColour(170, 20, 20));
     markAttr_.SetFont(GetFont().Bold());
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        KeepHeaderInLine();
+    });
+}
+
+void ProcessListCtrl::KeepHeaderInLine() {
+    // A sideways wheel or touchpad scrolls the rows by a path that leaves a
+    // header drawn by the toolkit where it was; it is drawn again over the
+    // columns where they are now. A native header has no child window and
+    // follows by itself.
+    const int scroll = GetScrollPos(wxHORIZONTAL);
+    if (scroll == headerScroll_) return;
+    headerScroll_ = scroll;
+    for (wxWindow* child : GetChildren()) child->Refresh();
 }
 
 void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {
@@ -101,6 +118,29 @@ void ProcessListCtrl::SizeColumnsToContent() {
         const int header = dc.GetTextExtent(kHeaders[c]).x + kHeaderPadding;
         SetColumnWidth(c, std::max(content + kCellPadding, header));
     }
+}
+
+int ProcessListCtrl::HeightForRows(int rows) const {
+    // A row as the control draws it; before the first fill, as tall as its
+    // small icon or a line of text with the room the control leaves around it.
+    int rowHeight = GetCharHeight() + 6;
+    int iconWidth = 0, iconHeight = 0;
+    if (wxImageList* icons = GetImageList(wxIMAGE_LIST_SMALL); icons != nullptr && icons->GetSize(0, iconWidth, iconHeight))
+        rowHeight = std::max(rowHeight, iconHeight + 2);
+    wxRect item;
+    if (GetItemCount() > 0 && const_cast<ProcessListCtrl*>(this)->GetItemRect(0, item)) rowHeight = item.height;
+    // The header as drawn, or as the first row's place below it says (a
+    // native header), whichever is taller.
+    auto* self = const_cast<ProcessListCtrl*>(this);
+    int header = wxRendererNative::Get().GetHeaderButtonHeight(self);
+    if (GetItemCount() > 0 && self->GetItemRect(GetTopItem(), item)) header = std::max(header, item.y);
+    // Columns wider than the list bring a sideways scroll bar that may take
+    // a row's room.
+    int columns = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) columns += GetColumnWidth(c);
+    const int scrollBar = columns > GetClientSize().x ? std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 0) : 0;
+    const int border = std::max(GetSize().y - GetClientSize().y, 0);
+    return header + rows * rowHeight + scrollBar + border + 2;
 }
 
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {

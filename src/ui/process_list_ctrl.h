@@ -42,6 +42,9 @@ public:
     // Marks exactly the rows for which isMarked is true.
     void MarkRows(const std::function<bool(const ProcessRow&)>& isMarked);
 
+    // The control's height that shows its header and this many rows.
+    int HeightForRows(int rows) const;
+
     int RowCount() const { return static_cast<int>(order_.size()); }
     const ProcessRow& Row(long item) const { return rows_[order_[static_cast<std::size_t>(item)]]; }
 
@@ -52,11 +55,15 @@ private:
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
+    // Redraws the header when the rows have moved sideways.
+    void KeepHeaderInLine();
 
     std::vector<ProcessRow> rows_;
     std::vector<std::size_t> order_;  // display position -> index in rows_
     // Handed to the control by pointer when it draws a marked row.
     mutable wxItemAttr markAttr_;
+    // Where the rows stood sideways when the header was last drawn.
+    int headerScroll_ = 0;
 };
 
 }  // namespace qr

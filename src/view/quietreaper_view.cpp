@@ -181,6 +181,10 @@ void CQuietreaperView::BindEvents() {
 
 wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
 
+int CQuietreaperView::HeightForRows(int rows) {
+    return ViewHeightForList(*this, list_->HeightForRows(rows));
+}
+
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
     osEdit_->ChangeValue(ToWx(state_.osDescription));

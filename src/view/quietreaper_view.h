@@ -128,6 +128,8 @@ public:
 
     // For tests and the frame.
     wxListCtrl* GetProcessList() const;
+    // The view's height that shows this many rows of the process list.
+    int HeightForRows(int rows);
     CExtTabCtrl* GetTabs() const { return tabs_; }
     wxTextCtrl* GetOsEdit() const { return osEdit_; }
     wxTextCtrl* GetCountEdit() const { return countEdit_; }
