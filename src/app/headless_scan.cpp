@@ -11,7 +11,7 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_session.h"
 #include "engine/start_denial.h"
