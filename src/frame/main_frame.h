@@ -14,7 +14,7 @@
 
 #include "report/reporting.h"
 #include "frame/app_look.h"
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
 #include "frame/main_ribbon.h"
 #include "frame/window_placement.h"
 #include "platform/result.h"
