@@ -12,6 +12,7 @@ set(QR_LINUX_ONLY_core
   # traced by the dynamic loader
   app_command_line_test.cpp
   app_headless_scan_test.cpp
+  app_scan_notices_test.cpp
   app_kill_by_name_test.cpp
   app_window_library_test.cpp
   # 1100 helper processes: under wine each is a Windows process of its own
@@ -22,8 +23,8 @@ file(GLOB linux_only_core RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/core ${CMAKE_CURR
 list(APPEND QR_LINUX_ONLY_core ${linux_only_core})
 
 # The Windows platform layer against the real system.
-qr_add_test_binary(windows "qr_core;GTest::gtest_main" ${QR_CHILD_PROCESS_SOURCES})
-qr_add_test_binary(core "qr_core;GTest::gtest_main;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES})
+qr_add_test_binary(windows "qr_core;GTest::gtest_main;psapi" ${QR_CHILD_PROCESS_SOURCES})
+qr_add_test_binary(core "qr_core;GTest::gtest_main;ws2_32;psapi" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES})
 add_dependencies(core_tests quietreaper)
 # The headless scan is ended from outside as Windows ends it.
 add_dependencies(windows_tests quietreaper)
@@ -49,23 +50,18 @@ set(QR_LINUX_ONLY_ui
   # GTK's menus, and web views that wine draws only with its Gecko package
   simple_browser_notification_test.cpp
   markup_sanitizer_engine_test.cpp
-  # cases that expect what Linux shows: process names without the ".exe"
-  # suffix, memory read from /proc, a file's Linux attributes, the GTK port's
-  # looks and scrolling, and no notification area on the test display
-  # (wine's desktop has one); their Windows forms are still to be written
-  details_process_data_test.cpp
-  details_web_pages_test.cpp
-  frame_placement_test.cpp
-  frame_window_test.cpp
-  view_details_test.cpp
-  view_kill_test.cpp
-  view_list_test.cpp
-  view_scan_test.cpp
 )
+# As for the core tests, *_linux_test.cpp holds the Linux-only cases of a
+# behaviour whose other cases run on both systems (a file name of bytes
+# that are no UTF-8 text).
+file(GLOB linux_only_ui RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/ui ${CMAKE_CURRENT_SOURCE_DIR}/ui/*_linux_test.cpp)
+list(APPEND QR_LINUX_ONLY_ui ${linux_only_ui})
 
 # The window tests, under wine on its own X server.
-qr_add_test_binary(ui "qr_web;ws2_32" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES}
-  ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/link_text_reader_msw.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/screen_capture_msw.cpp)
+qr_add_test_binary(ui "qr_web;ws2_32;psapi" ${QR_SHARED_TEST_SOURCES} ${QR_CHILD_PROCESS_SOURCES}
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/link_text_reader_msw.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/screen_capture_msw.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/helper_process_msw.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/list_row_click_msw.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ui/native/test_display_msw.cpp)
 add_dependencies(ui_tests quietreaper)
 set_target_properties(ui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 target_sources(ui_tests PRIVATE ${QR_WINDOWS_MANIFEST_RC})

@@ -8,6 +8,8 @@
 namespace qr {
 
 namespace platform {
+class DesktopNotifier;
+class FileFactsReader;
 class HttpClient;
 }
 class Database;
@@ -34,6 +36,10 @@ struct ProgramParts {
     UserPrompts& consolePrompts;
     // The web client (the update check, the web lookups).
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none.
+    platform::DesktopNotifier* notifier = nullptr;
+    // What the machine knows about a file, for the file data page.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 // The main frame's parts: the program's, with the window prompts (message
@@ -51,6 +57,11 @@ struct FrameParts {
     Database& database;
     EventLogQueue& eventLog;
     platform::HttpClient& http;
+    // The desktop's notification service; null where the system has none
+    // (the tray icon's balloon stands for it).
+    platform::DesktopNotifier* notifier = nullptr;
+    // What the machine knows about a file, for the file data page.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr

@@ -22,6 +22,18 @@ wxString LookSettingsFile() {
     return base + "/Velmor/Quietreaper.conf";
 }
 
+// Velmor\Quietreaper below the key QR_SETTINGS_ROOT names, which stands in
+// for the current user's root as for the program's other settings (so a
+// test's settings stay apart from the user's); empty: the toolkit's
+// default, Software\Velmor\Quietreaper. The toolkit takes the key below
+// the user's Software key.
+wxString LookSettingsKey() {
+    wxString root;
+    if (!wxGetEnv("QR_SETTINGS_ROOT", &root) || root.empty()) return wxString();
+    if (root.Lower().StartsWith("software\\")) root = root.Mid(9);
+    return root + "\\Velmor\\Quietreaper";
+}
+
 // wxConfig is the toolkit's native form: the registry on Windows
 // (HKEY_CURRENT_USER\Software\Velmor\Quietreaper), a file elsewhere.
 constexpr bool kLookInFile = std::is_same_v<wxConfig, wxFileConfig>;
@@ -32,7 +44,7 @@ std::unique_ptr<wxConfigBase> OpenLookSettings() {
         return std::make_unique<wxFileConfig>("Quietreaper", "Velmor", LookSettingsFile(), wxEmptyString,
                                               wxCONFIG_USE_LOCAL_FILE);
     else
-        return std::make_unique<wxConfig>("Quietreaper", "Velmor");
+        return std::make_unique<wxConfig>("Quietreaper", "Velmor", LookSettingsKey());
 }
 
 }  // namespace

@@ -182,7 +182,10 @@ void CMainFrame::CreateOutputPane() {
 }
 
 void CMainFrame::CreateView() {
-    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_);
+    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_, [this](const std::string& title,
+                                                                                const std::string& text) {
+        if (tray_ != nullptr) tray_->ShowNotice(title, text);
+    });
     auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.platform.desktop,
                                       parts_.platform.details, parts_.scan, parts_.state);
     viewLink_ = view;

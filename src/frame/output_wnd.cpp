@@ -12,6 +12,14 @@
 namespace qr {
 
 namespace {
+#ifdef __WXMSW__
+constexpr bool kKeepsFirstLineNumber = true;
+#else
+constexpr bool kKeepsFirstLineNumber = false;
+#endif
+}  // namespace
+
+namespace {
 constexpr int kTabControlId = 1;
 constexpr int kOutputListId = 2;
 }  // namespace
@@ -123,11 +131,16 @@ void COutputWnd::NoteScrollPosition() {
 
 void COutputWnd::InsertLine(const std::string& line) {
     const wxString text = ToWx(line);
+    const int topBefore = followNewest_ ? 0 : list_->GetTopItem();
     if (list_->Insert(text, 0) == wxNOT_FOUND) return;
     lastInsert_ = std::chrono::steady_clock::now();
     // The newest line stays in sight for a user who looks at the top; one
-    // who scrolled down to older lines keeps seeing them.
+    // who scrolled down to older lines keeps seeing them. The toolkit's own
+    // list keeps the lines it shows when one goes in above them; the
+    // system's list box on Windows keeps the number of its first shown line
+    // instead, so it is moved on by the line that came in.
     if (followNewest_) list_->SetFirstItem(0);
+    else if (kKeepsFirstLineNumber && topBefore > 0) list_->SetFirstItem(topBefore + 1);
     list_->UpdateHorizontalExtent(text);
 }
 

@@ -71,12 +71,15 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
-      // The bar shows the frequency: passes keep to it.
+      // The bar shows the frequency: passes keep to it. The programs it
+      // stops are told through the host.
       session_(std::make_unique<ScanSession>(
           engine, scan, static_cast<ScanEffects&>(*this),
           ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
                              StartDenial::Parts{engine.facts(), engine.files(),
-                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }}})),
+                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }},
+                             KillNoticeParts{[this] { return host_.NotifyOnScanKill(); },
+                                             [this](const KillNotice& notice) { host_.ShowKillNotice(notice); }}})),
       scanTimer_(this, kScanTimerId),
       relaunch_(desktop, [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     CreateControls();
@@ -687,7 +690,10 @@ void CQuietreaperView::BeginPass() {
     wxBeginBusyCursor();
     passKill_ = std::make_unique<BackgroundKill>(
         engine_, pass_->targets(), nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            session_->KillOutcomeSeen(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this](const std::vector<KillOutcome>&) {
             CallAfter([this] {
@@ -721,7 +727,10 @@ void CQuietreaperView::KillInstantly(const std::vector<KillTarget>& targets, std
     const auto at = std::prev(instantKills_.end());
     *at = std::make_unique<BackgroundKill>(
         engine_, targets, nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            session_->KillOutcomeSeen(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this, at, ended](const std::vector<KillOutcome>&) {
             CallAfter([this, at, ended] {

@@ -10,6 +10,7 @@
 
 #include "data/data_set_store.h"
 #include "details/details_page.h"
+#include "engine/kill_notice_limiter.h"
 #include "report/reporting.h"
 #include "scankill/active_data_set.h"
 
@@ -40,6 +41,12 @@ public:
     virtual void EditScanKillDataSet(ScanKillEngine& scan, ProcessEngine& processes) = 0;
     virtual std::optional<ScanKillDataSet> PickStoredDataSet() = 0;
     virtual ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) = 0;
+
+    // The desktop notices of the programs scanning stops: whether they are
+    // wanted (asked when scanning starts), and showing one. A host without
+    // a desktop shows none.
+    virtual bool NotifyOnScanKill() { return false; }
+    virtual void ShowKillNotice(const KillNotice&) {}
 };
 
 }  // namespace qr

@@ -131,9 +131,10 @@ const std::map<std::string, std::set<std::string>>& AllowedEdges() {
         // The shared window pieces every window folder may use.
         {"widgets", {}},
         {"ui", {"platform"}},
-        // The process and scan-and-kill engine. Its kill questions are
-        // dialogs of its own, built from the shared window pieces.
-        {"engine", {"format", "platform", "report", "ui"}},
+        // The process and scan-and-kill engine. It reads its own switches
+        // (the desktop notices) from the settings store; its kill questions
+        // are dialogs of its own, built from the shared window pieces.
+        {"engine", {"format", "platform", "report", "settings", "ui"}},
         // The database, the stored data sets and the event log: beside the
         // engine, not over it. The event log window and the database
         // location dialog live beside the store they show, so the folder

@@ -46,6 +46,10 @@ std::string ProgramPath();
 std::string LoadableModulePath();
 // The system's suffix of an executable file name (".exe" on Windows).
 std::string ExecutableSuffix();
+// The command line the system keeps for a process started with this
+// program and these arguments: on POSIX they are joined by blanks, on
+// Windows it is the one text CreateProcess was given, its arguments quoted.
+std::string CommandLineOf(const std::vector<std::string>& command);
 
 // The environment of this process with some variables set (empty value:
 // removed).

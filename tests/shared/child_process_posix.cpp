@@ -27,6 +27,12 @@ std::string Describe(const std::optional<ExitStatus>& status) {
 
 std::string ExecutableSuffix() { return ""; }
 
+std::string CommandLineOf(const std::vector<std::string>& command) {
+    std::string line;
+    for (const std::string& part : command) line += (line.empty() ? "" : " ") + part;
+    return line;
+}
+
 std::string HelperPath(const std::string& name) { return std::string(QR_HELPER_DIR) + "/" + name; }
 
 std::string ProgramPath() { return QR_PROGRAM_PATH; }

@@ -73,6 +73,12 @@ std::string Describe(const std::optional<ExitStatus>& status) {
 
 std::string ExecutableSuffix() { return ".exe"; }
 
+std::string CommandLineOf(const std::vector<std::string>& command) {
+    std::string line;
+    for (const std::string& part : command) line += (line.empty() ? "" : " ") + Quoted(part);
+    return line;
+}
+
 // The build's folders from where the test program lies (build/tests), so
 // that the paths hold under any drive letter the build tree is seen at.
 static std::string TestsFolder() {
@@ -145,8 +151,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         }
         state_->open[i] = true;
     }
-    std::string commandLine = Quoted(program);
-    for (const std::string& argument : args) commandLine += " " + Quoted(argument);
+    std::vector<std::string> command{program};
+    command.insert(command.end(), args.begin(), args.end());
+    std::string commandLine = CommandLineOf(command);
     std::string block;
     for (const std::string& entry : env) block += entry + '\0';
     block += '\0';

@@ -18,6 +18,10 @@ public:
     ScopedSettingsRoot(const ScopedSettingsRoot&) = delete;
     ScopedSettingsRoot& operator=(const ScopedSettingsRoot&) = delete;
 
+    // Whether the program's settings have been written below this root:
+    // the key file on Linux, a key below the registry root on Windows.
+    bool HoldsStoredSettings() const;
+
 private:
     std::string variable_;
     std::string root_;  // the registry key on Windows, the folder on Linux

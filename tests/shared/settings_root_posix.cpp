@@ -2,6 +2,8 @@
 
 #include "child_process.h"
 
+#include <system_error>
+
 namespace qr::test {
 
 ScopedSettingsRoot::ScopedSettingsRoot(const std::filesystem::path& folder)
@@ -10,5 +12,10 @@ ScopedSettingsRoot::ScopedSettingsRoot(const std::filesystem::path& folder)
 }
 
 ScopedSettingsRoot::~ScopedSettingsRoot() { PutEnvironment(variable_, previous_); }
+
+bool ScopedSettingsRoot::HoldsStoredSettings() const {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::path(root_) / "Velmor" / "Quietreaper.conf", ignored);
+}
 
 }  // namespace qr::test

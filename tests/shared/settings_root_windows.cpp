@@ -36,3 +36,29 @@ ScopedSettingsRoot::~ScopedSettingsRoot() {
 }
 
 }  // namespace qr::test
+
+namespace qr::test {
+namespace {
+
+// Whether the key or a key below it holds a value.
+bool HoldsAValue(HKEY parent, const std::string& path, int depth) {
+    HKEY key = nullptr;
+    if (depth > 8 || RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD subkeys = 0, values = 0;
+    bool found = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                                  nullptr, nullptr, nullptr) == ERROR_SUCCESS && values > 0;
+    for (DWORD i = 0; !found && i < subkeys; ++i) {
+        char name[256];
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            found = HoldsAValue(key, std::string(name, length), depth + 1);
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+}  // namespace
+
+bool ScopedSettingsRoot::HoldsStoredSettings() const { return HoldsAValue(HKEY_CURRENT_USER, root_, 0); }
+
+}  // namespace qr::test

@@ -1,11 +1,10 @@
 // The process data page for a real process: a helper started by the test,
 // found in a real snapshot, shown with its id, name, path, command line and
 // working set.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <regex>
 #include <string>
 
 #include <wx/frame.h>
@@ -13,6 +12,7 @@
 #include "details/show_process_data_dlg.h"
 #include "details_grid_reader.h"
 #include "engine/process_engine.h"
+#include "process_facts.h"
 #include "view_test_support.h"
 
 namespace qr {
@@ -30,25 +30,11 @@ std::uint64_t ExactBytes(const std::string& text) {
     return digits.empty() ? 0 : std::stoull(digits);
 }
 
-// VmRSS of /proc/PID/status in bytes; 0 when it cannot be read.
-std::uint64_t ResidentBytes(std::uint32_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            std::uint64_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(4096, '\n');
-    }
-    return 0;
-}
-
 TEST(ProcessDataPage, ShowsARealHelperProcess) {
     const std::string helperPath = test::HelperPath("qr_helper_sleeper");
     ASSERT_TRUE(std::filesystem::exists(helperPath)) << helperPath;
-    HelperProcess helper(std::vector<std::string>{helperPath, "an argument", "--another"});
+    const std::vector<std::string> command{helperPath, "an argument", "--another"};
+    HelperProcess helper(command);
     ASSERT_GT(helper.pid(), 0);
     ASSERT_TRUE(helper.WaitReady());
 
@@ -62,7 +48,7 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
     auto* page = new CShowProcessDataDlg(frame, system->roles().details, nullptr);
     page->DisplayProcess(DetailsSelection(engine.table()[index]));
     const auto groups = test::ReadGrid(*page->grid());
-    const std::uint64_t rss = ResidentBytes(helper.pid());
+    const std::uint64_t rss = test::ResidentBytes(helper.pid());
     frame->Destroy();
 
     ASSERT_EQ(groups.size(), 3u);
@@ -71,11 +57,14 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
         return row ? row->value : std::string("<missing " + name + ">");
     };
     EXPECT_EQ(value("Process Identifer"), std::to_string(helper.pid()));
-    EXPECT_EQ(value("Process Name"), "qr_helper_sleeper");
+    EXPECT_EQ(value("Process Name"), "qr_helper_sleeper" + test::ExecutableSuffix());
     EXPECT_EQ(std::filesystem::path(value("Process Path")),
               std::filesystem::canonical(helperPath));
-    // Read when the page shows the process: the arguments joined by blanks.
-    EXPECT_EQ(value("Process Command Line"), helperPath + " an argument --another");
+    // Read when the page shows the process, as the system keeps it; wine
+    // answers the query for another process's command line with nothing.
+    if (!test::RunsUnderWine()) {
+        EXPECT_EQ(value("Process Command Line"), test::CommandLineOf(command));
+    }
 
     // The working set the page shows is the helper's resident size; the idle
     // helper's pages hardly move between the snapshot and the read.
@@ -85,11 +74,13 @@ TEST(ProcessDataPage, ShowsARealHelperProcess) {
         << value("Working Set Size");
     EXPECT_EQ(ExactBytes(value("Peak Working Set Size")) >= shown, true) << value("Peak Working Set Size");
 
-    const testing::Matcher<std::string> cpuTime =
-        testing::MatchesRegex("[0-9]+ H\\. [0-9]+ Min\\. [0-9]+ Sec\\.");
-    EXPECT_THAT(value("Kernel Mode Execution Time"), cpuTime);
-    EXPECT_THAT(value("User Mode Execution Time"), cpuTime);
-    EXPECT_THAT(value("Process Creation Time"), testing::MatchesRegex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"));
+    // The standard library's patterns: the Windows build of the test
+    // framework knows only a few of its own.
+    const std::regex cpuTime("[0-9]+ H\\. [0-9]+ Min\\. [0-9]+ Sec\\.");
+    for (const char* name : {"Kernel Mode Execution Time", "User Mode Execution Time"})
+        EXPECT_TRUE(std::regex_match(value(name), cpuTime)) << name << ": " << value(name);
+    EXPECT_TRUE(std::regex_match(value("Process Creation Time"), std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")))
+        << value("Process Creation Time");
 }
 
 }  // namespace

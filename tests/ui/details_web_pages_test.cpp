@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "report/reporting.h"
 #include "link_text_reader.h"
 #include "loopback_http_server.h"
+#include "platform/file_facts.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "recording_prompts.h"
@@ -39,6 +41,7 @@
 #include "screen_capture.h"
 #include "settings/settings_store.h"
 #include "settings_root.h"
+#include "test_display.h"
 #include "view_test_support.h"
 
 namespace qr {
@@ -193,7 +196,7 @@ protected:
     wxFrame* frame_ = nullptr;
 };
 
-const std::string kHelperPath = std::string(QR_HELPER_DIR) + "/qr_helper_sleeper";
+const std::string kHelperPath = test::HelperPath("qr_helper_sleeper");
 
 TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     CShowFileDataDlg* page = FilePage();
@@ -209,7 +212,7 @@ TEST_F(WebPagesTest, TheSitesPageOrTheNoInformationPageForEachAnswer) {
     EXPECT_EQ(rows[0].heading, "File Attributes");
     ASSERT_EQ(rows[0].rows.size(), 3u);
     EXPECT_NE(rows[0].rows[0].value.find(" Bytes)"), std::string::npos) << rows[0].rows[0].value;
-    EXPECT_EQ(rows[0].rows[2].value, "FILE_ATTRIBUTE_NORMAL; ");
+    EXPECT_EQ(rows[0].rows[2].value, test::NewFileAttributesText());
     Screenshot(*page, "file_data_page.png");
 
     for (const char* name : {"unknown", "partial", "empty"}) {
@@ -279,6 +282,45 @@ TEST_F(WebPagesTest, WithoutTheEngineLibraryThePageShowsTheFileAndFetchesNothing
     EXPECT_EQ(test::ReadGrid(*page->grid()).size(), 1u);
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
     EXPECT_EQ(system.asked.size(), 1u) << "a missing engine is asked for once";
+}
+
+// What dpkg itself says about an installed package's field.
+std::string DpkgQuery(const std::string& format, const std::string& package) {
+    const std::string command = "dpkg-query -W -f='" + format + "' " + package + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+TEST_F(WebPagesTest, BelowThePageWhatTheMachineKnowsOfTheFilesPackageAndNothingForAFileOfNone) {
+    const std::string package = "coreutils";
+    ASSERT_EQ(DpkgQuery("${Status}", package), "install ok installed");
+    const auto facts = platform::MakeFileFactsReader();
+    auto* page = new CShowFileDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_, &web_, facts.get()});
+    page->SetSize(frame_->GetClientSize());
+    frame_->Show();
+    Pump();
+    ASSERT_NE(page->browser(), nullptr) << "no browser engine";
+
+    const ProcessEntry sleep = Entry("sleep", std::filesystem::canonical("/usr/bin/sleep").string());
+    const std::string shown = ShownFor(*page, sleep);
+    // The site knows nothing: its page, then the package's facts before the end.
+    const std::string noInformation = NoInformationPage(sites_, sleep.name);
+    const std::size_t bodyEnd = noInformation.rfind("</body>");
+    EXPECT_EQ(shown.substr(0, bodyEnd), noInformation.substr(0, bodyEnd));
+    EXPECT_EQ(shown.substr(shown.size() - (noInformation.size() - bodyEnd)), noInformation.substr(bodyEnd));
+    for (const std::string& value :
+         {"<b>Package:</b></td><td>" + package + "<", "<b>Version:</b></td><td>" + DpkgQuery("${Version}", package) + "<",
+          "<a href='" + DpkgQuery("${Homepage}", package) + "'>"})
+        EXPECT_NE(shown.find(value), std::string::npos) << value << "\n" << shown;
+    Screenshot(*page, "file_data_package_facts.png");
+
+    // A file that no package owns: the site's answer alone.
+    EXPECT_EQ(ShownFor(*page, Entry("unknown", kHelperPath)), NoInformationPage(sites_, "unknown.exe"));
 }
 
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {
@@ -420,6 +462,7 @@ TEST_F(WebPagesTest, TheLinksOfBothPagesOpenInTheUsersBrowserWhichIsToldWhenItCa
 
 TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    if (!test::WebViewsRunPages()) GTEST_SKIP() << "the browser engine here runs no pages";
     const std::string page =
         "<html><head><title>before</title></head><body style='margin:0'>"
         "<a id='l' style='display:block;width:300px;height:200px' href='http://elsewhere.test.example/x'>x</a>"
@@ -453,6 +496,7 @@ TEST_F(WebPagesTest, TheBrowserRunsNoScriptAndFollowsNoLinkInsideThePage) {
 
 TEST_F(WebPagesTest, APageThatSendsItselfElsewhereOpensNothing) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no browser engine";
+    if (!test::WebViewsRunPages()) GTEST_SKIP() << "the browser engine here runs no pages";
     // What a downloaded section may carry: refreshes to other addresses, in
     // the spellings the engine takes alike, inside the body as a section
     // would put them.

@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "frame/window_placement.h"
 #include "frame_test_fixture.h"
+#include "test_display.h"
 
 namespace qr::test {
 namespace {
@@ -90,15 +91,17 @@ TEST_F(FrameTest, StoredPlacementIsRestored) {
     }
 }
 
-TEST_F(FrameTest, StartInTrayWithoutNotificationAreaShowsTheWindow) {
-    // The test X server has no notification area: a window hidden there
-    // could never be brought back, so it is shown instead.
+TEST_F(FrameTest, StartInTrayGoesToTheNotificationAreaOnlyWhereThereIsOne) {
+    // Without a notification area (the Linux tests' X server) a window
+    // hidden there could never be brought back, so it is shown instead;
+    // wine's desktop, as Windows', has one.
+    const bool area = TestDisplayHasNotificationArea();
     OpenFrame();
     frame_->RestoreWindowPlacement(true);
     PumpEvents();
-    EXPECT_FALSE(frame_->IsInTray());
-    EXPECT_FALSE(frame_->GetRestoreOutcome().inTray);
-    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_EQ(frame_->IsInTray(), area);
+    EXPECT_EQ(frame_->GetRestoreOutcome().inTray, area);
+    EXPECT_EQ(frame_->IsShown(), !area);
 }
 
 }  // namespace

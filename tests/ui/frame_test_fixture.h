@@ -113,6 +113,9 @@ protected:
     std::vector<std::string> openedUrls_;
     platform::Status urlResult_ = platform::Status::Success();
 
+    // Whether the settings have been written to where the system keeps them.
+    bool SettingsStored() const { return settingsRoot_->HoldsStoredSettings(); }
+
 private:
     std::optional<ScopedSettingsRoot> settingsRoot_;
 };

@@ -19,6 +19,7 @@
 
 #include "app/command_ids.h"
 #include "data/database_location.h"
+#include "format/control_escape.h"
 #include "frame/look_store.h"
 #include "frame/main_status_bar.h"
 #include "frame/output_wnd.h"
@@ -67,7 +68,9 @@ TEST_F(FrameTest, EventLogFailuresShowOneLineAStreak) {
     eventLog_.UseDatabase(missing);
     EXPECT_EQ(postAndShow("lost 1"), 1u);
     EXPECT_EQ(postAndShow("lost 2"), 1u);
-    EXPECT_TRUE(Line(frame, 0).ends_with(": Error Opening Database " + missing + ": unable to open database file "))
+    // The path as the pane shows every text, its backslashes (Windows') escaped.
+    EXPECT_TRUE(Line(frame, 0).ends_with(": Error Opening Database " + ControlEscaped(missing) +
+                                         ": unable to open database file "))
         << Line(frame, 0);
 
     ASSERT_TRUE(InstallDatabase(DataRolesOf(system_->roles()), folder_.string()));
@@ -258,7 +261,7 @@ TEST_F(FrameTest, LookIsAppliedCheckedAndStored) {
     EXPECT_TRUE(State(ID_VIEW_APPLOOK_OFF_2007_AQUA).checked);
     EXPECT_FALSE(State(ID_VIEW_APPLOOK_OFF_2007_BLUE).checked);
     EXPECT_EQ(ReadApplicationLook(), ID_VIEW_APPLOOK_OFF_2007_AQUA);
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "Velmor" / "Quietreaper.conf"));
+    EXPECT_TRUE(SettingsStored());
 
     frame_->DispatchCommand(ID_VIEW_APPLOOK_WINDOWS_7);
     EXPECT_TRUE(frame_->GetLookStyle().windows7Ribbon);

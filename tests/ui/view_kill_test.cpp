@@ -5,57 +5,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <wx/textctrl.h>
+#include <wx/process.h>
 
-#include "engine/confirm_kill_crit_proc_dlg.h"
-#include "engine/confirm_terminate_dlg.h"
 #include "app/command_ids.h"
 #include "process_crowd.h"
 #include "ui/process_sort.h"
-#include "view_test_fixture.h"
+#include "view_kill_fixture.h"
 
 namespace qr::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-class ViewKillTest : public ViewTest {
-protected:
-    void TearDown() override {
-        answers_.terminate = nullptr;
-        answers_.critical = nullptr;
-        ViewTest::TearDown();
-    }
-    // Selects the rows of these processes and runs the kill command.
-    // lastRow receives the bottom selected row, where the last killed process stood.
-    void KillRowsOf(const std::vector<const HelperProcess*>& helpers, long* lastRow = nullptr) {
-        view_->Refresh(-1);
-        std::vector<long> rows;
-        for (const HelperProcess* h : helpers) {
-            const long row = RowOfProcess(List(), h->pid());
-            ASSERT_GE(row, 0) << h->pid();
-            rows.push_back(row);
-            if (lastRow != nullptr) *lastRow = std::max(*lastRow, row);
-        }
-        SelectOnly(List(), rows);
-        output_.lines.clear();  // from here on: what the kill command reports
-        events_.rows.clear();
-        Command(cmd::ID_KILL_PROCESS);
-        ASSERT_TRUE(WaitForKillEnd());
-    }
-    // The ids the terminate question was asked for.
-    std::vector<std::string> AnswerTerminate(int answer) {
-        asked_.clear();
-        answers_.terminate = [this, answer](CConfirmTerminateDlg& dialog) {
-            asked_.push_back(std::string(dialog.IdEdit()->GetValue().utf8_str()));
-            names_.push_back(std::string(dialog.NameEdit()->GetValue().utf8_str()));
-            paths_.push_back(std::string(dialog.PathEdit()->GetValue().utf8_str()));
-            return answer;
-        };
-        return asked_;
-    }
-    std::vector<std::string> asked_, names_, paths_;
-};
 
 TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
     state_.confirmKills = true;
@@ -65,7 +23,7 @@ TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
     AnswerTerminate(wxID_CANCEL);
     KillRowsOf({&stubborn});
     ASSERT_EQ(asked_, std::vector<std::string>{std::to_string(stubborn.pid())});
-    EXPECT_EQ(names_[0], "qr_helper_stubborn");
+    EXPECT_EQ(names_[0], "qr_helper_stubborn" + ExecutableSuffix());
     EXPECT_FALSE(paths_[0].empty());
     Pump();
     EXPECT_FALSE(stubborn.ended());
@@ -78,35 +36,6 @@ TEST_F(ViewKillTest, ConfirmationCancelKeepsAndOkKillsAStubbornProcess) {
     EXPECT_TRUE(stubborn.WaitEnded());
     EXPECT_TRUE(output_.Contains("Killed using TerminateProcess Function"));
     EXPECT_EQ(RowOfProcess(List(), stubborn.pid()), -1);
-}
-
-// Linux file names are bytes: a program whose name is not UTF-8 is still
-// shown (byte for byte as Latin-1) in the list and in the question, and killed.
-TEST_F(ViewKillTest, AProgramNameThatIsNotUtf8IsShownAndKilled) {
-    state_.confirmKills = true;
-    const fs::path folder = fs::temp_directory_path() / ("qr_latin1_" + std::to_string(wxGetProcessId()));
-    fs::create_directories(folder);
-    const std::string name = "qr_stubborn_\xE9";  // "é" in Latin-1, no UTF-8 text
-    fs::copy_file(HelperPath("qr_helper_stubborn"), folder / name, fs::copy_options::overwrite_existing);
-    {
-        // The toolkit starts programs from texts, so the shell names the file.
-        HelperProcess stubborn(std::vector<std::string>{
-            "/bin/sh", "-c", "exec \"$0/$(printf 'qr_stubborn_\\351')\"", folder.string()});
-        ASSERT_TRUE(stubborn.WaitReady());
-        view_->Refresh(-1);
-        const long row = RowOfProcess(List(), stubborn.pid());
-        ASSERT_GE(row, 0);
-        const wxString shown = wxString(name.data(), wxConvISO8859_1, name.size());
-        EXPECT_EQ(List().GetItemText(row, kNameColumn), shown);
-
-        AnswerTerminate(wxID_OK);
-        KillRowsOf({&stubborn});
-        ASSERT_EQ(asked_.size(), 1u);
-        EXPECT_EQ(wxString::FromUTF8(names_[0]), shown);
-        EXPECT_TRUE(stubborn.WaitEnded());
-    }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 TEST_F(ViewKillTest, WithoutConfirmationNoQuestionIsAsked) {

@@ -33,6 +33,7 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
     HelperProcess helper(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(helper.WaitReady());
     state_.osIs64Bit = true;
+    SelectOnly(List(), {});  // no process chosen before the refresh
     output_.lines.clear();
     view_->Refresh(-1);
 
@@ -55,7 +56,7 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
 
     const long row = RowOfProcess(List(), helper.pid());
     ASSERT_GE(row, 0);
-    EXPECT_EQ(List().GetItemText(row, kNameColumn), "qr_helper_sleeper");
+    EXPECT_EQ(List().GetItemText(row, kNameColumn), "qr_helper_sleeper" + ExecutableSuffix());
     EXPECT_EQ(std::string(List().GetItemText(row, kPathColumn).utf8_str()),
               fs::canonical(HelperPath("qr_helper_sleeper")).string());
     EXPECT_EQ(List().GetItemText(row, kBitnessColumn), "64 Bits");
@@ -344,6 +345,10 @@ TEST_F(ViewTest, IconsAreLookedUpOncePerExecutableAndBadFilesFallBack) {
     }
     const std::string sleeper = fs::canonical(HelperPath("qr_helper_sleeper")).string();
     platform_.iconFiles[sleeper] = (folder / "broken.png").string();
+    // A system that draws any file (Windows' shell draws its type's icon)
+    // draws nothing for this one here, so what is left is the file itself.
+    if (platform_.real.desktop.readShellIcon((folder / "broken.png").string()))
+        platform_.shellIcons[(folder / "broken.png").string()] = pf::IconImage{};
 
     platform_.iconLookups.clear();
     view_->Refresh(-1);

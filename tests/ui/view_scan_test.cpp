@@ -4,7 +4,6 @@
 // editor opened from the commands, and the active data set read at start.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <wx/menu.h>
@@ -18,6 +17,7 @@
 #include "data/data_set_store.h"
 #include "data/database_location.h"
 #include "engine/scan_kill_texts.h"
+#include "process_facts.h"
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
@@ -43,26 +43,21 @@ public:
         fs::remove_all(folder_, ignored);
     }
     std::string Copy(const std::string& helper, const std::string& stem) {
-        const fs::path copy = folder_ / (stem + "-" + std::to_string(wxGetProcessId()));
+        const fs::path copy = folder_ / NameFor(stem);
         if (!fs::exists(copy)) fs::copy_file(HelperPath(helper), copy);
         return copy.string();
     }
     const fs::path& folder() const { return folder_; }
     static std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+    // The program name of the copy made from stem, as the list shows it.
+    static std::string NameFor(const std::string& stem) {
+        return stem + "-" + std::to_string(wxGetProcessId()) + ExecutableSuffix();
+    }
 
 private:
     static inline int counter_ = 0;
     fs::path folder_;
 };
-
-// A process that has ended (a zombie not reaped yet counts as ended).
-bool HasEnded(std::uint32_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text)) return true;
-    const std::size_t close = text.rfind(')');
-    return close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z';
-}
 
 int CountLines(const RecordingOutput& output, const std::string& text) {
     int n = 0;
@@ -91,7 +86,7 @@ protected:
 TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     HelperProcess sleeper(helpers_.Copy("qr_helper_sleeper", "qrscan-cmd"));
     ASSERT_TRUE(sleeper.WaitReady());
-    const std::string name = "qrscan-cmd-" + std::to_string(wxGetProcessId());
+    const std::string name = UniqueHelpers::NameFor("qrscan-cmd");
     SelectProcess(sleeper.pid());
     ASSERT_TRUE(view_->IsScanClockReady());
 
@@ -151,8 +146,8 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
     HelperProcess listed(helpers_.Copy("qr_helper_sleeper", "qrscan-ctx-listed"));
     HelperProcess other(helpers_.Copy("qr_helper_sleeper", "qrscan-ctx-other"));
     ASSERT_TRUE(listed.WaitReady() && other.WaitReady());
-    const std::string listedName = "qrscan-ctx-listed-" + std::to_string(wxGetProcessId());
-    const std::string otherName = "qrscan-ctx-other-" + std::to_string(wxGetProcessId());
+    const std::string listedName = UniqueHelpers::NameFor("qrscan-ctx-listed");
+    const std::string otherName = UniqueHelpers::NameFor("qrscan-ctx-other");
     scan_.AddToScanList("qrscan-ctx-nothing-runs-by-this-name");
     scan_.AddToScanList(listedName);
     scan_.frequency = 86400;
@@ -218,6 +213,23 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     // The list was refilled from the snapshot after the kills.
     EXPECT_EQ(RowOfProcess(List(), first.pid()), -1);
     EXPECT_EQ(RowOfProcess(List(), second.pid()), -1);
+}
+
+TEST_F(ViewScanTest, ThePassesStopsAreToldOnTheDesktopOnceAndTheirCountWhenScanningStops) {
+    const std::string sleeper = helpers_.Copy("qr_helper_sleeper", "qrscan-notice");
+    HelperProcess first(sleeper), second(sleeper);
+    ASSERT_TRUE(first.WaitReady() && second.WaitReady());
+    const std::string name = UniqueHelpers::NameOf(sleeper);
+    scan_.AddToScanList(name);
+    scan_.frequency = 1;
+    view_->Refresh(-1);
+    recordingHost_->notify = true;
+    Command(cmd::ID_SCAN_LIST_START);
+    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->IsScanPassRunning(); }, 20s));
+    // Two stops in one pass: one notice now, the count when scanning stops.
+    EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}}));
+    Command(cmd::ID_SCAN_LIST_STOP);
+    EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}, {name, 2}}));
 }
 
 TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the view's window tests share: the system platform with a few facts
 // a test can change (elevation, icon files, the relaunch), a recording
-// output pane, and helper processes started and reaped through wx.
+// output pane, helper processes (helper_process.h), and the list read
+// row by row.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,12 @@
 
 #include <wx/app.h>
 #include <wx/listctrl.h>
-#include <wx/process.h>
-#include <wx/stream.h>
 #include <wx/utils.h>
 
 #include "child_process.h"
 #include "report/reporting.h"
 #include "event_pump.h"
+#include "helper_process.h"
 #include "engine/process_engine.h"
 #include "platform/platform.h"
 #include "recording_output.h"
@@ -169,69 +169,6 @@ EngineRoles EngineRolesFrom(AllRoles& all) {
     return {all, all, all, all};
 }
 
-
-// A helper program started for one test; killed and reaped at the end.
-class HelperProcess {
-public:
-    explicit HelperProcess(const std::string& path) : HelperProcess(std::vector<std::string>{path}) {}
-    // A program with its arguments (UTF-8 texts).
-    explicit HelperProcess(const std::vector<std::string>& command) {
-        process_ = new wxProcess(wxPROCESS_REDIRECT);
-        process_->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { ended_ = true; });
-        std::vector<wxString> texts;
-        for (const std::string& part : command) texts.push_back(wxString::FromUTF8(part));
-        std::vector<const wchar_t*> argv;
-        for (const wxString& text : texts) argv.push_back(text.wc_str());
-        argv.push_back(nullptr);
-        // wxExecute answers with a long (32 bits on Windows); 0 when nothing started.
-        const long started = wxExecute(argv.data(), wxEXEC_ASYNC, process_);
-        pid_ = started > 0 ? static_cast<std::uint32_t>(started) : 0;
-    }
-    HelperProcess(const HelperProcess&) = delete;
-    HelperProcess& operator=(const HelperProcess&) = delete;
-    ~HelperProcess() {
-        if (pid_ > 0 && !ended_) {
-            wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
-            WaitEnded();
-        }
-        if (ended_) delete process_;  // else wx owns it and deletes it when the child ends
-        else process_->Detach();
-    }
-    std::uint32_t pid() const { return pid_; }
-    bool ended() const { return ended_; }
-
-    // At most 5 s for the helper's "ready" line, which a helper that is
-    // killed at once may have written just before its end.
-    bool WaitReady() {
-        PumpUntil([this] { return ReadyLineRead() || ended_; }, std::chrono::seconds(5));
-        return ReadyLineRead();
-    }
-    // At most 5 s for the end of the process to be noticed (and reaped).
-    bool WaitEnded() { return PumpUntil([this] { return ended_; }, std::chrono::seconds(5)); }
-    void KillNow() {
-        if (pid_ > 0 && !ended_) wxProcess::Kill(static_cast<int>(pid_), wxSIGKILL);
-        WaitEnded();
-    }
-
-private:
-    // Takes what the helper has written so far; whether "ready" is among it.
-    bool ReadyLineRead() {
-        wxInputStream* out = process_->GetInputStream();
-        while (out != nullptr && process_->IsInputAvailable()) {
-            char c = 0;
-            out->Read(&c, 1);
-            if (out->LastRead() != 1) break;
-            if (c == '\r') continue;  // Windows' text mode writes "\r\n" for each "\n"
-            line_ += c;
-        }
-        return line_.find("ready\n") != std::string::npos;
-    }
-
-    wxProcess* process_ = nullptr;
-    std::uint32_t pid_ = 0;
-    bool ended_ = false;
-    std::string line_;
-};
 
 // Rows of the list as texts of one column.
 inline std::vector<std::string> ColumnTexts(wxListCtrl& list, int column) {
