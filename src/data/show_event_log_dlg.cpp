@@ -16,7 +16,7 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "ui/label_fit.h"
 #include "ui/wx_text.h"
 

@@ -10,7 +10,7 @@
 #include "details/site_pages.h"
 #include "details/web_page_fetcher.h"
 #include "details/web_urls.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "platform/details_readers.h"
 #include "platform/system_facts.h"
 #include "ui/link_text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/kill_outcome.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_entry.h"
 #include "platform/platform.h"
 #include "platform/process_names.h"

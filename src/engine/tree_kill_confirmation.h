@@ -3,7 +3,7 @@
 // whole tree: each critical process is still asked about, every other one
 // is terminated without another question.
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 

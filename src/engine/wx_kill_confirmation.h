@@ -2,7 +2,7 @@
 // The kill engine's questions as the two confirmation dialogs, shown over
 // the given parent window and answered by the given answerer (the user).
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 class wxWindow;
 

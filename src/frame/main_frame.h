@@ -12,9 +12,9 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "frame/app_look.h"
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
 #include "frame/main_dock_manager.h"
 #include "frame/main_ribbon.h"
 #include "frame/window_placement.h"

@@ -8,7 +8,7 @@
 
 #include "details/web_engine.h"
 #include "engine/wx_kill_confirmation.h"
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
 #include "view/view_host.h"
 
 class wxTopLevelWindow;

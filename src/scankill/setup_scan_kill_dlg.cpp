@@ -16,7 +16,7 @@
 #include "engine/notify_on_scan_kill.h"
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/start_denial.h"
 #include "scankill/browse_file_dialog.h"

@@ -20,7 +20,7 @@
 #include "details/details_page.h"
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_engine.h"
 #include "engine/process_tree.h"
 #include "engine/scan_kill_engine.h"

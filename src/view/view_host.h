@@ -11,7 +11,7 @@
 #include "data/data_set_store.h"
 #include "details/details_page.h"
 #include "engine/kill_notice_limiter.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "scankill/active_data_set.h"
 
 namespace qr {

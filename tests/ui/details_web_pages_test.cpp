@@ -30,7 +30,7 @@
 #include "details/site_pages.h"
 #include "details/web_sites.h"
 #include "details_grid_reader.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "link_text_reader.h"
 #include "loopback_http_server.h"
 #include "platform/file_facts.h"
