@@ -12,7 +12,7 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr::bench {
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev libsystemd-dev libx11-dev libxres-dev libxcb1-dev libxcb-res0-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev libsystemd-dev libx11-dev libxres-dev libxtst-dev libxcb1-dev libxcb-res0-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick dbus-daemon procps trayer openbox

@@ -12,6 +12,7 @@ set(QR_LINUX_ONLY_core
   # traced by the dynamic loader
   app_command_line_test.cpp
   app_headless_scan_test.cpp
+  app_scan_notices_test.cpp
   app_kill_by_name_test.cpp
   app_window_library_test.cpp
   # 1100 helper processes: under wine each is a Windows process of its own
@@ -49,6 +50,11 @@ set(QR_LINUX_ONLY_ui
   # GTK's menus, and web views that wine draws only with its Gecko package
   simple_browser_notification_test.cpp
   markup_sanitizer_engine_test.cpp
+  # a process tree started by fork, a stop by SIGSTOP and an X window of
+  # the test's display; their Windows forms are still to be written
+  view_find_act_test.cpp
+  # sideways wheel clicks sent through the X server's test extension
+  view_header_scroll_test.cpp
 )
 # As for the core tests, *_linux_test.cpp holds the Linux-only cases of a
 # behaviour whose other cases run on both systems (a file name of bytes

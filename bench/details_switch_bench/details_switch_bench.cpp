@@ -28,7 +28,7 @@
 #include "details/show_mod_data_dlg.h"
 #include "details/show_version_data_dlg.h"
 #include "details/web_engine.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_engine.h"
 #include "platform/linux/package_version_reader.h"
 #include "platform/http_client.h"

@@ -23,7 +23,7 @@
 #include "data/event_log_queue.h"
 #include "platform/http_client.h"
 #include "data/user_prompts.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "frame/standard_view_host.h"

@@ -10,6 +10,7 @@
 #include "ui/art.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
+#include "ui/label_fit.h"
 #include "ui/wx_text.h"
 #include "widgets/scrolling_credits.h"
 
@@ -30,6 +31,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, platform::Network& network, UrlOpener ope
     SetClientSize(ConvertDialogToPixels(wxSize(445, 330)));
     CreateLines();
     CreateCredits();
+    GrowLabelsToText(*this);
 }
 
 void CAboutDlg::CreateLines() {

@@ -6,6 +6,7 @@
 
 #include "about/credits_content.h"
 #include "ui/art.h"
+#include "ui/label_fit.h"
 #include "widgets/picture_box.h"
 
 namespace qr {
@@ -26,6 +27,7 @@ CSplashScreenDlg::CSplashScreenDlg(wxWindow* parent)
     new wxStaticText(this, 1010, kSplashThanksLine, at(172, 235), size(116, 8));
     logo_ = new CPictureBox(this, 1105, at(295, 225), size(75, 30), wxBORDER_SIMPLE);
     logo_->LoadPicture(wxBitmapBundle::FromSVGFile(ArtPath("velmor_logo.svg"), size(75, 30)));
+    GrowLabelsToText(*this);
     CentreOnScreen();
 
     WatchClicks(this);

@@ -49,6 +49,7 @@ void CQuietreaperCmdLineInfo::ParseParam(const std::string& param, bool isSwitch
         if (upper == "NO_CONFIRM") confirm = false;
         else if (upper == "NO_SPLASH") noSplash = true;
         else if (upper == "MINIMIZE") minimize = true;
+        else if (upper == "TREE" || upper == "-TREE") tree = true;
         return;  // any other switch has no effect
     }
     if (nameCount >= kMaxNames) {

@@ -43,6 +43,7 @@ public:
     bool confirm = true;    // false with NO_CONFIRM
     bool noSplash = false;  // true with NO_SPLASH
     bool minimize = false;  // true with MINIMIZE
+    bool tree = false;      // true with --tree: each name's processes with all they started
 
 private:
     std::string WithSuffix(const std::string& name) const;

@@ -38,6 +38,10 @@ inline constexpr int ID_UPDATE_SPEED_ONE_SECOND = 32843;
 inline constexpr int ID_UPDATE_SPEED_TWO_SECONDS = 32844;
 inline constexpr int ID_UPDATE_SPEED_FIVE_SECONDS = 32845;
 inline constexpr int ID_SCAN_KILL_LIST_LOAD = 32802;
+inline constexpr int ID_KILL_TREE = 32823;
+inline constexpr int ID_SUSPEND_PROCESS = 32824;
+inline constexpr int ID_RESUME_PROCESS = 32825;
+inline constexpr int ID_SELECT_WINDOW = 32826;
 
 // Context menu of the process list
 inline constexpr int ID_CTX_SHOW_PROCESS_DATA = 190;
@@ -49,6 +53,11 @@ inline constexpr int ID_CTX_KILL = 195;
 inline constexpr int ID_CTX_REMOVE_FROM_SCAN_LIST = 196;
 inline constexpr int ID_CTX_SHOW_SERVICES = 197;
 inline constexpr int ID_CTX_SHOW_FILE_DATA = 198;
+inline constexpr int ID_CTX_KILL_TREE = 199;
+inline constexpr int ID_CTX_SUSPEND = 200;
+inline constexpr int ID_CTX_RESUME = 201;
+// The context menu's ids run from ID_CTX_SHOW_PROCESS_DATA to this one.
+inline constexpr int ID_CTX_LAST = ID_CTX_RESUME;
 
 // Looks
 inline constexpr int ID_VIEW_APPLOOK_WIN_2000 = 205;

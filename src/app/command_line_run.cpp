@@ -52,7 +52,7 @@ private:
 };
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--] [name ...]\n"
+    out << "Usage: quietreaper [/NO_CONFIRM] [/NO_SPLASH] [/MINIMIZE] [--tree] [--] [name ...]\n"
            "       quietreaper --scan DATASET [--dry-run] | --scan-file FILE\n"
            "       quietreaper --export DATASET [FILE] | --import FILE\n"
            "       quietreaper --list | --list-datasets | --install | --help | --version\n"
@@ -65,6 +65,8 @@ void PrintHelp(std::ostream& out) {
            "  /NO_CONFIRM  kills from the process list are not confirmed\n"
            "  /NO_SPLASH   no splash screen at start\n"
            "  /MINIMIZE    start hidden in the notification area\n"
+           "  --tree       with names: kill each named process together with every\n"
+           "               process it started, and theirs, as they run at the kill\n"
            "  --scan DATASET\n"
            "               scan and kill with the stored data set DATASET without a\n"
            "               window: every process of a listed name is killed at the\n"

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "data/data_set_store.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_engine.h"
 #include "format/control_escape.h"
 #include "settings/settings_store.h"

@@ -4,6 +4,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/process_tree.h"
+
 namespace qr {
 namespace {
 
@@ -12,6 +14,11 @@ namespace {
 class OrderedOutcomes {
 public:
     OrderedOutcomes(std::size_t count, const KillOutcomeCallback& onOutcome) : outcomes_(count), onOutcome_(onOutcome) {}
+    // One more outcome to come, after every one known of so far; its position.
+    std::size_t Add() {
+        outcomes_.emplace_back();
+        return outcomes_.size() - 1;
+    }
     void Settle(std::size_t position, const KillOutcome& outcome) {
         outcomes_[position] = outcome;
         while (delivered_ < outcomes_.size() && outcomes_[delivered_]) {
@@ -72,6 +79,13 @@ bool HandleCommandLine(ProcessEngine& engine, const CQuietreaperCmdLineInfo& inf
             positions.push_back(i);
         }
         std::size_t next = 0;
+        if (info.tree) {
+            // The descendants as they are now, each reported after the named ones.
+            const auto links = platform::ReadProcessLinks();
+            const std::size_t named = batch.size();
+            if (links) batch = ProcessTreeTargets(engine, batch, *links);
+            for (std::size_t i = named; i < batch.size(); ++i) positions.push_back(ordered.Add());
+        }
         engine.KillProcesses(batch, nullptr,
                              [&](const KillOutcome& outcome) { ordered.Settle(positions[next++], outcome); });
     }

@@ -11,19 +11,23 @@
 #include "engine/instant_scan_kill.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_frequency_table.h"
+#include "engine/scan_kill_notices.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/scan_session.h"
 #include "engine/start_denial.h"
 #include "engine/work_queue.h"
 #include "format/control_escape.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/desktop_notifier.h"
 
 namespace qr {
 namespace {
 
 // The longest the loop goes without looking for a request to end.
 constexpr std::chrono::milliseconds kStopCheck{50};
+// The longest the end of a run waits for its last notices to be sent.
+constexpr std::chrono::seconds kNoticeFlushLimit{4};
 
 // The clock's effects without a window: lines on standard output, their
 // control characters escaped (until it can no longer be written), event
@@ -32,6 +36,8 @@ constexpr std::chrono::milliseconds kStopCheck{50};
 class HeadlessEffects final : public ScanEffects {
 public:
     explicit HeadlessEffects(HeadlessScanParts& parts) : parts_(parts) {}
+    // The session whose kills at exec are handed back to it.
+    void Attach(ScanSession& session) { session_ = &session; }
 
     // To the journal when there is one, else (or when it does not take the
     // entry) to standard output, which a service manager keeps all the same.
@@ -56,7 +62,10 @@ public:
     void RefreshSoon() override {}
     // Run where the loop handles them, as a pass's kill is.
     void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override {
-        parts_.engine.KillProcesses(targets, nullptr, [this](const KillOutcome& outcome) { ReportOutcome(outcome); });
+        parts_.engine.KillProcesses(targets, nullptr, [this](const KillOutcome& outcome) {
+            if (session_ != nullptr) session_->KillOutcomeSeen(outcome);
+            ReportOutcome(outcome);
+        });
         ended();
     }
 
@@ -68,6 +77,7 @@ public:
 
 private:
     HeadlessScanParts& parts_;
+    ScanSession* session_ = nullptr;
     bool printing_ = true;
 };
 
@@ -165,10 +175,18 @@ int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::fun
     options.denial.emplace(StartDenial::Parts{
         .facts = parts.engine.facts(), .files = parts.engine.files(), .post = options.post,
         .extraFolders = parts.extraDenialFolders});
+    // The programs stopped are told to the desktop, when it has a service.
+    if (parts.notifier != nullptr && parts.notifyOnScanKill)
+        options.notices.emplace(KillNoticeParts{parts.notifyOnScanKill, [&parts](const KillNotice& notice) {
+                                                    parts.notifier->Notify(kKillNoticeApplication, notice.name,
+                                                                           KillNoticeSummary(notice),
+                                                                           KillNoticeBody(notice));
+                                                }});
     // No bar shows the next pass here.
     options.spaceOutPasses = true;
     // Started at once, whatever the stored startup type.
     ScanSession session(parts.engine, parts.scan, effects, std::move(options));
+    effects.Attach(session);
     session.StartScan();
     using Clock = std::chrono::steady_clock;
     auto nextTick = Clock::now() + parts.tick;
@@ -186,6 +204,7 @@ int RunScanOf(HeadlessScanParts& parts, const ScanSource& source, const std::fun
         nextTick = Clock::now() + parts.tick;
     }
     session.StopScan();
+    if (parts.notifier != nullptr) parts.notifier->Flush(kNoticeFlushLimit);
     return 0;
 }
 

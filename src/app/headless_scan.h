@@ -14,6 +14,10 @@
 #include "platform/journal_writer.h"
 #include "platform/platform.h"
 
+namespace qr::platform {
+class DesktopNotifier;
+}
+
 namespace qr {
 
 class Database;
@@ -30,6 +34,10 @@ struct HeadlessScanParts {
     std::function<bool(const std::string&)> eventLogWriter;
     // Between two scan ticks.
     std::chrono::milliseconds tick{1000};
+    // Where the programs a scan stops are told, and whether they are (read
+    // when scanning starts); no notices without either.
+    platform::DesktopNotifier* notifier = nullptr;
+    std::function<bool()> notifyOnScanKill{};
     // Where the lines go instead of out, as entries with fields (standard
     // output is the journal's stream); none: out.
     platform::JournalWriter* journal = nullptr;

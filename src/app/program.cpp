@@ -10,6 +10,7 @@
 #include "data/database_location.h"
 #include "engine/start_denial.h"
 #include "format/control_escape.h"
+#include "engine/notify_on_scan_kill.h"
 #include "platform/journal_writer.h"
 
 namespace qr {
@@ -57,7 +58,10 @@ Program::Program(const platform::PlatformRoles& platform, int& argc, char** argv
               processNames_.get()),
       scan_(ReadAutoStartName(settings_)),
       http_(platform::MakeHttpClient()),
-      parts_{platform_, settings_, state_, engine_, scan_, database_, eventLog_, console_, *http_},
+      notifier_(platform::MakeDesktopNotifier()),
+      fileFacts_(platform::MakeFileFactsReader()),
+      parts_{platform_, settings_, state_,   engine_,          scan_,          database_,
+             eventLog_, console_,  *http_, notifier_.get(), fileFacts_.get()},
       windows_(parts_, argc, argv),
       prompts_(windows_, console_) {
     scan_.instantScanKill = ReadInstantScanKill(settings_);
@@ -115,6 +119,8 @@ int Program::Run() {
                 const auto journal = platform::OpenJournalOfStandardOutput();
                 HeadlessScanParts parts{platform_.signals, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
+                parts.notifier = notifier_.get();
+                parts.notifyOnScanKill = [this] { return ReadNotifyOnScanKill(settings_); };
                 parts.journal = journal.get();
                 return RunHeadlessScan(parts, name);
             },
@@ -130,6 +136,8 @@ int Program::Run() {
                 HeadlessScanParts parts{platform_.signals, engine_, scan_, database_, out_, err_,
                                         [this](const std::string& text) { return eventLog_.EventLogWriter(text); }};
                 parts.journal = journal.get();
+                parts.notifier = notifier_.get();
+                parts.notifyOnScanKill = [this] { return ReadNotifyOnScanKill(settings_); };
                 return RunHeadlessScanOfFile(parts, path);
             },
         .exportDataSet =

@@ -17,6 +17,8 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "platform/desktop_notifier.h"
+#include "platform/file_facts.h"
 #include "platform/process_names.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
@@ -60,6 +62,9 @@ private:
     Database database_;
     EventLogQueue eventLog_;
     std::unique_ptr<platform::HttpClient> http_;
+    // Null where the system has no notification service without a window.
+    std::unique_ptr<platform::DesktopNotifier> notifier_;
+    std::unique_ptr<platform::FileFactsReader> fileFacts_;
     ProgramParts parts_;
     WindowLibrary windows_;
     StartUpPrompts prompts_;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <unordered_set>
 
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "format/control_escape.h"
 #include "format/control_unescape.h"
 

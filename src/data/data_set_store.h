@@ -12,7 +12,7 @@
 #include "data/database.h"
 #include "data/list_sinks.h"
 #include "data/user_notices.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 

@@ -21,7 +21,7 @@
 
 #include "data/database.h"
 #include "data/event_log.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 

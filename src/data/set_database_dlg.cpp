@@ -12,6 +12,7 @@
 #include "data/database_location.h"
 #include "platform/platform.h"
 #include "ui/dialog_art.h"
+#include "ui/label_fit.h"
 
 namespace qr {
 
@@ -47,6 +48,7 @@ CSetDatabaseDlg::CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, Us
     ok_->SetBitmap(OkButtonImage());
     cancel->SetBitmap(CancelButtonImage());
     ok_->Disable();
+    GrowLabelsToText(*this);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Locate(); }, kLocateId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Create(); }, kCreateId);

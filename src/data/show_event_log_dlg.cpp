@@ -16,7 +16,8 @@
 #include <wx/utils.h>
 
 #include "data/database.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
+#include "ui/label_fit.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -83,6 +84,8 @@ CShowEventLogDlg::CShowEventLogDlg(wxWindow* parent, const EventLogDialogParts& 
       fillTimer_(this) {
     SetClientSize(kDesignClientSize);
     CreateControls();
+    // Before the anchors take the controls' places.
+    GrowLabelsToText(*this);
     SetEscapeId(kExitId);  // Escape works as "Exit"
     AnchorControls();
 
@@ -139,6 +142,11 @@ void CShowEventLogDlg::CreateControls() {
     updateButton_->SetBitmap(wxArtProvider::GetBitmapBundle(wxART_REDO, wxART_BUTTON));
 
     statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(20, 156), wxSize(680, 20), wxST_NO_AUTORESIZE);
+    // Its texts come later: it is made as tall as one of them needs in the font in use.
+    statusLine_->SetLabel(kNoEventLogDataText);
+    const int lineHeight = statusLine_->GetBestSize().y;
+    statusLine_->SetLabel("");
+    statusLine_->SetSize(wxSize(680, std::max(20, lineHeight)));
     eventList_ = new wxListCtrl(this, kEventListId, wxPoint(20, 180), wxSize(680, 256), wxLC_REPORT | wxBORDER_SUNKEN);
     eventList_->AppendColumn("Date & Time");
     eventList_->AppendColumn("Event");

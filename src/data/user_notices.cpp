@@ -1,6 +1,6 @@
 #include "data/user_notices.h"
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 

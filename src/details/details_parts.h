@@ -10,6 +10,7 @@ class SettingsStore;
 class UserPrompts;
 class WebEngine;
 namespace platform {
+class FileFactsReader;
 class HttpClient;
 class DetailsReaders;
 class Desktop;
@@ -28,6 +29,8 @@ struct DetailsParts {
     UserPrompts* prompts = nullptr;
     // The browser engine of the pages that show one; null: none is shown.
     WebEngine* web = nullptr;
+    // What the machine knows about a file (the file data page); may be null.
+    platform::FileFactsReader* fileFacts = nullptr;
 };
 
 }  // namespace qr

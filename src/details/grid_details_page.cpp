@@ -3,7 +3,7 @@
 #include <wx/propgrid/propgrid.h>
 
 #include "details/details_grid.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 namespace {

@@ -5,11 +5,12 @@
 
 #include "details/details_grid.h"
 #include "details/file_data_content.h"
+#include "details/file_facts_section.h"
 #include "details/simple_browser.h"
 #include "details/site_pages.h"
 #include "details/web_page_fetcher.h"
 #include "details/web_urls.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "platform/details_readers.h"
 #include "platform/system_facts.h"
 #include "ui/link_text.h"
@@ -86,6 +87,8 @@ void CShowFileDataDlg::DisplayProcess(const DetailsSelection& selection) {
     SetLinkText(*link_, ToWx(url));
     if (!ShowsPages()) return;
     awaitedName_ = entry->name;
+    awaitedFacts_.reset();
+    if (parts_.fileFacts != nullptr && !entry->path.empty()) awaitedFacts_ = parts_.fileFacts->read(entry->path);
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
     awaited_ = fetcher_->Fetch(url);
 }
@@ -128,7 +131,8 @@ void CShowFileDataDlg::OnPage(std::uint64_t ticket, const std::optional<std::str
     StopWaiting();
     std::optional<std::string> composed;
     if (page) composed = ExtractSiteSections(*page, sites_);
-    ShowPage(composed ? *composed : NoInformationPage(sites_, awaitedName_));
+    const std::string shown = composed ? *composed : NoInformationPage(sites_, awaitedName_);
+    ShowPage(awaitedFacts_ ? WithFileFacts(shown, *awaitedFacts_) : shown);
 }
 
 }  // namespace qr

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "details/web_details_page.h"
+#include "platform/file_facts.h"
 
 class wxHyperlinkCtrl;
 class wxPropertyGrid;
@@ -28,7 +29,8 @@ public:
     ~CShowFileDataDlg() override;
 
     // One process: its attributes at once, the site's page when the site
-    // answers (a newer selection drops the older answer). MULTIPLE_SELECTION:
+    // answers (a newer selection drops the older answer), with what the
+    // machine knows about the file below it. MULTIPLE_SELECTION:
     // "Multiple Values" and the multiple-selection page, nothing fetched,
     // the link as it was. A process that is gone empties the page.
     void DisplayProcess(const DetailsSelection& selection) override;
@@ -55,6 +57,8 @@ private:
     wxHyperlinkCtrl* link_ = nullptr;
     SimpleBrowser* browser_ = nullptr;
     std::string awaitedName_;    // the executable whose page is awaited
+    // What the machine knows about that executable, shown below the page.
+    std::optional<platform::FileFacts> awaitedFacts_;
     std::uint64_t awaited_ = 0;  // the ticket whose page is shown when it comes
     std::unique_ptr<WebPageFetcher> fetcher_;
 };

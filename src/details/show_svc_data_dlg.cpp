@@ -9,7 +9,7 @@
 #include "details/details_grid.h"
 #include "details/service_query_worker.h"
 #include "details/services_content.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr {
 namespace {

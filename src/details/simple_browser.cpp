@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include <wx/sizer.h>
-#include <wx/webview.h>
 
 #include "details/browser_notification.h"
 #include "details/markup_sanitizer.h"
@@ -85,7 +84,7 @@ bool SimpleBrowser::StartEngine() {
 
 wxWebView* SimpleBrowser::View() const {
     // The control is the engine's web view; the cast only moves the pointer.
-    return surface_ ? static_cast<wxWebView*>(surface_->Window()) : nullptr;
+    return surface_ ? surface_->View() : nullptr;
 }
 
 void SimpleBrowser::Clear() {

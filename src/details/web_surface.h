@@ -9,6 +9,7 @@
 
 class wxSize;
 class wxString;
+class wxWebView;
 class wxWindow;
 
 namespace qr {
@@ -33,6 +34,10 @@ public:
     // The engine's control, a child of the parent it was made in; its parent
     // destroys it. The surface must not outlive it.
     virtual wxWindow* Window() = 0;
+    // The same control as the engine's own class. Given by the engine's
+    // library, so that the window library needs nothing of that class at
+    // load (not even its type information for a checked downcast).
+    virtual wxWebView* View() = 0;
     // Replaces the document with html.
     virtual void SetPage(const wxString& html) = 0;
 };

@@ -32,6 +32,7 @@ public:
     }
 
     wxWindow* Window() override { return view_; }
+    wxWebView* View() override { return view_; }
     void SetPage(const wxString& html) override { view_->SetPage(html, ""); }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "ui/confirm_dlg_parts.h"
 #include "ui/dialog_answerer.h"
+#include "ui/label_fit.h"
 
 namespace qr {
 
@@ -37,14 +38,14 @@ CConfirmTerminateDlg::CConfirmTerminateDlg(wxWindow* parent, std::int32_t proces
     explanation_ = new wxStaticText(this, 1069, kExplanation, at(15, 65), size(275, 31), wxST_NO_AUTORESIZE);
     explanation_->SetForegroundColour(wxColour(0, 0, 255));
     explanation_->Wrap(size(275, 31).x);
+    GrowLabelToText(*explanation_);
 
     confirmLine_ = new wxStaticText(this, 1068, "Please Confirm that You Want to Terminate this Process ", at(10, 105),
                                     size(280, 8), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     confirmLine_->SetForegroundColour(wxColour(255, 0, 0));
     confirmLine_->SetFont(confirmLine_->GetFont().Bold());
     // The bold line is taller than 8 dialog units in most fonts; keep it readable.
-    confirmLine_->SetSize(confirmLine_->GetPosition().x, confirmLine_->GetPosition().y, size(280, 8).x,
-                          std::max(size(280, 8).y, confirmLine_->GetBestSize().y));
+    GrowLabelToText(*confirmLine_);
     ok_->SetFocus();
 }
 

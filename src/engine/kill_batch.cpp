@@ -3,6 +3,7 @@
 #include "engine/critical_process.h"
 #include "engine/kill_outcome_text.h"
 #include "engine/process_engine.h"
+#include "platform/process_suspension.h"
 
 namespace qr {
 
@@ -97,6 +98,10 @@ void KillBatch::Open(std::size_t index) {
         item.path.clear();
     }
     item.member = *opened;
+    // A stopped process never sees its close request: it goes on first, so
+    // that it can close. Where the system does not show the state, resuming
+    // one that runs changes nothing.
+    if (platform::IsProcessSuspended(id).value_or(true)) static_cast<void>(platform::ResumeProcess(id, running));
 }
 
 void KillBatch::Release(Item& item) {
@@ -130,11 +135,19 @@ void KillBatch::WaitForExit() {
 }
 
 void KillBatch::TerminateSurvivors(KillConfirmation* confirmation) {
+    std::vector<std::size_t> terminated;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i].outcome) continue;
         TerminateOne(i, confirmation);
-        Release(items_[i]);
+        if (items_[i].outcome && items_[i].outcome->kind == KillOutcomeKind::Terminated) terminated.push_back(i);
+        else Release(items_[i]);
     }
+    if (terminated.empty()) return;
+    // Termination only starts the end: a loaded machine may take a moment to
+    // tear a process down, and a refresh right after the kill would still
+    // list it. The batch waits, within a bound, for the terminated ones.
+    static_cast<void>(batch_->waitForAllExit(std::chrono::milliseconds(kTerminatedEndMilliseconds)));
+    for (std::size_t i : terminated) Release(items_[i]);
 }
 
 void KillBatch::TerminateOne(std::size_t index, KillConfirmation* confirmation) {

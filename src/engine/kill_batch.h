@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/kill_outcome.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "platform/process_control.h"
 #include "platform/processes.h"
 #include "platform/system_facts.h"

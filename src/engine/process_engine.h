@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/kill_outcome.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_entry.h"
 #include "platform/platform.h"
 #include "platform/process_names.h"
@@ -20,6 +20,9 @@ inline constexpr const char* kUnknownProcessName = "Unknown Process Name";
 
 // How long a process is given to close on its own before it is terminated.
 inline constexpr int kKillGraceMilliseconds = 1250;
+// How long a kill waits for the processes it terminated to be gone, so
+// that the refresh after it no longer lists them.
+inline constexpr int kTerminatedEndMilliseconds = 1000;
 
 // The platform roles the engine works with.
 struct EngineRoles {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct ProcessEntry {
     std::uint32_t threads = 0;
     std::uint32_t parentId = 0;
     int cpuTenths = -1;
+    // Stopped, as the system shows it (full snapshot); nothing where the
+    // system does not tell.
+    std::optional<bool> suspended;
 };
 
 // Holds every process of the last snapshot. Its slots grow with the system

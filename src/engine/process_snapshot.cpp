@@ -3,6 +3,7 @@
 
 #include "engine/process_engine.h"
 #include "format/time_zone.h"
+#include "platform/process_suspension.h"
 
 namespace qr {
 namespace {
@@ -96,6 +97,7 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
     // A process opened for listing only keeps the fields it refuses empty;
     // one opened in full that refuses them has ended meanwhile.
     const bool keepGaps = slot.accessDenied;
+    slot.suspended = platform::IsProcessSuspended(handle.id());
     auto wow64 = handle.isWow64();
     slot.isWow64 = wow64.ok() && *wow64;
 

@@ -15,6 +15,11 @@ ScanSession::ScanSession(ProcessEngine& engine, ScanKillEngine& dataSet, ScanEff
       spaceOut_(options.spaceOutPasses),
       instant_(options.post ? std::make_unique<InstantScanKill>(engine, std::move(options.post)) : nullptr),
       denial_(options.denial ? std::make_unique<StartDenial>(std::move(*options.denial)) : nullptr),
+      notices_(options.notices ? std::make_unique<ScanKillNotices>(
+                                     std::move(options.notices->wanted),
+                                     [&engine] { return engine.facts().monotonicNow(); },
+                                     std::move(options.notices->show))
+                               : nullptr),
       names_(engine),
       interval_(dataSet.frequency) {}
 
@@ -46,6 +51,7 @@ void ScanSession::OnScanTick() {
     } else {
         ShowPosition();
     }
+    if (active_ && notices_ != nullptr) notices_->Tick();
     statusTicks_ += 1;
     if (statusTicks_ > statusInterval) {
         effects_.Report({KilledSoFarText(totalKilled_), false});
@@ -75,6 +81,7 @@ void ScanSession::StartScan() {
     effects_.ShowNextScan(true, dataSet_.frequency);
     effects_.SetNextScanPosition(0);
     effects_.Report({kScanStartText, true});
+    if (notices_ != nullptr) notices_->Start();
     StartInstant();
     BeginDenial(false);
 }
@@ -85,10 +92,11 @@ void ScanSession::BeginDenial(bool listChanged) {
     const auto& names = dataSet_.scanKillList.names();
     if (listChanged) return ReportAll(denial_->ListChanged(names));
     // A denied exec counts as a kill: the program never ran.
-    ReportAll(denial_->Start(names, [this](const ScanReport& line) {
+    ReportAll(denial_->Start(names, [this](const ScanReport& line, const std::string& name) {
         if (!active_) return;
         totalKilled_ += 1;
         effects_.Report(line);
+        if (notices_ != nullptr) notices_->Stopped(name);
     }));
 }
 
@@ -121,6 +129,8 @@ void ScanSession::StopScan() {
     if (!active_) return;
     StopInstant();
     if (denial_ != nullptr) denial_->Stop();
+    // What is left untold is told now.
+    if (notices_ != nullptr) notices_->Stop();
     active_ = false;
     effects_.ShowNextScan(false, dataSet_.frequency);
     effects_.RefreshSoon();
@@ -142,8 +152,16 @@ bool ScanSession::EndPass(ScanPass& pass) {
 
 bool ScanSession::RunPass(const KillOutcomeCallback& onOutcome) {
     const std::unique_ptr<ScanPass> pass = BeginPass();
-    if (!pass->targets().empty()) engine_.KillProcesses(pass->targets(), nullptr, onOutcome);
+    if (!pass->targets().empty())
+        engine_.KillProcesses(pass->targets(), nullptr, [this, &onOutcome](const KillOutcome& outcome) {
+            KillOutcomeSeen(outcome);
+            if (onOutcome) onOutcome(outcome);
+        });
     return EndPass(*pass);
+}
+
+void ScanSession::KillOutcomeSeen(const KillOutcome& outcome) {
+    if (notices_ != nullptr) notices_->Outcome(outcome);
 }
 
 bool ScanSession::PassFinished(int killed, double seconds) {

@@ -13,6 +13,7 @@
 #include "engine/pass_names.h"
 #include "engine/scan_effects.h"
 #include "engine/scan_kill_engine.h"
+#include "engine/scan_kill_notices.h"
 #include "engine/scan_pass.h"
 #include "engine/start_denial.h"
 
@@ -29,6 +30,9 @@ struct ScanSessionOptions {
     // Given: the execs of listed files are refused while scanning runs and
     // the data set's setting allows it; each refusal counts as a kill.
     std::optional<StartDenial::Parts> denial = std::nullopt;
+    // Given: the programs scanning stops are told, at most once a minute
+    // per name (the kills' outcomes come through KillOutcomeSeen).
+    std::optional<KillNoticeParts> notices = std::nullopt;
 };
 
 class ScanSession {
@@ -78,8 +82,12 @@ public:
     // Ends it once its kills have ended: reports what came back and the
     // summary. True when something was killed (a list shows a new snapshot).
     bool EndPass(ScanPass& pass);
-    // BeginPass, its kills (each outcome to onOutcome) and EndPass in one call.
+    // BeginPass, its kills (each outcome to onOutcome and KillOutcomeSeen)
+    // and EndPass in one call.
     bool RunPass(const KillOutcomeCallback& onOutcome);
+    // The outcome of a kill begun by a pass or at exec, on the thread the
+    // session runs on: a listed program stopped is told to the desktop.
+    void KillOutcomeSeen(const KillOutcome& outcome);
     // A pass has ended after killing (trying to kill) killed processes in
     // the given seconds. True when the list should be refilled.
     bool PassFinished(int killed, double seconds);
@@ -108,6 +116,7 @@ private:
     bool spaceOut_;
     std::unique_ptr<InstantScanKill> instant_;
     std::unique_ptr<StartDenial> denial_;
+    std::unique_ptr<ScanKillNotices> notices_;
     PassNames names_;
     ScanRunState run_;
 

@@ -86,10 +86,10 @@ void StartDenial::OpenFor(const std::vector<std::string>& names, std::vector<Sca
         // Made into a line here, on the reader's thread, after the answer.
         std::string starter = files.splitPath(denied.starterPath).fileName;
         if (denied.starterPath.empty() || starter.empty()) starter = kUnknownProcessName;
-        ScanReport line{DeniedAtStartText(files.splitPath(denied.path).fileName, denied.path, starter,
-                                          denied.starterId)};
-        parts_.post([this, run, line = std::move(line)] {
-            if (run == run_ && onDenied_) onDenied_(line);
+        std::string name = files.splitPath(denied.path).fileName;
+        ScanReport line{DeniedAtStartText(name, denied.path, starter, denied.starterId)};
+        parts_.post([this, run, line = std::move(line), name = std::move(name)] {
+            if (run == run_ && onDenied_) onDenied_(line, name);
         });
     });
     if (!opened.denial) {

@@ -56,9 +56,9 @@ public:
     StartDenial(const StartDenial&) = delete;
     StartDenial& operator=(const StartDenial&) = delete;
 
-    // Called with the line of each denied exec, on the thread that scans,
-    // until Stop.
-    using OnDenied = std::function<void(const ScanReport&)>;
+    // Called with the line and the file name of each denied exec, on the
+    // thread that scans, until Stop.
+    using OnDenied = std::function<void(const ScanReport& line, const std::string& name)>;
 
     // Scanning starts with these names: their files are marked. Returns the
     // lines to show (not available, names never denied).

@@ -2,7 +2,7 @@
 // The kill engine's questions as the two confirmation dialogs, shown over
 // the given parent window and answered by the given answerer (the user).
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 class wxWindow;
 
@@ -23,6 +23,7 @@ public:
                                       const std::string& path) override;
     ConfirmResult ConfirmTerminate(std::int32_t processId, const std::string& name,
                                    const std::string& path) override;
+    ConfirmResult ConfirmKillTree(std::int32_t processId, const std::string& name, int count) override;
 
 private:
     platform::SystemFacts& facts_;

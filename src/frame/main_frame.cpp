@@ -19,6 +19,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/standard_view_host.h"
 #include "frame/tray_icon.h"
+#include "frame/window_mapping.h"
 #include "frame/web_pages.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -31,6 +32,11 @@ namespace qr {
 namespace {
 
 constexpr int kOutputPaneId = 149;
+// Rows of the process list the window never goes below (a process, its
+// neighbours and room to scroll), and those the output pane gives its
+// height up for before it shrinks the list.
+constexpr int kMinimumListRows = 3;
+constexpr int kPreferredListRows = 8;
 // Size of the frame before any placement is applied.
 const wxSize kDefaultFrameSize(1100, 860);
 const wxSize kMinimumFrameSize(480, 360);
@@ -93,6 +99,14 @@ CMainFrame::CMainFrame(FrameParts parts, bool createView)
 
     BindCommands();
     BindFrameEvents();
+    // Bound after the docking manager's own handler, which lays the panes
+    // out first.
+    dockHost_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitPanesToHeight();
+    });
+    UpdateMinimumSize();
+    FitPanesToHeight();
     normalRect_ = {GetPosition().x, GetPosition().y, GetSize().GetWidth(), GetSize().GetHeight()};
     WatchEventLog();
 }
@@ -170,7 +184,8 @@ void CMainFrame::CreateOutputPane() {
         .Bottom()
         .Layer(0)
         .BestSize(wxSize(400, 150))
-        .MinSize(wxSize(100, 60))
+        // A line and the tab below it, at the screen's scaling.
+        .MinSize(FromDIP(wxSize(100, 60)))
         .FloatingSize(wxSize(600, 200))
         .CaptionVisible(true)
         .CloseButton(true)
@@ -182,7 +197,10 @@ void CMainFrame::CreateOutputPane() {
 }
 
 void CMainFrame::CreateView() {
-    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_);
+    viewHost_ = std::make_unique<StandardViewHost>(*this, *this, parts_, [this](const std::string& title,
+                                                                                const std::string& text) {
+        if (tray_ != nullptr) tray_->ShowNotice(title, text);
+    });
     auto* view = new CQuietreaperView(dockHost_, *viewHost_, parts_.engine, parts_.platform.desktop,
                                       parts_.platform.details, parts_.scan, parts_.state);
     viewLink_ = view;
@@ -244,6 +262,7 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
         RememberNormalRect();
         const wxRect rect = GetRect();
         restoreOutcome_.rect = {rect.x, rect.y, rect.width, rect.height};
+        PlaceAfterMapping();
         Show();
         return;
     }
@@ -255,8 +274,53 @@ void CMainFrame::RestoreWindowPlacement(bool startInTray) {
     restoreOutcome_.fromStoredPlacement = true;
     restoreOutcome_.rect = onScreen;
     restoreOutcome_.maximized = RestoresMaximized(*placement);
+    if (!restoreOutcome_.maximized) PlaceAfterMapping();
     Show();
     if (restoreOutcome_.maximized) Maximize(true);
+}
+
+void CMainFrame::PlaceAfterMapping() {
+    placeOnMapping_ = true;
+    PlaceWhenMapped(*this, [this]() -> std::optional<wxPoint> {
+        // Given another place by the program before it was mapped: that one stands.
+        if (!placeOnMapping_) return std::nullopt;
+        placeOnMapping_ = false;
+        if (restoreOutcome_.fromStoredPlacement) {
+            const ScreenRect onScreen = BringOntoDisplays(
+                {restoreOutcome_.rect.x, restoreOutcome_.rect.y, GetSize().x, GetSize().y}, DisplayWorkAreas());
+            return wxPoint(onScreen.x, onScreen.y);
+        }
+        // Centred with the size the window has now on the display it is on.
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        return wxPoint(area.x + (area.width - GetSize().x) / 2, area.y + (area.height - GetSize().y) / 2);
+    });
+}
+
+void CMainFrame::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    if (x != wxDefaultCoord || y != wxDefaultCoord) placeOnMapping_ = false;
+    wxFrame::DoSetSize(x, y, width, height, sizeFlags);
+}
+
+// ---- small sizes -----------------------------------------------------------
+
+void CMainFrame::FitPanesToHeight() {
+    if (viewLink_ == nullptr) return;
+    if (dock_.FitBottomDock(viewLink_->HeightForRows(kPreferredListRows))) dock_.Update();
+}
+
+void CMainFrame::UpdateMinimumSize() {
+    if (viewLink_ == nullptr) return;
+    // Everything around the docking area keeps its height; the area needs
+    // the view's minimum, the output pane's and the sash between them. The
+    // rows' and columns' sizes are known once the list is filled, so this
+    // is measured again while the program runs.
+    const int around = GetSize().y - dockHost_->GetSize().y;
+    const int sash = dock_.GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+    const int height = around + viewLink_->HeightForRows(kMinimumListRows) + dock_.BottomDockMinimum() + sash;
+    // The width at the screen's scaling: the view's lines need it.
+    const wxSize minimum(FromDIP(kMinimumFrameSize.x), std::max(FromDIP(kMinimumFrameSize.y), height));
+    if (minimum != GetMinSize()) SetMinSize(minimum);
 }
 
 // ---- notification area -----------------------------------------------------
@@ -352,6 +416,8 @@ void CMainFrame::ShowStatusBar(bool show) {
     if (statusBar_ != nullptr) {
         statusBar_->Show(show);
         SendSizeEvent();
+        Layout();
+        UpdateMinimumSize();
     }
     RedockOutputPane();
 }

@@ -12,9 +12,10 @@
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "frame/app_look.h"
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
+#include "frame/main_dock_manager.h"
 #include "frame/main_ribbon.h"
 #include "frame/window_placement.h"
 #include "platform/result.h"
@@ -132,7 +133,19 @@ private:
     // Starts the user's browser on url under a busy cursor.
     platform::Status StartBrowser(const std::string& url);
     void ApplyDockStyle();
+    // Gives the bottom pane's height to the view when the window is too
+    // short for both, and back when it grows; raises the window's minimum
+    // size to what both need.
+    void FitPanesToHeight();
+    void UpdateMinimumSize();
     void RememberNormalRect();
+    // Gives the window its place again once it is on the screen: a window
+    // manager places a new window as it likes when it maps it, and moves
+    // it where the program asks only after that. The stored corner stays
+    // on a display.
+    void PlaceAfterMapping();
+    // A position the program gives the window stands over the pending one.
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
     std::vector<ScreenRect> DisplayWorkAreas() const;
 
     FrameParts parts_;
@@ -142,7 +155,7 @@ private:
     CMainStatusBar* statusBar_ = nullptr;
     COutputWnd* outputWnd_ = nullptr;
     wxPanel* dockHost_ = nullptr;
-    wxAuiManager dock_;
+    MainDockManager dock_;
     bool outputPaneVisible_ = true;
     CQuietreaperView* viewLink_ = nullptr;
     bool minimizeToTray_ = true;
@@ -161,6 +174,7 @@ private:
     ScreenRect normalRect_;
     bool maximizedBeforeMinimize_ = false;
     RestoreOutcome restoreOutcome_;
+    bool placeOnMapping_ = false;
     UrlOpener urlOpener_;
 };
 

@@ -131,8 +131,8 @@ void CMainFrame::BindCommands() {
         Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, id);
     }
-    Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_SHOW_FILE_DATA);
+    Bind(wxEVT_MENU, &CMainFrame::OnForwardCommand, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_LAST);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnForwardUpdate, this, ID_CTX_SHOW_PROCESS_DATA, ID_CTX_LAST);
 
     // Menus carry the high command ids under stand-in ids.
     std::vector<int> menuCommands = RibbonCommandIds();
@@ -181,6 +181,9 @@ void CMainFrame::BindFrameEvents() {
         if (now - lastUpdatePassMs_ < kUpdatePassIntervalMs) return;
         lastUpdatePassMs_ = now;
         RunUpdatePass();
+        // The list's rows are measured once it is filled.
+        UpdateMinimumSize();
+        FitPanesToHeight();
     });
     // The close box and the close commands store the placement; a close the
     // desktop forces at log-off (one that cannot be refused) does not.

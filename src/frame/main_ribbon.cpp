@@ -83,9 +83,11 @@ void CMainRibbon::BuildPages() {
                         row->Add(buttons, 0, small ? static_cast<int>(wxALIGN_TOP) : static_cast<int>(wxEXPAND));
                     }
                     lastWasSmall = small;
-                    const int size = small ? kSmallImage : kLargeImage;
+                    // In the screen's pixels: the bar draws its bitmaps unscaled,
+                    // so at 150 % they are drawn from the pictures at 150 %.
+                    const int size = bar_->FromDIP(small ? kSmallImage : kLargeImage);
                     buttons->AddButton(button.id, ToWx(button.text), ButtonImage(button, size),
-                                       ButtonImage(button, kSmallImage), wxNullBitmap, wxNullBitmap,
+                                       ButtonImage(button, bar_->FromDIP(kSmallImage)), wxNullBitmap, wxNullBitmap,
                                        KindOf(button.kind), ToWx(CommandPrompt(button.id)));
                     buttonBars_.emplace(button.id, PlacedButton{buttons, button.kind == RibbonButtonKind::Check});
                 }

@@ -23,8 +23,14 @@ std::vector<RibbonCategoryDef> BuildCategories() {
          {
              {"Application", {{Large(IDC_EXIT_APP, "Exit Quietreaper", "exit_app.svg")}}},
              {"", {}},
-             {"Kill Process", {{Large(ID_KILL_PROCESS, "Kill Process", "kill_process.svg")}}},
-             {"Process List", {{Large(ID_REFRESH, "Refresh", "refresh.svg")}}},
+             {"Kill Process",
+              {{Large(ID_KILL_PROCESS, "Kill Process", "kill_process.svg")},
+               {Large(ID_KILL_TREE, "Kill Process Tree", "kill_tree.svg")},
+               {Large(ID_SUSPEND_PROCESS, "Suspend Process", "suspend_process.svg"),
+                Large(ID_RESUME_PROCESS, "Resume Process", "resume_process.svg")}}},
+             {"Process List",
+              {{Large(ID_REFRESH, "Refresh", "refresh.svg"),
+                Large(ID_SELECT_WINDOW, "Select Window", "select_window.svg")}}},
              {"", {}},
              {"Minimize Options",
               {{{ID_MINIMIZE_TASKBAR, "Minimize to TaskBar", "minimize_taskbar.svg", RibbonButtonKind::Check, {}}},
@@ -202,6 +208,10 @@ bool IsViewCommand(int id) {
     case ID_SCAN_LIST_START:
     case ID_SCAN_LIST_STOP:
     case ID_VIEW_EVENT_LOG:
+    case ID_KILL_TREE:
+    case ID_SUSPEND_PROCESS:
+    case ID_RESUME_PROCESS:
+    case ID_SELECT_WINDOW:
         return true;
     case ID_UPDATE_SPEED:
     case ID_UPDATE_SPEED_PAUSED:
@@ -211,7 +221,7 @@ bool IsViewCommand(int id) {
     case ID_UPDATE_SPEED_FIVE_SECONDS:
         return true;
     default:
-        return id >= ID_CTX_SHOW_PROCESS_DATA && id <= ID_CTX_SHOW_FILE_DATA;
+        return id >= ID_CTX_SHOW_PROCESS_DATA && id <= ID_CTX_LAST;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "details/details_tabs.h"
 #include "details/dos_devices_dlg.h"
 #include "app/app_state.h"
+#include "engine/notify_on_scan_kill.h"
+#include "platform/desktop_notifier.h"
 #include "data/user_prompts.h"
 #include "ui/dialog_answerer.h"
 #include "scankill/database_editor_store.h"
@@ -17,9 +19,24 @@
 
 namespace qr {
 
-StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts)
-    : top_(top), output_(output), parts_(parts), questions_(parts.platform.facts, parts.answerer, &top),
-      web_(parts.platform.desktop) {}
+StandardViewHost::StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts,
+                                   TrayNotice trayNotice)
+    : top_(top),
+      output_(output),
+      parts_(parts),
+      questions_(parts.platform.facts, parts.answerer, &top),
+      web_(parts.platform.desktop),
+      trayNotice_(std::move(trayNotice)) {}
+
+bool StandardViewHost::NotifyOnScanKill() { return ReadNotifyOnScanKill(parts_.settings); }
+
+void StandardViewHost::ShowKillNotice(const KillNotice& notice) {
+    if (parts_.notifier != nullptr) {
+        parts_.notifier->Notify(kKillNoticeApplication, notice.name, KillNoticeSummary(notice), KillNoticeBody(notice));
+    } else if (trayNotice_) {
+        trayNotice_(KillNoticeSummary(notice), KillNoticeBody(notice));
+    }
+}
 
 void StandardViewHost::SetMainTitle(const std::string& title) { top_.SetTitle(ToWx(title)); }
 
@@ -38,7 +55,7 @@ void StandardViewHost::WriteEvent(const std::string& text) { parts_.eventLog.Pos
 
 std::vector<DetailsTab> StandardViewHost::DetailsPages() {
     return DetailsTabs({parts_.platform.details, parts_.platform.facts, parts_.platform.desktop, parts_.settings, parts_.http,
-                        &output_, &parts_.prompts, &web_});
+                        &output_, &parts_.prompts, &web_, parts_.fileFacts});
 }
 
 namespace {

@@ -4,9 +4,11 @@
 // parts of the program, the event log and the details pages with the
 // browser engine they share.
 
+#include <functional>
+
 #include "details/web_engine.h"
 #include "engine/wx_kill_confirmation.h"
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
 #include "view/view_host.h"
 
 class wxTopLevelWindow;
@@ -20,8 +22,12 @@ class Platform;
 
 class StandardViewHost final : public ViewHost {
 public:
+    // Shows a notice where the system has no notification service.
+    using TrayNotice = std::function<void(const std::string& title, const std::string& text)>;
+
     // top is the window the view lives in; output receives its lines.
-    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts);
+    StandardViewHost(wxTopLevelWindow& top, OutputTarget& output, const FrameParts& parts,
+                     TrayNotice trayNotice = {});
 
     void AddOutputLine(const std::string& text, bool indent) override { output_.AddOutputLine(text, indent); }
     void SetMainTitle(const std::string& title) override;
@@ -35,6 +41,8 @@ public:
     std::optional<ScanKillDataSet> PickStoredDataSet() override;
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override;
     SettingsStore* Settings() override { return &parts_.settings; }
+    bool NotifyOnScanKill() override;
+    void ShowKillNotice(const KillNotice& notice) override;
 
     // The browser engine of the details pages, loaded when one first shows a browser.
     WebEngine& Web() { return web_; }
@@ -45,6 +53,7 @@ private:
     FrameParts parts_;
     WxKillConfirmation questions_;
     WebEngine web_;
+    TrayNotice trayNotice_;
 };
 
 }  // namespace qr

@@ -36,6 +36,17 @@ bool CTrayIcon::Hide() {
     return RemoveIcon();
 }
 
+bool CTrayIcon::ShowNotice(const std::string& title, const std::string& text) {
+#if defined(__WXMSW__) && wxUSE_TASKBARICON_BALLOONS
+    constexpr unsigned kBalloonMs = 10000;
+    return IsIconInstalled() && ShowBalloon(ToWx(title), ToWx(text), kBalloonMs, wxICON_INFORMATION);
+#else
+    (void)title;
+    (void)text;
+    return false;
+#endif
+}
+
 wxMenu* CTrayIcon::CreatePopupMenu() {
     return BuildMenu();
 }

@@ -3,6 +3,7 @@
 // a click brings the window back; the right button opens the tray menu.
 
 #include <functional>
+#include <string>
 
 #include <wx/taskbar.h>
 
@@ -29,6 +30,9 @@ public:
     bool Show();
     // Removes it; false when it could not be removed.
     bool Hide();
+    // A balloon over the icon while it is shown, where the toolkit has
+    // balloons; false when none could be shown.
+    bool ShowNotice(const std::string& title, const std::string& text);
 
     // The menu of the right button; the caller owns it. "Open" comes first:
     // the toolkit's menus have no bold default item, so the first place

@@ -1,7 +1,7 @@
 #include "scankill/active_data_set.h"
 
 #include "data/data_set_store.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 
 namespace qr {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 
 namespace qr {

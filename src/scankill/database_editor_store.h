@@ -3,7 +3,7 @@
 // what the database work has to say goes to the output target.
 
 #include "data/database.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "scankill/editor_data_set_store.h"
 
 namespace qr {

@@ -13,9 +13,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "engine/notify_on_scan_kill.h"
 #include "engine/bitness_text.h"
 #include "engine/process_engine.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "engine/start_denial.h"
 #include "scankill/browse_file_dialog.h"
@@ -32,7 +33,7 @@ namespace qr {
 namespace {
 
 // Client area as designed, in pixels.
-const wxSize kDesignClientSize(900, 600);
+const wxSize kDesignClientSize(900, 628);
 
 constexpr const char* kAutoStartSetting = "ScanKillAutoStartName";
 
@@ -121,7 +122,7 @@ void CSetupScanKillDlg::CreateProcessControls() {
 }
 
 void CSetupScanKillDlg::CreateDataSetControls() {
-    new wxStaticBox(this, kDataSetGroupId, "Scan and Kill Data Set ", wxPoint(8, 436), wxSize(600, 156));
+    new wxStaticBox(this, kDataSetGroupId, "Scan and Kill Data Set ", wxPoint(8, 436), wxSize(600, 184));
     new wxStaticText(this, kNameLabelId, "Scan and Kill Name: ", wxPoint(20, 464));
     nameField_ = new wxTextCtrl(this, kNameId, "", wxPoint(220, 458), wxSize(376, -1));
 
@@ -139,6 +140,10 @@ void CSetupScanKillDlg::CreateDataSetControls() {
     denyCheck_ = new wxCheckBox(this, kDenyId, "Deny Start of Listed Programs (before they run)", wxPoint(20, 570),
                                 wxSize(360, -1));
     statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 552), wxSize(211, 30), wxST_NO_AUTORESIZE);
+    // A setting of the program, not of the data set: shown as it is stored.
+    notifyCheck_ = new wxCheckBox(this, kNotifyId, "Notify when a Listed Program is Stopped", wxPoint(20, 590),
+                                  wxSize(360, -1));
+    notifyCheck_->SetValue(ReadNotifyOnScanKill(parts_.settings));
 }
 
 void CSetupScanKillDlg::AnchorControls() {
@@ -149,7 +154,7 @@ void CSetupScanKillDlg::AnchorControls() {
     for (int id : {kTypedNameId, kAddTypedId}) resizer_.AnchorControl(id, ANCHOR_RIGHT | ANCHOR_BOTTOM);
     // The name goes with the rest of its group, which keeps to the bottom.
     for (int id : {kDataSetGroupId, kNameLabelId, kNameId, kFrequencyLabelId, kFrequencyId, kStartupLabelId,
-                   kStartupTypeId, kInstantId, kDenyId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
+                   kStartupTypeId, kInstantId, kDenyId, kNotifyId, kStatusId, static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), kSaveId})
         resizer_.AnchorControl(id, ANCHOR_BOTTOM);
     resizer_.RefreshLayout();
 }
@@ -393,6 +398,8 @@ void CSetupScanKillDlg::SetAsActive() {
          parts_.settings.WriteDword(kInstantScanKillSetting, chosen.instantScanKill ? 1 : 0, platform::ValueKind::Number));
     tell(kDenyAtStartSetting,
          parts_.settings.WriteDword(kDenyAtStartSetting, chosen.denyAtStart ? 1 : 0, platform::ValueKind::Number));
+    tell(kNotifyOnScanKillSetting,
+         parts_.settings.WriteDword(kNotifyOnScanKillSetting, notifyCheck_->GetValue() ? 1 : 0, platform::ValueKind::Number));
     parts_.activeScan.AssignDataSet(chosen);
     Finish(wxID_OK);
 }

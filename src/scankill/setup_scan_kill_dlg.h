@@ -45,8 +45,10 @@ class SettingsStore;
 struct SetupScanKillParts {
     ScanKillEngine& activeScan;    // the active data set; changed by OK only
     ProcessEngine& processes;      // the running processes ("Update Process List" takes a new snapshot)
-    platform::Desktop& desktop;    // the icons of the lists
-    SettingsStore& settings;       // where "ScanKillAutoStartName", "InstantScanKill" and "DenyAtStart" are written
+    platform::Desktop& desktop;  // the icons of the lists
+    // Where "ScanKillAutoStartName", "InstantScanKill", "DenyAtStart" and
+    // "NotifyOnScanKill" are written (on OK).
+    SettingsStore& settings;
     EditorDataSetStore& store;
     // An output pane line, and an event row when the report is logged (a
     // name the full list refuses).
@@ -90,6 +92,7 @@ public:
     static constexpr int kDenyId = 1091;
     static constexpr int kTypedNameId = 1089;
     static constexpr int kAddTypedId = 1090;
+    static constexpr int kNotifyId = 1092;
 
     CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts);
     ~CSetupScanKillDlg() override;
@@ -121,6 +124,7 @@ public:
     wxChoice* frequencyList() const { return frequencyList_; }
     wxChoice* startupList() const { return startupList_; }
     wxCheckBox* instantCheck() const { return instantCheck_; }
+    wxCheckBox* notifyCheck() const { return notifyCheck_; }
     wxCheckBox* denyCheck() const { return denyCheck_; }
     wxTextCtrl* typedNameField() const { return typedName_; }
     wxStaticText* statusLine() const { return statusLine_; }
@@ -170,6 +174,7 @@ private:
     wxChoice* frequencyList_ = nullptr;
     wxChoice* startupList_ = nullptr;
     wxCheckBox* instantCheck_ = nullptr;
+    wxCheckBox* notifyCheck_ = nullptr;
     wxCheckBox* denyCheck_ = nullptr;
     wxStaticText* statusLine_ = nullptr;
     wxButton* saveButton_ = nullptr;

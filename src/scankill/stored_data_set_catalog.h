@@ -3,7 +3,7 @@
 // database that cannot be opened is reported on the output target.
 
 #include "data/database.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "scankill/data_set_catalog.h"
 
 namespace qr {

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "ui/wx_text.h"
@@ -14,6 +16,9 @@ namespace qr {
 
 namespace {
 
+// After a suspended process's name.
+constexpr const char* kSuspendedMark = " (Suspended)";
+
 // Room the control keeps around a cell's text and beside a header's text.
 constexpr int kCellPadding = 12;
 constexpr int kHeaderPadding = 20;
@@ -22,8 +27,18 @@ using Instance = std::pair<std::uint32_t, std::uint64_t>;
 
 Instance InstanceOf(const ProcessRow& row) { return {row.processId, row.startTime}; }
 
+// A cell as the list shows it: a suspended process's name with the mark.
+std::string ShownCell(const ProcessRow& row, int column) {
+    const std::string& text = row.texts[static_cast<std::size_t>(column)];
+    return column == kNameColumn && row.suspended ? text + kSuspendedMark : text;
+}
+
 int CompareRows(int column, const ProcessRow& a, const ProcessRow& b) {
     const auto c = static_cast<std::size_t>(column);
+    // By what the list shows: a suspended row's name with its mark (made
+    // only for the rows that have one).
+    if (column == kNameColumn && (a.suspended || b.suspended))
+        return CompareColumnTexts(column, ShownCell(a, column), ShownCell(b, column));
     // The basic columns sort by their texts (whose numbers lead them), so
     // rows that fill only those sort as well.
     if (column >= kBasicColumnCount && IsNumericColumn(column)) return a.numbers[c] < b.numbers[c] ? -1 : (a.numbers[c] > b.numbers[c] ? 1 : 0);
@@ -36,6 +51,10 @@ ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_SUNKEN | wxWANTS_CHARS) {
     SetShownColumns({kIconColumn, kNameColumn, kIdColumn, kBitnessColumn, kOwnerColumn, kPathColumn});
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        KeepHeaderInLine();
+    });
 }
 
 void ProcessListCtrl::SetShownColumns(const std::vector<int>& columns, const std::map<int, int>& widths) {
@@ -78,6 +97,17 @@ int ProcessListCtrl::LogicalColumn(long displayColumn) const {
 int ProcessListCtrl::DisplayColumn(int column) const {
     const auto at = std::find(shown_.begin(), shown_.end(), column);
     return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
+}
+
+void ProcessListCtrl::KeepHeaderInLine() {
+    // A sideways wheel or touchpad scrolls the rows by a path that leaves a
+    // header drawn by the toolkit where it was; it is drawn again over the
+    // columns where they are now. A native header has no child window and
+    // follows by itself.
+    const int scroll = GetScrollPos(wxHORIZONTAL);
+    if (scroll == headerScroll_) return;
+    headerScroll_ = scroll;
+    for (wxWindow* child : GetChildren()) child->Refresh();
 }
 
 void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {
@@ -185,16 +215,43 @@ void ProcessListCtrl::SizeColumnsToContent() {
         if (widths_.count(c) != 0) continue;  // the user's width stays
         int content = c == kIconColumn ? kProcessIconSize : 0;
         if (c != kIconColumn)
-            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(row.texts[static_cast<std::size_t>(c)]));
+            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(ShownText(row, c)));
         const int header = dc.GetTextExtent(ProcessColumnHeader(c)).x + kHeaderPadding;
         SetColumnWidth(static_cast<int>(i), std::max(content + kCellPadding, header));
     }
 }
 
+int ProcessListCtrl::HeightForRows(int rows) const {
+    // A row as the control draws it; before the first fill, as tall as its
+    // small icon or a line of text with the room the control leaves around it.
+    int rowHeight = GetCharHeight() + 6;
+    int iconWidth = 0, iconHeight = 0;
+    if (wxImageList* icons = GetImageList(wxIMAGE_LIST_SMALL); icons != nullptr && icons->GetSize(0, iconWidth, iconHeight))
+        rowHeight = std::max(rowHeight, iconHeight + 2);
+    wxRect item;
+    if (GetItemCount() > 0 && const_cast<ProcessListCtrl*>(this)->GetItemRect(0, item)) rowHeight = item.height;
+    // The header as drawn, or as the first row's place below it says (a
+    // native header), whichever is taller.
+    auto* self = const_cast<ProcessListCtrl*>(this);
+    int header = wxRendererNative::Get().GetHeaderButtonHeight(self);
+    if (GetItemCount() > 0 && self->GetItemRect(GetTopItem(), item)) header = std::max(header, item.y);
+    // Columns wider than the list bring a sideways scroll bar that may take
+    // a row's room.
+    int columns = 0;
+    for (int c = 0; c < GetColumnCount(); ++c) columns += GetColumnWidth(c);
+    const int scrollBar = columns > GetClientSize().x ? std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 0) : 0;
+    const int border = std::max(GetSize().y - GetClientSize().y, 0);
+    return header + rows * rowHeight + scrollBar + border + 2;
+}
+
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
     const int c = LogicalColumn(column);
     if (item < 0 || item >= RowCount() || c < 0) return {};
-    return ToWx(Row(item).texts[static_cast<std::size_t>(c)]);
+    return ToWx(ShownText(Row(item), c));
+}
+
+std::string ProcessListCtrl::ShownText(const ProcessRow& row, int column) {
+    return ShownCell(row, column);
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {

@@ -50,6 +50,8 @@ public:
     // A width the user set by dragging stays through later fills.
     void KeepWidth(int column, int width) { widths_[column] = width; }
     bool HasUserWidth(int column) const { return widths_.count(column) != 0; }
+    // The control's height that shows its header and this many rows.
+    int HeightForRows(int rows) const;
 
     int RowCount() const { return static_cast<int>(order_.size()); }
     const ProcessRow& Row(long item) const { return rows_[order_[static_cast<std::size_t>(item)]]; }
@@ -57,10 +59,14 @@ public:
 
 private:
     wxString OnGetItemText(long item, long column) const override;
+    // A cell as the list shows it.
+    static std::string ShownText(const ProcessRow& row, int column);
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
     void ApplySort();
+    // Redraws the header when the rows have moved sideways.
+    void KeepHeaderInLine();
     void ShowSortArrow();
 
     std::vector<ProcessRow> rows_;
@@ -71,6 +77,8 @@ private:
     bool ascending_ = true;
     // Handed to the control by pointer when it draws a row that stands out.
     mutable wxItemAttr attr_;
+    // Where the rows stood sideways when the header was last drawn.
+    int headerScroll_ = 0;
 };
 
 }  // namespace qr

@@ -26,6 +26,8 @@ struct ProcessRow {
     std::array<std::int64_t, kProcessColumnCount> numbers{};
     // Its path, or more, could not be read: drawn grey.
     bool refused = false;
+    // Shown with " (Suspended)" after its name, which stays as it is.
+    bool suspended = false;
     RowChange change = RowChange::None;
 };
 

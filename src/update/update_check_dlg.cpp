@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
 #include "ui/dialog_art.h"
+#include "ui/label_fit.h"
 #include "ui/link_text.h"
 #include "ui/wx_text.h"
 #include "update/update_check_runner.h"
@@ -72,6 +73,7 @@ void CUpdateCheckDlg::CreateControls() {
         if (parts_.openUrl && texts_.linkIsWebLink) parts_.openUrl(texts_.link);
     });
     ok_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Accept(); });
+    GrowLabelsToText(*this);
 }
 
 void CUpdateCheckDlg::ShowTexts(const UpdateDialogTexts& texts) {

@@ -18,12 +18,20 @@ std::vector<ContextMenuItem> ContextMenuItems(int selectedCount) {
                 {ID_CTX_ADD_TO_SCAN_LIST, "Add Process to Scan List"},
                 {ID_CTX_REMOVE_FROM_SCAN_LIST, "Remove Process from Scan List"},
                 {0, ""},
-                {ID_CTX_KILL, "Kill Process"}};
+                {ID_CTX_KILL, "Kill Process"},
+                {ID_CTX_KILL_TREE, "Kill Process Tree"},
+                {0, ""},
+                {ID_CTX_SUSPEND, "Suspend Process"},
+                {ID_CTX_RESUME, "Resume Process"}};
     }
     return {{ID_CTX_ADD_TO_SCAN_LIST, "Add Processes to Scan List"},
             {ID_CTX_REMOVE_FROM_SCAN_LIST, "Remove Processes from Scan List"},
             {0, ""},
-            {ID_CTX_KILL, "Kill Processes"}};
+            {ID_CTX_KILL, "Kill Processes"},
+            {ID_CTX_KILL_TREE, "Kill Process Trees"},
+            {0, ""},
+            {ID_CTX_SUSPEND, "Suspend Processes"},
+            {ID_CTX_RESUME, "Resume Processes"}};
 }
 
 }  // namespace qr

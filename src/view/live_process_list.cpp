@@ -24,6 +24,7 @@ std::vector<ProcessRow> LiveProcessList::RowsOfTable() {
     for (int i = 0; i < table.count; ++i) {
         rows.push_back(RowFromEntry(table[i], osIs64Bit_, zone_));
         rows.back().image = iconFor_(table[i].path);
+        if (isSuspended_) rows.back().suspended = isSuspended_(table[i]);
     }
     return rows;
 }
@@ -53,6 +54,7 @@ bool LiveProcessList::Tick() {
             row.image = iconFor_(table[i].path);
         }
         if (added.count(instance) != 0) row.change = RowChange::Added;
+        if (isSuspended_) row.suspended = isSuspended_(table[i]);
         rows.push_back(std::move(row));
     }
     for (const ProcessEntry& entry : changes.ended) {

@@ -19,6 +19,7 @@ namespace qr {
 
 class ProcessEngine;
 class ProcessListCtrl;
+struct ProcessEntry;
 
 // The update speeds offered, in milliseconds (0: paused).
 inline constexpr std::uint32_t kDefaultRefreshMs = 1000;
@@ -31,6 +32,10 @@ public:
     using IconFor = std::function<int(const std::string& path)>;
     // osIs64Bit is read at every fill (the run's value may be set later).
     LiveProcessList(ProcessEngine& engine, ProcessListCtrl& list, const bool& osIs64Bit, IconFor iconFor);
+
+    // Whether a row shows its process as suspended (none does until set).
+    using IsSuspended = std::function<bool(const ProcessEntry& entry)>;
+    void SetSuspendedBy(IsSuspended isSuspended) { isSuspended_ = std::move(isSuspended); }
 
     // The full snapshot the Refresh command takes.
     void FullSnapshot() { refresh_.FullSnapshot(); }
@@ -47,6 +52,7 @@ private:
     ProcessListCtrl& list_;
     const bool& osIs64Bit_;
     IconFor iconFor_;
+    IsSuspended isSuspended_;
     LiveRefresh refresh_;
     TimeZone zone_;
 };

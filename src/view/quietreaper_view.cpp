@@ -21,9 +21,12 @@
 #include "details/details_page.h"
 #include "engine/bitness_text.h"
 #include "engine/kill_outcome_text.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_engine.h"
+#include "engine/process_tree.h"
 #include "engine/scan_kill_engine.h"
+#include "engine/tree_kill_confirmation.h"
+#include "platform/process_links.h"
 #include "ui/wx_text.h"
 #include "view/background_kill.h"
 #include "view/context_menu_items.h"
@@ -32,6 +35,8 @@
 #include "view/list_columns_setting.h"
 #include "view/live_process_list.h"
 #include "settings/settings_store.h"
+#include "view/suspend_selection.h"
+#include "view/window_pick.h"
 #include "ui/process_icons.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
@@ -63,6 +68,9 @@ const int kViewCommands[] = {
     cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
     cmd::ID_UPDATE_SPEED,          cmd::ID_UPDATE_SPEED_PAUSED,     cmd::ID_UPDATE_SPEED_HALF_SECOND,
     cmd::ID_UPDATE_SPEED_ONE_SECOND, cmd::ID_UPDATE_SPEED_TWO_SECONDS, cmd::ID_UPDATE_SPEED_FIVE_SECONDS,
+    cmd::ID_KILL_TREE,              cmd::ID_SUSPEND_PROCESS,         cmd::ID_RESUME_PROCESS,
+    cmd::ID_SELECT_WINDOW,          cmd::ID_CTX_KILL_TREE,           cmd::ID_CTX_SUSPEND,
+    cmd::ID_CTX_RESUME,
 };
 
 // The update speeds of the View category's menu, in milliseconds.
@@ -90,22 +98,29 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       scan_(scan),
       state_(state),
       uiTimer_(this, kUiTimerId),
-      // The bar shows the frequency: passes keep to it.
+      // The bar shows the frequency: passes keep to it. The programs it
+      // stops are told through the host.
       session_(std::make_unique<ScanSession>(
           engine, scan, static_cast<ScanEffects&>(*this),
           ScanSessionOptions{[this](std::function<void()> work) { CallAfter(std::move(work)); }, false,
                              StartDenial::Parts{engine.facts(), engine.files(),
-                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }}})),
+                                                [this](std::function<void()> work) { CallAfter(std::move(work)); }},
+                             KillNoticeParts{[this] { return host_.NotifyOnScanKill(); },
+                                             [this](const KillNotice& notice) { host_.ShowKillNotice(notice); }}})),
       scanTimer_(this, kScanTimerId),
       relaunch_(desktop, [this](std::function<void()> work) { CallAfter(std::move(work)); }) {
     liveTimer_.SetOwner(this, kLiveTimerId);
     CreateControls();
     live_ = std::make_unique<LiveProcessList>(engine_, *list_, state_.osIs64Bit,
                                               [this](const std::string& path) { return IconIndexFor(path); });
+    live_->SetSuspendedBy([this](const ProcessEntry& entry) {
+        return suspended_.Shown(entry.suspended, entry.processId, entry.startTime);
+    });
     BindEvents();
 }
 
 CQuietreaperView::~CQuietreaperView() {
+    pick_.reset();
     uiTimer_.Stop();
     scanTimer_.Stop();
     liveTimer_.Stop();
@@ -206,6 +221,10 @@ void CQuietreaperView::BindEvents() {
 }
 
 wxListCtrl* CQuietreaperView::GetProcessList() const { return list_; }
+
+int CQuietreaperView::HeightForRows(int rows) {
+    return ViewHeightForList(*this, list_->HeightForRows(rows));
+}
 
 void CQuietreaperView::OnInitialUpdate() {
     if (initialised_) return;
@@ -482,6 +501,10 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
     if ((key == WXK_DOWN || key == WXK_UP) && event.GetModifiers() == wxMOD_SHIFT && list_->HasFocus() &&
         ExtendFromKeyAnchor(key))
         return;
+    if (key == WXK_ESCAPE && IsWindowPickActive()) {
+        pick_->Cancel();
+        return;
+    }
     switch (key) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
@@ -522,7 +545,7 @@ void CQuietreaperView::OnListRightClick(wxListEvent&) {
     PopupMenu(menu.get());
 }
 
-void CQuietreaperView::KillSelectedProcesses() {
+void CQuietreaperView::KillSelectedProcesses(bool withTree) {
     if (kill_ || passKill_ || !initialised_) return;
     std::vector<SelectedRow> rows;
     for (long item : SelectedRows()) {
@@ -533,10 +556,26 @@ void CQuietreaperView::KillSelectedProcesses() {
     rowAfterKill_ = static_cast<int>(RowAfterKill(rows));
     killRows_ = SelectedProcesses();
 
-    wxBeginBusyCursor();
     KillConfirmation* ask = state_.confirmKills ? &host_.KillQuestions() : nullptr;
+    std::vector<KillTarget> targets = KillTargetsFrom(rows);
+    if (withTree && !targets.empty()) {
+        // The tree as it is now; the question names the lowest selected row.
+        const auto links = platform::ReadProcessLinks();
+        if (links) targets = ProcessTreeTargets(engine_, targets, *links);
+        if (ask != nullptr) {
+            const ProcessRow& root = list_->Row(rows.back().row);
+            if (ask->ConfirmKillTree(static_cast<std::int32_t>(root.processId), CellText(rows.back().row, kNameColumn),
+                                     static_cast<int>(targets.size())) != ConfirmResult::Ok) {
+                killRows_.clear();
+                return;
+            }
+            treeQuestions_ = std::make_unique<TreeKillConfirmation>(*ask);
+            ask = treeQuestions_.get();
+        }
+    }
+    wxBeginBusyCursor();
     kill_ = std::make_unique<BackgroundKill>(
-        engine_, KillTargetsFrom(rows), ask, [this](std::function<void()> work) { CallAfter(std::move(work)); },
+        engine_, targets, ask, [this](std::function<void()> work) { CallAfter(std::move(work)); },
         [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
         // The kill is let go once its own call has returned.
         [this](const std::vector<KillOutcome>&) { CallAfter([this] { EndKill(); }); });
@@ -552,6 +591,7 @@ void CQuietreaperView::ReportKillOutcome(const KillOutcome& outcome) {
 
 void CQuietreaperView::EndKill() {
     kill_.reset();
+    treeQuestions_.reset();
     wxEndBusyCursor();
     tabs_->SetActiveTab(kProcessDataTab);
     // Nothing of the selection ended (the kill was declined or refused): the
@@ -567,6 +607,43 @@ void CQuietreaperView::EndKill() {
         passWaiting_ = false;
         BeginPass();
     }
+}
+
+void CQuietreaperView::SuspendSelectedProcesses(SuspendAction action) {
+    if (kill_ || !initialised_) return;
+    std::vector<SuspendTarget> targets;
+    for (long item : SelectedRows()) {
+        const ProcessRow& row = list_->Row(item);
+        targets.push_back({row.processId, row.startTime, CellText(item, kNameColumn)});
+    }
+    SuspendOrResume(engine_.processes(), action, targets, suspended_, [this](const std::string& line) {
+        Output(line, true);
+        host_.WriteEvent(line);
+    });
+    Refresh(-1);
+}
+
+void CQuietreaperView::StartWindowPick() {
+    if (!initialised_) return;
+    if (!pick_) pick_ = std::make_unique<WindowPick>(*this);
+    pick_->Start([this](std::uint32_t processId) { SelectPickedProcess(processId); });
+}
+
+bool CQuietreaperView::IsWindowPickActive() const { return pick_ && pick_->Active(); }
+
+void CQuietreaperView::SelectPickedProcess(std::uint32_t processId) {
+    if (processId == 0) return;
+    const auto rowOf = [this, processId]() -> long {
+        for (long item = 0; item < list_->RowCount(); ++item)
+            if (list_->Row(item).processId == processId) return item;
+        return -1;
+    };
+    // A process started since the last refresh is listed first.
+    if (rowOf() < 0) Refresh(-1);
+    const long item = rowOf();
+    if (item < 0) return;
+    SelectRow(static_cast<int>(item));
+    list_->SetFocus();
 }
 
 void CQuietreaperView::RunAsAdmin() {
@@ -599,6 +676,21 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
         case cmd::ID_KILL_PROCESS:
         case cmd::ID_CTX_KILL:
             KillSelectedProcesses();
+            break;
+        case cmd::ID_KILL_TREE:
+        case cmd::ID_CTX_KILL_TREE:
+            KillSelectedProcessTrees();
+            break;
+        case cmd::ID_SUSPEND_PROCESS:
+        case cmd::ID_CTX_SUSPEND:
+            SuspendSelectedProcesses(SuspendAction::Suspend);
+            break;
+        case cmd::ID_RESUME_PROCESS:
+        case cmd::ID_CTX_RESUME:
+            SuspendSelectedProcesses(SuspendAction::Resume);
+            break;
+        case cmd::ID_SELECT_WINDOW:
+            StartWindowPick();
             break;
         case cmd::ID_REFRESH:
             Refresh(-1);
@@ -745,7 +837,10 @@ void CQuietreaperView::BeginPass() {
     wxBeginBusyCursor();
     passKill_ = std::make_unique<BackgroundKill>(
         engine_, pass_->targets(), nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            session_->KillOutcomeSeen(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this](const std::vector<KillOutcome>&) {
             CallAfter([this] {
@@ -779,7 +874,10 @@ void CQuietreaperView::KillInstantly(const std::vector<KillTarget>& targets, std
     const auto at = std::prev(instantKills_.end());
     *at = std::make_unique<BackgroundKill>(
         engine_, targets, nullptr, [this](std::function<void()> work) { CallAfter(std::move(work)); },
-        [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); },
+        [this](const KillOutcome& outcome) {
+            session_->KillOutcomeSeen(outcome);
+            ReportKillOutcome(outcome);
+        },
         // The kill is let go once its own call has returned.
         [this, at, ended](const std::vector<KillOutcome>&) {
             CallAfter([this, at, ended] {

@@ -31,6 +31,7 @@
 #include "view/live_process_list.h"
 #include "ui/process_sort.h"
 #include "view/background_relaunch.h"
+#include "engine/suspend_texts.h"
 #include "view/kill_selection.h"
 #include "view/type_ahead.h"
 
@@ -48,6 +49,7 @@ class wxUpdateUIEvent;
 namespace qr {
 
 class BackgroundKill;
+class KillConfirmation;
 class CExtTabCtrl;
 class CWndResizer;
 struct KillOutcome;
@@ -56,6 +58,7 @@ class ProcessEngine;
 class ScanKillEngine;
 class ScanPass;
 class ViewHost;
+class WindowPick;
 struct AppState;
 
 class CQuietreaperView : public wxPanel, private ScanEffects {
@@ -91,7 +94,15 @@ public:
     // period passes beside the user-interface thread, the outcome lines
     // arrive as they are known, the questions come on this thread, and the
     // list is refreshed at the end.
-    void KillSelectedProcesses();
+    void KillSelectedProcesses(bool withTree = false);
+    // Kill Process Tree: the selected processes and every process they
+    // started, found now, in one kill after one question for all.
+    void KillSelectedProcessTrees() { KillSelectedProcesses(true); }
+    // Suspend Process and Resume Process over the selected rows.
+    void SuspendSelectedProcesses(SuspendAction action);
+    // Select Window: the next click on a window selects its process.
+    void StartWindowPick();
+    bool IsWindowPickActive() const;
     // A kill started by KillSelectedProcesses has not ended yet.
     bool IsKillRunning() const { return kill_ != nullptr; }
     // The context menu for the current selection (null when none is
@@ -118,6 +129,8 @@ public:
 
     // For tests and the frame.
     wxListCtrl* GetProcessList() const;
+    // The view's height that shows this many rows of the process list.
+    int HeightForRows(int rows);
     CExtTabCtrl* GetTabs() const { return tabs_; }
     wxTextCtrl* GetOsEdit() const { return osEdit_; }
     wxTextCtrl* GetCountEdit() const { return countEdit_; }
@@ -167,6 +180,8 @@ private:
     const std::string& CellText(long row, int column) const;
     std::uint32_t RowProcessId(long row) const;
     void ReportKillOutcome(const KillOutcome& outcome);
+    // Selects the row of a picked window's process (0: nothing was picked).
+    void SelectPickedProcess(std::uint32_t processId);
     void EndKill();
 
     // ScanEffects: what the scan session makes the window do.
@@ -227,6 +242,11 @@ private:
     // The processes the kill was asked for: when every one of them is still
     // listed after it (declined or refused), they stay selected.
     std::vector<SelectedRow> killRows_;
+    // The questions of a tree's kill once the whole tree was confirmed.
+    std::unique_ptr<KillConfirmation> treeQuestions_;
+    // What this program suspended, where the system does not show it.
+    SuspendedProcesses suspended_;
+    std::unique_ptr<WindowPick> pick_;
 
     std::unique_ptr<wxImageList> images_;
     std::map<std::string, int> iconsByFile_;

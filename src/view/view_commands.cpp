@@ -10,9 +10,16 @@ std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& st
     using namespace cmd;
     switch (commandId) {
         case ID_KILL_PROCESS:
+        case ID_KILL_TREE:
+        case ID_SUSPEND_PROCESS:
+        case ID_RESUME_PROCESS:
             return state.selectedCount > 0 && !state.killRunning;
         case ID_REFRESH:
         case ID_CTX_KILL:
+        case ID_CTX_KILL_TREE:
+        case ID_CTX_SUSPEND:
+        case ID_CTX_RESUME:
+        case ID_SELECT_WINDOW:
             return !state.killRunning;
         case ID_DOS_DEVICES:
         case ID_VIEW_EVENT_LOG:

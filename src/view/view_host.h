@@ -10,7 +10,8 @@
 
 #include "data/data_set_store.h"
 #include "details/details_page.h"
-#include "engine/kill_reporting.h"
+#include "engine/kill_notice_limiter.h"
+#include "report/reporting.h"
 #include "scankill/active_data_set.h"
 
 namespace qr {
@@ -45,6 +46,12 @@ public:
     // are not (the view then keeps its choices for the run and does not
     // refresh by itself until asked to).
     virtual SettingsStore* Settings() { return nullptr; }
+
+    // The desktop notices of the programs scanning stops: whether they are
+    // wanted (asked when scanning starts), and showing one. A host without
+    // a desktop shows none.
+    virtual bool NotifyOnScanKill() { return false; }
+    virtual void ShowKillNotice(const KillNotice&) {}
 };
 
 }  // namespace qr

@@ -38,6 +38,11 @@ void FitLabel(wxWindow* label, wxWindow* next) {
 
 wxSize ViewDesignSize(wxWindow& view) { return view.ConvertDialogToPixels(wxSize(440, 300)); }
 
+int ViewHeightForList(wxWindow& view, int listHeight) {
+    // The list starts 48 units down and ends 10 above the form's bottom.
+    return view.ConvertDialogToPixels(wxSize(0, 48 + 10)).y + listHeight;
+}
+
 void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CWndResizer>& resizer) {
     Place(view, c.groupBox, {5, 3, 430, 292});
     Place(view, c.osLabel, {12, 17, 62, 9});

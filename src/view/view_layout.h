@@ -39,6 +39,10 @@ struct ViewControls {
 // The form's size in pixels for this view's font.
 wxSize ViewDesignSize(wxWindow& view);
 
+// The view's height for a process list of listHeight pixels: the lines
+// above the list and the margin below it, as the form has them.
+int ViewHeightForList(wxWindow& view, int listHeight);
+
 // Places the controls at their design positions and attaches a resizer to
 // the view: the group box stretches, list and tabs share "ProcessSplitter",
 // the system line stretches horizontally, the check boxes and the scan

@@ -8,7 +8,7 @@
 
 #include <wx/app.h>
 
-#include "frame/frame_parts.h"
+#include "app/program_parts.h"
 
 namespace qr {
 

@@ -30,7 +30,8 @@ public:
 
     FrameParts Parts() {
         return {parts_.platform, parts_.settings, parts_.state,    parts_.engine,  parts_.scan,
-                prompts_,        answers_,         parts_.database, parts_.eventLog, parts_.http};
+                prompts_,        answers_,         parts_.database, parts_.eventLog, parts_.http,
+                parts_.notifier, parts_.fileFacts};
     }
 
     int RunMainWindow() override {

@@ -184,7 +184,9 @@ TEST_F(HandleCommandLineTest, AllNamesShareOneGracePeriodAndAreReportedInTheirOr
     platform.AddOnC(40, "polite.exe");
     const auto start = platform.now;
     EXPECT_TRUE(Handle({"stubborn", "polite", "other"}));
-    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{7})) << "one batch for every name";
+    // One grace period for every name, then one wait for the six terminated
+    // ones to be gone.
+    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{7, 6})) << "one batch for every name";
     EXPECT_EQ(platform.now - start, std::chrono::steady_clock::duration(std::chrono::milliseconds(1250)));
     std::vector<std::string> expected;
     for (std::uint32_t id = 20; id < 25; ++id)

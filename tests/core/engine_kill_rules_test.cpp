@@ -283,7 +283,9 @@ TEST_F(BatchRules, OneCloseRequestAndOneGracePeriodServeTheWholeBatch) {
     EXPECT_EQ(KindsOf(outcomes), (std::vector<Kind>{Kind::Terminated, Kind::Closed, Kind::UnableToKill, Kind::Closed,
                                                     Kind::Terminated, Kind::Closed, Kind::UnableToRetrieve}));
     EXPECT_EQ(platform.closeAllCalls, 1);
-    EXPECT_EQ(platform.waitAllSizes, std::vector<std::size_t>{5}) << "one wait, for the listed and opened ones";
+    // One grace period for the listed and opened ones; then a wait for the
+    // two terminated ones to be gone, which a terminated process ends at once.
+    EXPECT_EQ(platform.waitAllSizes, (std::vector<std::size_t>{5, 2}));
     EXPECT_EQ(platform.now - start, std::chrono::steady_clock::duration(1250ms));
     // Each with its own duration.
     std::vector<int> durations;

@@ -5,7 +5,7 @@
 #include "engine/process_engine.h"
 #include "engine/process_entry.h"
 #include "engine/scan_session.h"
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "engine/scan_kill_texts.h"
 #include "fake_platform.h"
 

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(StartDenialRulesTest, CriticalAndLibraryNamesAreNeverMarkedAndSaidOncePerStart) {
     const std::vector<std::string> names{"tool.exe", "svchost.exe", "libc.so.6", "plugin.so"};
-    const auto said = Texts(denial.Start(names, [](const ScanReport&) {}));
+    const auto said = Texts(denial.Start(names, [](const ScanReport&, const std::string&) {}));
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Process svchost.exe Not Denied at Start (Critical System Process): it is killed at its exec "
                         "instead",
@@ -70,7 +70,7 @@ TEST_F(StartDenialRulesTest, CriticalAndLibraryNamesAreNeverMarkedAndSaidOncePer
     EXPECT_EQ(plans[0].names, std::vector<std::string>{"tool.exe"});
     EXPECT_EQ(plans[0].folders, (std::vector<std::string>{"/usr/bin", "/scratch"}));
     EXPECT_TRUE(Texts(denial.ListChanged(names)).empty()) << "said once per scan start";
-    EXPECT_EQ(Texts(denial.Start(names, [](const ScanReport&) {})).size(), 3u) << "and again at the next start";
+    EXPECT_EQ(Texts(denial.Start(names, [](const ScanReport&, const std::string&) {})).size(), 3u) << "and again at the next start";
 }
 
 TEST_F(StartDenialRulesTest, NotAvailableIsSaidOncePerStartWithItsReason) {
@@ -88,15 +88,15 @@ TEST_F(StartDenialRulesTest, NotAvailableIsSaidOncePerStartWithItsReason) {
         fileRefusals = c.fileRefusals;
         const std::string line =
             "Denial at Start not available (" + c.reason + "): listed programs are killed at their exec instead";
-        EXPECT_EQ(Texts(denial.Start({"tool.exe"}, [](const ScanReport&) {})), std::vector<std::string>{line});
+        EXPECT_EQ(Texts(denial.Start({"tool.exe"}, [](const ScanReport&, const std::string&) {})), std::vector<std::string>{line});
         EXPECT_TRUE(Texts(denial.ListChanged({"tool.exe", "other.exe"})).empty()) << c.reason;
-        EXPECT_EQ(Texts(denial.Start({"tool.exe"}, [](const ScanReport&) {})), std::vector<std::string>{line});
+        EXPECT_EQ(Texts(denial.Start({"tool.exe"}, [](const ScanReport&, const std::string&) {})), std::vector<std::string>{line});
         denial.Stop();
     }
 }
 
 TEST_F(StartDenialRulesTest, DenialsOfTheRunningScanAreReportedAndSeenFilesFollowTheList) {
-    denial.Start({"tool.exe", "other.exe"}, [this](const ScanReport& line) { denied.push_back(line.text); });
+    denial.Start({"tool.exe", "other.exe"}, [this](const ScanReport& line, const std::string&) { denied.push_back(line.text); });
     denial.Seen("tool.exe", "C:\\apps\\tool.exe");
     denial.Seen("unlisted.exe", "C:\\apps\\unlisted.exe");
     denial.Seen("other.exe", "C:\\apps\\other.exe");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/process_engine.h"
 #include "platform/platform.h"
 #include "recording_output.h"

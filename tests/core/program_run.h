@@ -34,7 +34,10 @@ protected:
                                {"PROGRAMDATA", root + "/programdata"},
                                {"QR_POLKIT_ACTIONS_DIR", root + "/polkit"},
                                {"DISPLAY", ""},
-                               {"WAYLAND_DISPLAY", ""}});
+                               {"WAYLAND_DISPLAY", ""},
+                               // No session bus: nothing reaches the desktop of whoever runs the tests.
+                               {"DBUS_SESSION_BUS_ADDRESS", ""},
+                               {"XDG_RUNTIME_DIR", ""}});
         auto install = Run({"--install"});
         ASSERT_TRUE(Exited0(install->WaitForExit())) << install->err;
     }

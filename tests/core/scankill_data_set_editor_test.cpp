@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 #include "scankill/data_set_editor.h"
 
 namespace qr::test {

@@ -1,5 +1,6 @@
-// The layers of the source tree, read from the files themselves: folders
-// depend on each other without a cycle, no file of the toolkit-free core
+// The layers of the source tree, read from the files themselves: a folder
+// includes only the folders the table below allows, folders depend on each
+// other without a cycle, no file of the toolkit-free core
 // reaches a window header, and a feature's windows use other features'
 // windows only where the frame (and the windowed run above it) puts them
 // together.
@@ -15,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qr::test {
@@ -98,22 +100,92 @@ std::string FolderOf(const std::string& include) {
     return slash == std::string::npos ? "" : include.substr(0, slash);
 }
 
+using FolderEdge = std::pair<std::string, std::string>;  // from, to
+
+// Every edge from one folder to another, with the first include that makes it.
+std::map<FolderEdge, std::string> FolderEdges(const SourceTree& tree) {
+    std::map<FolderEdge, std::string> edges;
+    for (const auto& [name, file] : tree.files()) {
+        for (const std::string& include : file.includes) {
+            const std::string to = FolderOf(include);
+            if (to == file.folder || to.empty()) continue;
+            edges.emplace(FolderEdge{file.folder, to}, name + " includes " + include);
+        }
+    }
+    return edges;
+}
+
+// The folders each folder may include, from the bottom up. A folder not
+// listed may include none. "" is src itself (the programs' main files).
+const std::map<std::string, std::set<std::string>>& AllowedEdges() {
+    static const std::map<std::string, std::set<std::string>> allowed = {
+        // The bottom: the systems behind small interfaces, and the reporting
+        // interfaces (output pane, event log, kill questions) every layer
+        // above reports through.
+        {"platform", {}},
+        {"report", {}},
+        // Toolkit-free basics over the platform: value texts and the
+        // settings store.
+        {"format", {"platform"}},
+        {"settings", {"platform"}},
+        // The shared window pieces every window folder may use.
+        {"widgets", {}},
+        {"ui", {"platform"}},
+        // The process and scan-and-kill engine. It reads its own switches
+        // (the desktop notices) from the settings store; its kill questions
+        // are dialogs of its own, built from the shared window pieces.
+        {"engine", {"format", "platform", "report", "settings", "ui"}},
+        // The database, the stored data sets and the event log: beside the
+        // engine, not over it. The event log window and the database
+        // location dialog live beside the store they show, so the folder
+        // uses the shared window pieces.
+        {"data", {"format", "platform", "report", "settings", "ui", "widgets"}},
+        // The update check and its dialog.
+        {"update", {"platform", "settings", "ui"}},
+        // The command-line program: builds the parts, runs without windows.
+        {"app", {"data", "engine", "format", "platform", "settings"}},
+        {"", {"app", "platform"}},
+        // The window features. The details pages tell the user through the
+        // prompts of the data layer; the view holds the details pages and
+        // the active data set, both through their toolkit-free parts, and
+        // the program's command ids and state, and keeps its columns and
+        // update speed in the settings store.
+        {"about", {"platform", "ui", "widgets"}},
+        {"details", {"data", "engine", "format", "platform", "report", "settings", "ui", "widgets"}},
+        {"scankill", {"data", "engine", "format", "platform", "report", "settings", "ui", "widgets"}},
+        {"view",
+         {"app", "data", "details", "engine", "format", "platform", "report", "scankill", "settings", "ui",
+          "widgets"}},
+        // The top: the frame puts the features together, and the windowed
+        // run starts the toolkit with the frame.
+        {"frame",
+         {"about", "app", "data", "details", "engine", "format", "platform", "report", "scankill", "settings", "ui",
+          "update", "view"}},
+        {"windowed_run", {"about", "app", "data", "frame", "platform", "ui", "update"}},
+    };
+    return allowed;
+}
+
 class SourceLayers : public ::testing::Test {
 protected:
     SourceTree tree_{fs::path(QR_SOURCE_DIR) / "src"};
 };
 
+TEST_F(SourceLayers, FoldersIncludeOnlyTheFoldersTheTableAllows) {
+    const auto edges = FolderEdges(tree_);
+    ASSERT_FALSE(edges.empty()) << "no source found below " << QR_SOURCE_DIR;
+    for (const auto& [edge, include] : edges) {
+        const auto found = AllowedEdges().find(edge.first);
+        const bool allowed = found != AllowedEdges().end() && found->second.count(edge.second) > 0;
+        EXPECT_TRUE(allowed) << "folder \"" << edge.first << "\" may not include \"" << edge.second
+                             << "\": " << include;
+    }
+}
+
 TEST_F(SourceLayers, FoldersIncludeEachOtherWithoutACycle) {
     std::map<std::string, std::set<std::string>> edges;
-    std::map<std::pair<std::string, std::string>, std::string> example;  // one include that makes the edge
-    for (const auto& [name, file] : tree_.files()) {
-        for (const std::string& include : file.includes) {
-            const std::string to = FolderOf(include);
-            if (to == file.folder || to.empty()) continue;
-            edges[file.folder].insert(to);
-            example.emplace(std::make_pair(file.folder, to), name + " includes " + include);
-        }
-    }
+    const std::map<FolderEdge, std::string> example = FolderEdges(tree_);  // one include that makes the edge
+    for (const auto& edge : example) edges[edge.first.first].insert(edge.first.second);
     ASSERT_FALSE(edges.empty()) << "no source found below " << QR_SOURCE_DIR;
     // Depth-first search; a folder met again while it is on the path closes a cycle.
     std::map<std::string, int> state;  // 1 on the path, 2 done
@@ -126,7 +198,7 @@ TEST_F(SourceLayers, FoldersIncludeEachOtherWithoutACycle) {
                 std::string cycle;
                 for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) {
                     const auto following = std::next(it) == path.end() ? next : *std::next(it);
-                    cycle += "\n  " + example[{*it, following}];
+                    cycle += "\n  " + example.at({*it, following});
                 }
                 ADD_FAILURE() << "folders include each other in a cycle:" << cycle;
             } else if (state[next] == 0) {

@@ -76,14 +76,16 @@ TEST(ContextMenu, SingleAndSeveralRowForms) {
         {190, "Show Process Data"}, {191, "Show Version Data"}, {192, "Show Loaded Modules"},
         {197, "Show Services Data"}, {198, "Show File Data"}, {193, "Show Web Informations"},
         {0, ""}, {194, "Add Process to Scan List"}, {196, "Remove Process from Scan List"},
-        {0, ""}, {195, "Kill Process"}};
+        {0, ""}, {195, "Kill Process"}, {199, "Kill Process Tree"},
+        {0, ""}, {200, "Suspend Process"}, {201, "Resume Process"}};
     EXPECT_EQ(single, expectedSingle);
 
     std::vector<std::pair<int, std::string>> several;
     for (const auto& item : ContextMenuItems(37)) several.emplace_back(item.id, item.text);
     const std::vector<std::pair<int, std::string>> expectedSeveral = {
         {194, "Add Processes to Scan List"}, {196, "Remove Processes from Scan List"}, {0, ""},
-        {195, "Kill Processes"}};
+        {195, "Kill Processes"}, {199, "Kill Process Trees"}, {0, ""},
+        {200, "Suspend Processes"}, {201, "Resume Processes"}};
     EXPECT_EQ(several, expectedSeveral);
 }
 

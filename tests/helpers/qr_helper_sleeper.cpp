@@ -14,7 +14,13 @@ int main() {
     sigprocmask(SIG_BLOCK, &set, nullptr);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
-    timespec limit{60, 0};
-    int signal = sigtimedwait(&set, nullptr, &limit);
+    // A stop and continue (suspend and resume) interrupts the wait: it goes
+    // on until the 60 s have passed.
+    const time_t end = time(nullptr) + 60;
+    int signal = -1;
+    for (time_t now = time(nullptr); now < end && signal < 0; now = time(nullptr)) {
+        timespec limit{end - now, 0};
+        signal = sigtimedwait(&set, nullptr, &limit);
+    }
     return signal == SIGTERM ? 0 : 3;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/file_facts.h"
 #include "platform/linux/dpkg_status.h"
 #include "test_system.h"
 #include "platform/linux/package_version_reader.h"
@@ -64,9 +65,46 @@ TEST(DpkgStatus, InstalledPackagesKeyedAsTheirFileLists) {
     EXPECT_EQ(tool.maintainer, "Ann Example <ann@example.org>");
     EXPECT_EQ(tool.synopsis, "does one thing well");
     EXPECT_EQ(tool.homepage, "https://tool.example.org");  // a continuation line is no field
+    EXPECT_EQ(tool.description, "The long description,") << "the \" .\" after Homepage is not the description's";
     ASSERT_TRUE(packages.count("libthing1:i386"));
     EXPECT_EQ(packages.at("libthing1:i386").name, "libthing1");
     EXPECT_EQ(packages.at("unpacked-only").version, "3");
+}
+
+TEST(DpkgStatus, TheLongDescriptionKeepsItsLinesAndParagraphs) {
+    const char* status =
+        "Package: tool\n"
+        "Status: install ok installed\n"
+        "Description: does one thing well\n"
+        " The first line of the first paragraph,\n"
+        " and its second.\n"
+        " .\n"
+        "   an indented example line\n"
+        "Version: 1\n"
+        "\n"
+        "Package: terse\n"
+        "Status: install ok installed\n"
+        "Description: a summary alone\n";
+    const auto packages = parseDpkgStatus(status);
+    EXPECT_EQ(packages.at("tool").synopsis, "does one thing well");
+    EXPECT_EQ(packages.at("tool").description,
+              "The first line of the first paragraph,\nand its second.\n\n  an indented example line");
+    EXPECT_EQ(packages.at("tool").version, "1");
+    EXPECT_EQ(packages.at("terse").description, "");
+}
+
+TEST(DpkgStatus, ALongDescriptionFlowsAsRunningText) {
+    struct Case {
+        const char* description;
+        const char* flowed;
+    } cases[] = {
+        {"one line", "one line"},
+        {"The first line,\nand its second.\n\nThe next paragraph.", "The first line, and its second.\n\nThe next paragraph."},
+        {"Tools:\n  ls  list files\n  cp  copy them\nand more.", "Tools:\n  ls  list files\n  cp  copy them\nand more."},
+        {"\n\nafter empty lines\n\n", "after empty lines"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(flowedDescription(c.description), c.flowed) << c.description;
 }
 
 TEST(DpkgStatus, FirstCopyrightLine) {
@@ -251,6 +289,45 @@ TEST(SystemPackageDatabase, AnInstalledProgramAndAFileOfNoPackage) {
     Result<FileVersionResource> none = platform.details.readFileVersion(own);
     ASSERT_FALSE(none);
     EXPECT_EQ(platform.facts.errorText(none.error()), "No data available");
+}
+
+// The long description as the file facts show it: dpkg's text after its
+// first line, each line without its leading blank, " ." as an empty line.
+std::string longDescription(const std::string& package) {
+    const std::string text = dpkgQuery("${Description}", package);
+    std::string description;
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        const std::size_t end = text.find('\n', start + 1);
+        std::string line = text.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+        if (line == ".") line.clear();
+        if (!description.empty() || start != text.find('\n')) description += '\n';
+        description += line;
+        start = end;
+    }
+    return description;
+}
+
+TEST(SystemPackageDatabase, TheFileFactsOfAnInstalledProgramAreItsPackagesAndAFileOfNoneHasNone) {
+    const std::string package = "coreutils";
+    ASSERT_EQ(dpkgQuery("${Status}", package), "install ok installed");
+    const auto reader = MakeFileFactsReader();
+    const std::optional<FileFacts> facts = reader->read(std::filesystem::canonical("/usr/bin/sleep"));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->source, "Debian package");
+    const std::vector<FileFact> expected = {
+        {"Package", package},
+        {"Version", dpkgQuery("${Version}", package)},
+        {"Summary", dpkgQuery("${binary:Summary}", package)},
+        {"Description", flowedDescription(longDescription(package))},
+        {"Homepage", dpkgQuery("${Homepage}", package)},
+    };
+    EXPECT_EQ(facts->facts, expected);
+    EXPECT_NE(expected[3].value.find("\n\n"), std::string::npos) << "a description of several paragraphs";
+
+    test::TempDir dir;
+    EXPECT_FALSE(reader->read(dir.write("sleep", "a file in a temporary folder")));
+    EXPECT_FALSE(reader->read(dir.path() + "/missing"));
 }
 
 TEST(OwnVersion, TheProgramsOwnFileCarriesItsCompiledVersion) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 
 namespace qr::test {
 

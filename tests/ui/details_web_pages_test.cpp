@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,9 +30,10 @@
 #include "details/site_pages.h"
 #include "details/web_sites.h"
 #include "details_grid_reader.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "link_text_reader.h"
 #include "loopback_http_server.h"
+#include "platform/file_facts.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "recording_prompts.h"
@@ -280,6 +282,45 @@ TEST_F(WebPagesTest, WithoutTheEngineLibraryThePageShowsTheFileAndFetchesNothing
     EXPECT_EQ(test::ReadGrid(*page->grid()).size(), 1u);
     page->DisplayProcess(DetailsSelection(MULTIPLE_SELECTION));
     EXPECT_EQ(system.asked.size(), 1u) << "a missing engine is asked for once";
+}
+
+// What dpkg itself says about an installed package's field.
+std::string DpkgQuery(const std::string& format, const std::string& package) {
+    const std::string command = "dpkg-query -W -f='" + format + "' " + package + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+TEST_F(WebPagesTest, BelowThePageWhatTheMachineKnowsOfTheFilesPackageAndNothingForAFileOfNone) {
+    const std::string package = "coreutils";
+    ASSERT_EQ(DpkgQuery("${Status}", package), "install ok installed");
+    const auto facts = platform::MakeFileFactsReader();
+    auto* page = new CShowFileDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_, &web_, facts.get()});
+    page->SetSize(frame_->GetClientSize());
+    frame_->Show();
+    Pump();
+    ASSERT_NE(page->browser(), nullptr) << "no browser engine";
+
+    const ProcessEntry sleep = Entry("sleep", std::filesystem::canonical("/usr/bin/sleep").string());
+    const std::string shown = ShownFor(*page, sleep);
+    // The site knows nothing: its page, then the package's facts before the end.
+    const std::string noInformation = NoInformationPage(sites_, sleep.name);
+    const std::size_t bodyEnd = noInformation.rfind("</body>");
+    EXPECT_EQ(shown.substr(0, bodyEnd), noInformation.substr(0, bodyEnd));
+    EXPECT_EQ(shown.substr(shown.size() - (noInformation.size() - bodyEnd)), noInformation.substr(bodyEnd));
+    for (const std::string& value :
+         {"<b>Package:</b></td><td>" + package + "<", "<b>Version:</b></td><td>" + DpkgQuery("${Version}", package) + "<",
+          "<a href='" + DpkgQuery("${Homepage}", package) + "'>"})
+        EXPECT_NE(shown.find(value), std::string::npos) << value << "\n" << shown;
+    Screenshot(*page, "file_data_package_facts.png");
+
+    // A file that no package owns: the site's answer alone.
+    EXPECT_EQ(ShownFor(*page, Entry("unknown", kHelperPath)), NoInformationPage(sites_, "unknown.exe"));
 }
 
 TEST_F(WebPagesTest, ARefusedConnectionShowsTheNoInformationPage) {

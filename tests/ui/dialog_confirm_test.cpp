@@ -13,7 +13,7 @@
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "engine/critical_process.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "engine/wx_kill_confirmation.h"
 #include "platform/platform.h"
 #include "test_answers.h"

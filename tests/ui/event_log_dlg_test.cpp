@@ -21,7 +21,7 @@
 #include "data/database.h"
 #include "data/event_log.h"
 #include "data/event_log_queue.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "platform/platform.h"
 #include "data/event_log_query.h"
 #include "data/show_event_log_dlg.h"

@@ -171,9 +171,11 @@ TEST(FrameRibbonLayout, KeyTipsCommandListAndRouting) {
 
     for (int id : {cmd::ID_KILL_PROCESS, cmd::ID_REFRESH, cmd::ID_DOS_DEVICES, cmd::ID_RUN_AS_ADMIN,
                    cmd::ID_VIEW_EVENT_LOG, cmd::ID_SCAN_LIST_START, cmd::ID_SCAN_KILL_LIST_LOAD,
-                   cmd::ID_CTX_SHOW_PROCESS_DATA, cmd::ID_CTX_SHOW_FILE_DATA})
+                   cmd::ID_CTX_SHOW_PROCESS_DATA, cmd::ID_CTX_SHOW_FILE_DATA, cmd::ID_KILL_TREE,
+                   cmd::ID_SUSPEND_PROCESS, cmd::ID_RESUME_PROCESS, cmd::ID_SELECT_WINDOW, cmd::ID_CTX_KILL_TREE,
+                   cmd::ID_CTX_RESUME})
         EXPECT_TRUE(IsViewCommand(id)) << id;
-    for (int id : {cmd::IDC_EXIT_APP, cmd::ID_CHECK, cmd::ID_TOOGLE_OUTPUT_PANE, 189, 199, 215})
+    for (int id : {cmd::IDC_EXIT_APP, cmd::ID_CHECK, cmd::ID_TOOGLE_OUTPUT_PANE, 189, 202, 215})
         EXPECT_FALSE(IsViewCommand(id)) << id;
 
     // Every command a menu can carry gets a valid menu id that leads back to it.

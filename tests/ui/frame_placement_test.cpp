@@ -4,7 +4,9 @@
 
 #include "app/command_ids.h"
 #include "frame/window_placement.h"
+#include "desktop_session.h"
 #include "frame_test_fixture.h"
+#include "screen_capture.h"
 #include "test_display.h"
 
 namespace qr::test {
@@ -102,6 +104,53 @@ TEST_F(FrameTest, StartInTrayGoesToTheNotificationAreaOnlyWhereThereIsOne) {
     EXPECT_EQ(frame_->IsInTray(), area);
     EXPECT_EQ(frame_->GetRestoreOutcome().inTray, area);
     EXPECT_EQ(frame_->IsShown(), !area);
+}
+
+TEST_F(FrameTest, UnderAWindowManagerTheWindowGoesWhereItWasStoredOrIsCentred) {
+    WindowManager manager;
+    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(manager.running());
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    struct Case {
+        const char* text;
+        wxRect expected;  // empty: centred
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"0,1,-1,-1,-1,-1,200,150,1000,750", {200, 150, 800, 600}, "placement_stored_openbox.png"},
+        {"0,1,-1,-1,-1,-1,400,300,1100,800", {400, 300, 700, 500}, nullptr},
+        {"", {}, "placement_centred_openbox.png"},
+    };
+    for (const Case& c : cases) {
+        WriteSetting(kPlacementSetting, c.text);
+        OpenFrame();
+        frame_->RestoreWindowPlacement(false);
+        // The window manager maps, places and decorates the window in its own
+        // time: until the window stands still (10 s at most).
+        wxRect last;
+        int still = 0;
+        PumpUntil(
+            [&] {
+                const wxRect now = frame_->GetRect();
+                still = now == last ? still + 1 : 0;
+                last = now;
+                return frame_->IsShownOnScreen() && still >= 40;
+            },
+            std::chrono::seconds(10));
+        const wxRect rect = frame_->GetRect();
+        const wxRect client(frame_->GetScreenPosition(), frame_->GetClientSize());
+        if (!c.expected.IsEmpty()) {
+            // The decorations may add to the outer edge; its corner is where it was stored.
+            EXPECT_NEAR(rect.x, c.expected.x, 2) << c.text << " at " << rect.x << "," << rect.y;
+            EXPECT_NEAR(rect.y, c.expected.y, 2) << c.text << " at " << rect.x << "," << rect.y;
+        } else {
+            EXPECT_NEAR(rect.x + rect.width / 2, screen.x + screen.width / 2, 30) << rect.x << "," << rect.y;
+            EXPECT_NEAR(rect.y + rect.height / 2, screen.y + screen.height / 2, 30) << rect.x << "," << rect.y;
+        }
+        // All of it on the screen, the status bar included.
+        EXPECT_TRUE(screen.Contains(client)) << c.text;
+        if (c.picture != nullptr) ASSERT_NO_FATAL_FAILURE(CaptureScreen(c.picture));
+    }
 }
 
 }  // namespace

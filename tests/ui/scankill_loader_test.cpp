@@ -21,7 +21,7 @@
 #include "data/data_set_store.h"
 #include "data/user_prompts.h"
 #include "platform/platform.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
 #include "scankill/stored_data_set_catalog.h"

@@ -563,7 +563,8 @@ TEST_F(SetupScanKillDlgTest, OkOnAnUnwritableKeyTellsWhichSettingsWereNotStored)
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Unable to Save Setting \"ScanKillAutoStartName\" - Reason: " + reason,
                          "Unable to Save Setting \"InstantScanKill\" - Reason: " + reason,
-                         "Unable to Save Setting \"DenyAtStart\" - Reason: " + reason}));
+                         "Unable to Save Setting \"DenyAtStart\" - Reason: " + reason,
+                         "Unable to Save Setting \"NotifyOnScanKill\" - Reason: " + reason}));
 }
 
 TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
@@ -588,6 +589,44 @@ TEST_F(SetupScanKillDlgTest, CancelChangesNothing) {
     EXPECT_TRUE(active_.instantScanKill);
     EXPECT_FALSE(platform_.readSetting(kSettingsKey, "InstantScanKill", sizeof(std::uint32_t)).ok());
     EXPECT_EQ(ListDataSets(database_).count, 0);
+}
+
+// "Notify when a Listed Program is Stopped" shows the stored setting (on
+// when there is none) and writes it on OK only.
+TEST_F(SetupScanKillDlgTest, TheNotifyCheckBoxShowsTheSettingAndOkWritesIt) {
+    auto stored = [&]() -> std::optional<std::string> {
+        const auto value = platform_.readSetting(kSettingsKey, "NotifyOnScanKill", sizeof(std::uint32_t));
+        if (!value.ok()) return std::nullopt;
+        EXPECT_EQ(value.value().kind, platform::ValueKind::Number);
+        return value.value().bytes;
+    };
+    const std::string off(4, '\0'), on("\1\0\0\0", 4);
+    // Each round: the box as the dialog opens, what the user sets, how the
+    // dialog closes, and the setting after it.
+    struct Round {
+        bool shown;
+        bool set;
+        int closedWith;
+        std::optional<std::string> after;
+    };
+    const Round rounds[] = {
+        {true, false, wxID_CANCEL, std::nullopt},
+        {true, false, wxID_OK, off},
+        {false, false, wxID_OK, off},
+        {false, true, wxID_CANCEL, off},
+        {false, true, wxID_OK, on},
+        {true, true, wxID_OK, on},
+    };
+    for (const Round& round : rounds) {
+        CSetupScanKillDlg& dialog = Open();
+        EXPECT_EQ(dialog.notifyCheck()->GetLabel(), "Notify when a Listed Program is Stopped");
+        EXPECT_EQ(dialog.notifyCheck()->GetValue(), round.shown);
+        dialog.notifyCheck()->SetValue(round.set);
+        Press(round.closedWith);
+        EXPECT_EQ(stored(), round.after);
+        delete dialog_;
+        dialog_ = nullptr;
+    }
 }
 
 // The lists take the room a larger dialog gives; the data set's group keeps
@@ -617,7 +656,7 @@ TEST_F(SetupScanKillDlgTest, GrowingTheDialogStretchesTheListsAndMovesTheGroupDo
     for (int group = 3; group <= 6; ++group) EXPECT_EQ(grownBy(group), (std::vector<int>{0, 150, 0, 0})) << group;
     EXPECT_EQ(grownBy(7), (std::vector<int>{0, 0, 0, 0})) << "Update Process List";
     EXPECT_EQ(grownBy(8), (std::vector<int>{0, 150, 0, 0})) << "OK";
-    for (int inGroup : {CSetupScanKillDlg::kNameId, CSetupScanKillDlg::kInstantId})
+    for (int inGroup : {CSetupScanKillDlg::kNameId, CSetupScanKillDlg::kInstantId, CSetupScanKillDlg::kNotifyId})
         EXPECT_TRUE(rectOf(CSetupScanKillDlg::kDataSetGroupId).Contains(rectOf(inGroup))) << inGroup;
 }
 

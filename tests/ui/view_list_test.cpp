@@ -323,15 +323,18 @@ TEST_F(ViewTest, ContextMenuHasTheFormOfTheSelection) {
     auto single = view_->BuildContextMenu();
     ASSERT_NE(single, nullptr);
     const auto one = labels(*single);
-    ASSERT_EQ(one.size(), 11u);
+    ASSERT_EQ(one.size(), 15u);
     EXPECT_EQ(one[0], std::make_pair(cmd::ID_CTX_SHOW_PROCESS_DATA, std::string("Show Process Data")));
     EXPECT_EQ(one[10], std::make_pair(cmd::ID_CTX_KILL, std::string("Kill Process")));
+    EXPECT_EQ(one[11], std::make_pair(cmd::ID_CTX_KILL_TREE, std::string("Kill Process Tree")));
+    EXPECT_EQ(one[13], std::make_pair(cmd::ID_CTX_SUSPEND, std::string("Suspend Process")));
+    EXPECT_EQ(one[14], std::make_pair(cmd::ID_CTX_RESUME, std::string("Resume Process")));
 
     SelectOnly(List(), {0, 1, 2});
     auto several = view_->BuildContextMenu();
     ASSERT_NE(several, nullptr);
     const auto many = labels(*several);
-    ASSERT_EQ(many.size(), 4u);
+    ASSERT_EQ(many.size(), 8u);
     EXPECT_EQ(many[0].second, "Add Processes to Scan List");
     EXPECT_EQ(many[3], std::make_pair(cmd::ID_CTX_KILL, std::string("Kill Processes")));
 }

@@ -167,7 +167,7 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
     };
     for (std::uint32_t pid : {other.pid(), listed.pid()}) {
         const std::map<int, bool> enabled = menuStates(pid);
-        ASSERT_EQ(enabled.size(), 9u);
+        ASSERT_EQ(enabled.size(), 12u);
         for (const auto& [id, on] : enabled) EXPECT_TRUE(on) << id << " greyed while scanning";
     }
 
@@ -213,6 +213,23 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     // The list was refilled from the snapshot after the kills.
     EXPECT_EQ(RowOfProcess(List(), first.pid()), -1);
     EXPECT_EQ(RowOfProcess(List(), second.pid()), -1);
+}
+
+TEST_F(ViewScanTest, ThePassesStopsAreToldOnTheDesktopOnceAndTheirCountWhenScanningStops) {
+    const std::string sleeper = helpers_.Copy("qr_helper_sleeper", "qrscan-notice");
+    HelperProcess first(sleeper), second(sleeper);
+    ASSERT_TRUE(first.WaitReady() && second.WaitReady());
+    const std::string name = UniqueHelpers::NameOf(sleeper);
+    scan_.AddToScanList(name);
+    scan_.frequency = 1;
+    view_->Refresh(-1);
+    recordingHost_->notify = true;
+    Command(cmd::ID_SCAN_LIST_START);
+    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->IsScanPassRunning(); }, 20s));
+    // Two stops in one pass: one notice now, the count when scanning stops.
+    EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}}));
+    Command(cmd::ID_SCAN_LIST_STOP);
+    EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}, {name, 2}}));
 }
 
 TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) {

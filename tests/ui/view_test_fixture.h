@@ -23,7 +23,8 @@
 
 namespace qr::test {
 
-// The program's host, except that event rows are recorded.
+// The program's host, except that event rows and desktop notices are
+// recorded (notices are wanted while notify is set).
 class EventRecordingHost final : public ViewHost {
 public:
     EventRecordingHost(ViewHost& inner, RecordingEvents& events) : inner_(inner), events_(events) {}
@@ -40,6 +41,11 @@ public:
     }
     std::optional<ScanKillDataSet> PickStoredDataSet() override { return inner_.PickStoredDataSet(); }
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override { return inner_.LoadActiveDataSet(scan); }
+    bool NotifyOnScanKill() override { return notify; }
+    void ShowKillNotice(const KillNotice& notice) override { notices.push_back(notice); }
+
+    bool notify = false;
+    std::vector<KillNotice> notices;
 
 private:
     ViewHost& inner_;

@@ -20,7 +20,7 @@
 #include <wx/utils.h>
 
 #include "child_process.h"
-#include "engine/kill_reporting.h"
+#include "report/reporting.h"
 #include "event_pump.h"
 #include "helper_process.h"
 #include "engine/process_engine.h"

@@ -19,8 +19,17 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 // The fields of one paragraph that the version information uses.
 struct Paragraph {
     std::string_view package, status, architecture, multiArch;
+    std::string_view lastField;  // the field continuation lines belong to
     DebianPackage facts;
 };
+
+// A continuation line of the description: " ." is an empty line.
+void addDescriptionLine(DebianPackage& facts, std::string_view line) {
+    line.remove_prefix(1);
+    if (line == ".") line = {};
+    if (!facts.description.empty()) facts.description += '\n';
+    facts.description.append(line);
+}
 
 // The files of a package are on the system unless dpkg removed them.
 bool filesPresent(std::string_view status) {
@@ -37,7 +46,7 @@ void takeField(Paragraph& p, std::string_view name, std::string_view value) {
     else if (name == "Version") p.facts.version = value;
     else if (name == "Maintainer") p.facts.maintainer = value;
     else if (name == "Homepage") p.facts.homepage = value;
-    else if (name == "Description") p.facts.synopsis = value;  // continuation lines are the long text
+    else if (name == "Description") p.facts.synopsis = value;
 }
 
 void addPackage(Paragraph& p, std::unordered_map<std::string, DebianPackage>& packages) {
@@ -60,13 +69,37 @@ std::unordered_map<std::string, DebianPackage> parseDpkgStatus(std::string_view 
             paragraph = {};
             continue;
         }
-        if (line.front() == ' ' || line.front() == '\t') continue;  // a continuation line
+        if (line.front() == ' ' || line.front() == '\t') {  // a continuation line
+            if (paragraph.lastField == "Description") addDescriptionLine(paragraph.facts, line);
+            continue;
+        }
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        takeField(paragraph, line.substr(0, colon), trimBlanks(line.substr(colon + 1)));
+        paragraph.lastField = line.substr(0, colon);
+        takeField(paragraph, paragraph.lastField, trimBlanks(line.substr(colon + 1)));
     }
     addPackage(paragraph, packages);
     return packages;
+}
+
+std::string flowedDescription(std::string_view description) {
+    std::string text;
+    bool paragraphEnded = false;  // an empty line came since the last text
+    bool lineVerbatim = false;    // the last text was a line as written
+    while (!description.empty()) {
+        std::string_view line = nextLine(description);
+        if (trimBlanks(line).empty()) {
+            paragraphEnded = !text.empty();
+            continue;
+        }
+        const bool verbatim = line.front() == ' ' || line.front() == '\t';
+        if (paragraphEnded) text += "\n\n";
+        else if (!text.empty()) text += verbatim || lineVerbatim ? '\n' : ' ';
+        text.append(verbatim ? line : trimBlanks(line));
+        paragraphEnded = false;
+        lineVerbatim = verbatim;
+    }
+    return text;
 }
 
 std::string firstCopyrightLine(std::string_view text) {

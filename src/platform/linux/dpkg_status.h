@@ -16,6 +16,9 @@ struct DebianPackage {
     std::string version;     // "9.1-1"
     std::string maintainer;  // "Michael Stone <mstone@debian.org>"
     std::string synopsis;    // the first line of the description
+    // The rest of the description: its lines without the leading blank,
+    // joined by '\n', an empty line where a paragraph ends (" .").
+    std::string description;
     std::string homepage;
 };
 
@@ -24,6 +27,12 @@ struct DebianPackage {
 // installed for several architectures at once (Multi-Arch: same), else
 // "name".
 std::unordered_map<std::string, DebianPackage> parseDpkgStatus(std::string_view text);
+
+// A long description as running text: the lines of a paragraph joined by
+// blanks, paragraphs parted by an empty line ("\n\n"), and a line that
+// starts with a blank (shown as written, in Debian's convention) on a line
+// of its own.
+std::string flowedDescription(std::string_view description);
 
 // The first copyright line of a package's copyright file: the value of the
 // first "Copyright:" field (its first non-empty line), or the first line

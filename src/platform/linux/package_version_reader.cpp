@@ -58,14 +58,29 @@ void PackageVersionReader::reloadWhenChanged() {
     loaded_ = true;
 }
 
-Result<FileVersionResource> PackageVersionReader::lookUp(const std::string& path) {
+Result<DebianPackage> PackageVersionReader::owningPackage(const std::string& path) {
+    if (path.empty()) return Result<DebianPackage>::Failure(EINVAL);
+    std::lock_guard<std::mutex> lock(mutex_);
+    reloadWhenChanged();
+    Result<const DebianPackage*> owner = ownerOf(path);
+    if (!owner) return Result<DebianPackage>::Failure(owner.error());
+    return **owner;
+}
+
+Result<const DebianPackage*> PackageVersionReader::ownerOf(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return Result<FileVersionResource>::Failure(errno);
+    if (stat(path.c_str(), &info) != 0) return Result<const DebianPackage*>::Failure(errno);
     std::optional<std::string> owner = owners_->ownerOf(path);
-    if (!owner) return Result<FileVersionResource>::Failure(ENODATA);
+    if (!owner) return Result<const DebianPackage*>::Failure(ENODATA);
     auto package = packages_.find(*owner);
-    if (package == packages_.end()) return Result<FileVersionResource>::Failure(ENODATA);
-    return resourceOf(path, package->second);
+    if (package == packages_.end()) return Result<const DebianPackage*>::Failure(ENODATA);
+    return &package->second;
+}
+
+Result<FileVersionResource> PackageVersionReader::lookUp(const std::string& path) {
+    Result<const DebianPackage*> owner = ownerOf(path);
+    if (!owner) return Result<FileVersionResource>::Failure(owner.error());
+    return resourceOf(path, **owner);
 }
 
 FileVersionResource PackageVersionReader::resourceOf(const std::string& path, const DebianPackage& package) {

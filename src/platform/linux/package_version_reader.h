@@ -26,10 +26,14 @@ public:
     // ENODATA when no package owns the file, the system's code when the
     // file cannot be reached. Safe to call from any thread.
     Result<FileVersionResource> read(const std::string& path);
+    // The installed package that owns the file, with the same errors.
+    Result<DebianPackage> owningPackage(const std::string& path);
 
 private:
     void reloadWhenChanged();
     Result<FileVersionResource> lookUp(const std::string& path);
+    // Under the lock, the database loaded: the owner's entry in packages_.
+    Result<const DebianPackage*> ownerOf(const std::string& path);
     FileVersionResource resourceOf(const std::string& path, const DebianPackage& package);
 
     std::string adminFolder_;

@@ -4,6 +4,7 @@
 #include <xcb/res.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +29,8 @@ constexpr std::size_t kMaxVisited = 200000;
 // Requests in flight at a time: a server that stops answering leaves only
 // these waiting, and writing them never fills the socket.
 constexpr std::size_t kInFlight = 256;
+
+using WantedPids = std::function<bool(std::uint32_t)>;
 
 struct Atoms {
     xcb_atom_t protocols = XCB_NONE;
@@ -136,7 +139,7 @@ struct ClientRange {
     std::uint32_t pid;
 };
 
-std::optional<std::vector<ClientRange>> clientRanges(XConnection& x, const std::set<std::uint32_t>& wanted) {
+std::optional<std::vector<ClientRange>> clientRanges(XConnection& x, const WantedPids& wanted) {
     xcb_connection_t* c = x.get();
     // Once a later request is answered, the extension's presence is known
     // and asking for it no longer waits on the server.
@@ -159,7 +162,7 @@ std::optional<std::vector<ClientRange>> clientRanges(XConnection& x, const std::
             xcb_res_client_id_value_value_length(value) < 1)
             continue;
         const std::uint32_t pid = *xcb_res_client_id_value_value(value);
-        if (wanted.count(pid) != 0) pidOfClient[identity.client] = pid;
+        if (wanted(pid)) pidOfClient[identity.client] = pid;
     }
     std::vector<ClientRange> ranges;
     if (pidOfClient.empty()) return ranges;
@@ -181,7 +184,7 @@ std::string hostName() {
 // the X server's client ids where it has them, else by _NET_WM_PID with
 // WM_CLIENT_MACHINE naming this host.
 std::vector<std::uint32_t> windowOwners(XConnection& x, const Atoms& atoms, const std::vector<xcb_window_t>& windows,
-                                        const std::set<std::uint32_t>& wanted) {
+                                        const WantedPids& wanted) {
     std::vector<std::uint32_t> owners(windows.size(), 0);
     if (auto ranges = clientRanges(x, wanted)) {
         for (std::size_t i = 0; i < windows.size(); ++i)
@@ -200,7 +203,7 @@ std::vector<std::uint32_t> windowOwners(XConnection& x, const Atoms& atoms, cons
         [&](std::size_t i, const void* reply) {
             if (i % 2 == 0) {
                 const auto pid = items32(reply, XCB_ATOM_CARDINAL);
-                if (!pid.empty() && wanted.count(pid[0]) != 0) pids[i / 2] = pid[0];
+                if (!pid.empty() && wanted(pid[0])) pids[i / 2] = pid[0];
             } else if (pids[i / 2] != 0 && text8(reply) == host) {
                 owners[i / 2] = pids[i / 2];
             }
@@ -260,7 +263,8 @@ std::vector<bool> requestWindowsCloseX11(const std::vector<std::uint32_t>& ids, 
     if (!internAtoms(*x, atoms)) return asked;
     const std::vector<xcb_window_t> windows = candidateWindows(*x, atoms);
     const std::set<std::uint32_t> wanted(ids.begin(), ids.end());
-    const std::vector<std::uint32_t> owners = windowOwners(*x, atoms, windows, wanted);
+    const std::vector<std::uint32_t> owners =
+        windowOwners(*x, atoms, windows, [&wanted](std::uint32_t pid) { return wanted.count(pid) != 0; });
     const std::vector<std::size_t> closable = closableWindows(*x, atoms, windows, owners);
     if (!x->usable()) return asked;  // half an answer: none asked, all get the signal
 
@@ -274,6 +278,14 @@ std::vector<bool> requestWindowsCloseX11(const std::vector<std::uint32_t>& ids, 
     x->sync();
     for (std::size_t i = 0; i < ids.size(); ++i) asked[i] = closed.count(ids[i]) != 0;
     return asked;
+}
+
+std::uint32_t windowOwnerX11(XConnection& x, std::uint32_t window) {
+    Atoms atoms;
+    if (!internAtoms(x, atoms)) return 0;
+    const std::vector<std::uint32_t> owners =
+        windowOwners(x, atoms, {static_cast<xcb_window_t>(window)}, [](std::uint32_t pid) { return pid != 0; });
+    return owners.front();
 }
 
 }  // namespace qr::platform::linux_impl

@@ -21,4 +21,8 @@ inline constexpr std::chrono::milliseconds kXWorkLimit{1000};
 // Never waits on the targets, only (with the limits above) on the server.
 std::vector<bool> requestWindowsCloseX11(const std::vector<std::uint32_t>& ids, XConnector& connector);
 
+// The process a window belongs to, found as for the close request (the X
+// server's client ids, else _NET_WM_PID naming this host); 0 when unknown.
+std::uint32_t windowOwnerX11(XConnection& x, std::uint32_t window);
+
 }  // namespace qr::platform::linux_impl

@@ -31,4 +31,17 @@ void CaptureScreen(const std::string& file) {
     EXPECT_GT(std::filesystem::file_size(image), 10000u);
 }
 
+wxImage CaptureScreenArea(const wxRect& area) {
+    wxScreenDC screen;
+    wxBitmap picture(area.width, area.height, 24);
+    {
+        wxMemoryDC memory(picture);
+        if (!memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y)) {
+            ADD_FAILURE() << "the screen could not be read";
+            return {};
+        }
+    }
+    return picture.ConvertToImage();
+}
+
 }  // namespace qr::test

@@ -1,4 +1,4 @@
-#include "engine/scan_frequency_table.h"
+#include "format/scan_frequency_table.h"
 
 #include <algorithm>
 

@@ -33,6 +33,13 @@ public:
     // The question for any other process (CConfirmTerminateDlg).
     virtual ConfirmResult ConfirmTerminate(std::int32_t processId, const std::string& name,
                                            const std::string& path) = 0;
+    // The one question before a process and all it started are killed
+    // ("Kill Process Tree of %s (Id: %d): %d Processes ?"). Where it is not
+    // asked by a form of its own, it is the ordinary question about the root.
+    virtual ConfirmResult ConfirmKillTree(std::int32_t processId, const std::string& name, int count) {
+        static_cast<void>(count);
+        return ConfirmTerminate(processId, name, std::string());
+    }
 };
 
 }  // namespace qr

@@ -1,0 +1,12 @@
+#include "view/picked_process.h"
+
+#include "platform/window_owner.h"
+
+namespace qr {
+
+std::uint32_t PickedProcess(int screenX, int screenY) {
+    const platform::Result<std::uint32_t> owner = platform::ProcessOfWindowAt(screenX, screenY);
+    return owner ? *owner : 0;
+}
+
+}  // namespace qr

@@ -1,0 +1,59 @@
+#include "view/window_pick.h"
+
+#include <wx/window.h>
+
+#include "view/picked_process.h"
+
+namespace qr {
+
+WindowPick::WindowPick(wxWindow& window) : window_(window) {
+    window_.Bind(wxEVT_LEFT_DOWN, &WindowPick::OnLeftDown, this);
+    window_.Bind(wxEVT_MOUSE_CAPTURE_LOST, &WindowPick::OnCaptureLost, this);
+}
+
+WindowPick::~WindowPick() {
+    if (active_ && window_.HasCapture()) window_.ReleaseMouse();
+    window_.Unbind(wxEVT_LEFT_DOWN, &WindowPick::OnLeftDown, this);
+    window_.Unbind(wxEVT_MOUSE_CAPTURE_LOST, &WindowPick::OnCaptureLost, this);
+}
+
+void WindowPick::Start(Picked picked) {
+    if (active_) return;
+    picked_ = std::move(picked);
+    active_ = true;
+    window_.SetCursor(wxCursor(wxCURSOR_CROSS));
+    // While the window holds the pointer, clicks anywhere on the screen come
+    // to it, not to the window under them.
+    window_.CaptureMouse();
+}
+
+void WindowPick::Cancel() {
+    if (active_) End(0);
+}
+
+void WindowPick::OnLeftDown(wxMouseEvent& event) {
+    if (!active_) {
+        event.Skip();
+        return;
+    }
+    const wxPoint screen = window_.ClientToScreen(event.GetPosition());
+    // The pointer goes back first: the window under the point is asked for
+    // without our grab in the way.
+    if (window_.HasCapture()) window_.ReleaseMouse();
+    End(PickedProcess(screen.x, screen.y));
+}
+
+void WindowPick::OnCaptureLost(wxMouseCaptureLostEvent&) {
+    if (active_) End(0);
+}
+
+void WindowPick::End(std::uint32_t processId) {
+    active_ = false;
+    if (window_.HasCapture()) window_.ReleaseMouse();
+    window_.SetCursor(wxNullCursor);
+    const Picked picked = std::move(picked_);
+    picked_ = nullptr;
+    if (picked) picked(processId);
+}
+
+}  // namespace qr
