@@ -76,8 +76,9 @@ private:
 class WindowManager {
 public:
     WindowManager() : home_{MakeHome()}, environment_(Environment(home_)), program_("openbox", &environment_, kArgs) {
-        // At most 10 s for it to announce itself on the root window.
-        PumpUntil([this] { return !program_.alive() || Announced(); }, std::chrono::seconds(10));
+        // At most 30 s for it to announce itself on the root window: a
+        // machine busy with sanitizer builds of every test takes its time.
+        PumpUntil([this] { return !program_.alive() || Announced(); }, std::chrono::seconds(30));
     }
     ~WindowManager() = default;
     // Removes the folder once openbox has ended.
