@@ -516,7 +516,7 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
         case WXK_SPACE:
             // Space in a text field types a blank; elsewhere in the view it
             // pauses and resumes the list.
-            if (event.HasAnyModifiers() || wxDynamicCast(FindFocus(), wxTextCtrl) != nullptr) break;
+            if (event.HasAnyModifiers() || dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr) break;
             TogglePause();
             return;
         default:
