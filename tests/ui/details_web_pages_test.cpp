@@ -298,7 +298,9 @@ std::string DpkgQuery(const std::string& format, const std::string& package) {
 
 TEST_F(WebPagesTest, BelowThePageWhatTheMachineKnowsOfTheFilesPackageAndNothingForAFileOfNone) {
     const std::string package = "coreutils";
-    ASSERT_EQ(DpkgQuery("${Status}", package), "install ok installed");
+    // Only where the machine keeps a Debian package database (not under wine).
+    if (DpkgQuery("${Status}", package) != "install ok installed")
+        GTEST_SKIP() << "no package database with " << package << " on this machine";
     const auto facts = platform::MakeFileFactsReader();
     auto* page = new CShowFileDataDlg(frame_, {roles_.details, roles_.facts, roles_.desktop, settings_, *http_, &output_, &prompts_, &web_, facts.get()});
     page->SetSize(frame_->GetClientSize());
