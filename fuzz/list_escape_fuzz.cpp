@@ -11,44 +11,10 @@
 
 #include "app/command_line_run.h"
 #include "engine/process_entry.h"
+#include "format/control_unescape.h"
 #include "fuzz_check.h"
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The reader's side of the escapes: \t, \n, \\ and \xHH. Nothing when the
-// field holds a backslash that starts no escape.
-std::optional<std::string> Unescape(std::string_view field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            text += field[i];
-            continue;
-        }
-        if (++i == field.size()) return std::nullopt;
-        switch (field[i]) {
-        case 't': text += '\t'; break;
-        case 'n': text += '\n'; break;
-        case '\\': text += '\\'; break;
-        case 'x': {
-            if (i + 2 >= field.size()) return std::nullopt;
-            const int high = HexDigit(field[i + 1]), low = HexDigit(field[i + 2]);
-            if (high < 0 || low < 0) return std::nullopt;
-            text += static_cast<char>(high * 16 + low);
-            i += 2;
-            break;
-        }
-        default: return std::nullopt;
-        }
-    }
-    return text;
-}
 
 std::vector<std::string_view> SplitAtTabs(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -76,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(line.find('\n') == std::string::npos);
     const std::vector<std::string_view> fields = SplitAtTabs(line);
     FUZZ_CHECK(fields.size() == 5);
-    FUZZ_CHECK(Unescape(fields[0]) == entry.name);
+    FUZZ_CHECK(qr::ControlUnescaped(fields[0]) == entry.name);
     FUZZ_CHECK(fields[1] == std::to_string(entry.processId));
-    FUZZ_CHECK(Unescape(fields[3]) == entry.owner);
-    FUZZ_CHECK(Unescape(fields[4]) == entry.path);
+    FUZZ_CHECK(qr::ControlUnescaped(fields[3]) == entry.owner);
+    FUZZ_CHECK(qr::ControlUnescaped(fields[4]) == entry.path);
     return 0;
 }
