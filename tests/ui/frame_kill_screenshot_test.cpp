@@ -36,13 +36,19 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     ASSERT_TRUE(PumpUntil([&] { return !view->IsFirstRefreshPending(); }, 5s));
     wxListCtrl& list = *view->GetProcessList();
     std::vector<long> rows;
-    for (pid_t pid : crowd.pids()) rows.push_back(RowOfProcess(list, pid));
+    for (pid_t pid : crowd.pids()) {
+        rows.push_back(RowOfProcess(list, pid));
+        ASSERT_GE(rows.back(), 0) << "helper " << pid << " is not listed";
+    }
     SelectOnly(list, rows);
     PumpFor(50ms);
     EXPECT_TRUE(State(cmd::ID_KILL_PROCESS).enabled);
 
     view->KillSelectedProcesses();
-    PumpFor(400ms);  // the sleepers' lines are in, the grace period still runs
+    // The sleepers' lines are in, the grace period still runs. The wait is
+    // by the clock: on a slow machine a count of passes outlasts the grace.
+    const auto seen = std::chrono::steady_clock::now() + 400ms;
+    PumpUntil([&] { return !view->IsKillRunning() || std::chrono::steady_clock::now() >= seen; }, 1s);
     ASSERT_TRUE(view->IsKillRunning());
     EXPECT_FALSE(State(cmd::ID_KILL_PROCESS).enabled);
     EXPECT_FALSE(State(cmd::ID_REFRESH).enabled);
