@@ -9,13 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/menu.h>
 
 #include "frame/app_look.h"
+#include "frame/ribbon_layout.h"
 
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
+class wxRibbonPage;
 class wxWindow;
 
 namespace qr {
@@ -35,7 +38,9 @@ public:
     void SetCommandState(int id, const CommandState& state);
     // The state last given to the command's buttons.
     CommandState AppliedState(int id) const;
-    // The (first) button bar that holds the command; null when none does.
+    // The (first) button bar that holds the command; null when none does
+    // (or when its page was not shown yet: a page's buttons are made when it
+    // first shows).
     wxRibbonButtonBar* FindButtonBar(int id) const;
 
     // The drop-down menu of a split button, its items enabled and checked as
@@ -50,16 +55,19 @@ public:
     void ShowDropDown(wxRibbonButtonBarEvent& event, const std::function<CommandState(int)>& state);
 
 private:
-    void BuildPages();
-
     struct PlacedButton {
         wxRibbonButtonBar* bar;
         bool toggles;  // drawn pressed while checked
     };
 
+    void BuildPages();
+    void BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& category);
+    static void ShowState(const PlacedButton& placed, int id, const CommandState& state);
+
     wxRibbonBar* bar_ = nullptr;
     std::multimap<int, PlacedButton> buttonBars_;  // command id -> where its buttons are
     std::map<int, CommandState> applied_;
+    wxFont panelLabelFont_;
 };
 
 }  // namespace qr
