@@ -50,30 +50,36 @@ wxBitmap ButtonImage(const RibbonButton& button, int size) {
     return wxBitmap(blank);
 }
 
-// A page whose panels are made when it is first shown: the pages behind
+}  // namespace
+
+// A page whose panels are made later than the window: the pages behind
 // other tabs cost neither their widgets, their rasterised art nor their
-// share of the bar's layout until the user opens them.
+// share of the bar's layout while the window starts. They are made when
+// the program first idles, or when the page is shown before that.
 class LazyRibbonPage : public wxRibbonPage {
 public:
     LazyRibbonPage(wxRibbonBar* bar, const wxString& label, std::function<void(wxRibbonPage&)> build)
         : wxRibbonPage(bar, wxID_ANY, label), build_(std::move(build)) {}
 
+    // Makes the panels; false when they were made already.
+    bool Build() {
+        if (!build_) return false;
+        auto build = std::move(build_);
+        build_ = nullptr;
+        build(*this);
+        return true;
+    }
+
     bool Show(bool show = true) override {
-        if (show && build_) {
-            auto build = std::move(build_);
-            build_ = nullptr;
-            build(*this);
-            // The bar measures its pages again, this one with its panels.
+        // The bar measures its pages again, this one with its panels.
+        if (show && Build())
             if (auto* bar = dynamic_cast<wxRibbonBar*>(GetParent())) bar->Realise();
-        }
         return wxRibbonPage::Show(show);
     }
 
 private:
     std::function<void(wxRibbonPage&)> build_;
 };
-
-}  // namespace
 
 CMainRibbon::CMainRibbon(wxWindow* parent) {
     bar_ = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -84,6 +90,16 @@ CMainRibbon::CMainRibbon(wxWindow* parent) {
     panelLabelFont_ = bar_->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
     BuildPages();
     bar_->Realise();
+    // The other pages once the window stands and the program first idles.
+    bar_->Bind(wxEVT_IDLE, &CMainRibbon::OnFirstIdle, this);
+}
+
+void CMainRibbon::OnFirstIdle(wxIdleEvent& event) {
+    event.Skip();
+    bar_->Unbind(wxEVT_IDLE, &CMainRibbon::OnFirstIdle, this);
+    bool built = false;
+    for (LazyRibbonPage* page : lazyPages_) built = page->Build() || built;
+    if (built) bar_->Realise();
 }
 
 void CMainRibbon::BuildPages() {
@@ -96,8 +112,8 @@ void CMainRibbon::BuildPages() {
             first = false;
             continue;
         }
-        new LazyRibbonPage(bar_, ToWx(category.label),
-                           [this, &category](wxRibbonPage& page) { BuildPanels(page, category); });
+        lazyPages_.push_back(new LazyRibbonPage(bar_, ToWx(category.label),
+                                                [this, &category](wxRibbonPage& page) { BuildPanels(page, category); }));
     }
 }
 

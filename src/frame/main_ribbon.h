@@ -18,10 +18,13 @@
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
+class wxIdleEvent;
 class wxRibbonPage;
 class wxWindow;
 
 namespace qr {
+
+class LazyRibbonPage;
 
 struct CommandState {
     bool enabled = false;
@@ -39,8 +42,8 @@ public:
     // The state last given to the command's buttons.
     CommandState AppliedState(int id) const;
     // The (first) button bar that holds the command; null when none does
-    // (or when its page was not shown yet: a page's buttons are made when it
-    // first shows).
+    // (or when its page is not made yet: the pages behind other tabs are
+    // made when the program first idles or the page first shows).
     wxRibbonButtonBar* FindButtonBar(int id) const;
 
     // The drop-down menu of a split button, its items enabled and checked as
@@ -61,6 +64,7 @@ private:
     };
 
     void BuildPages();
+    void OnFirstIdle(wxIdleEvent& event);
     void BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& category);
     static void ShowState(const PlacedButton& placed, int id, const CommandState& state);
 
@@ -68,6 +72,7 @@ private:
     std::multimap<int, PlacedButton> buttonBars_;  // command id -> where its buttons are
     std::map<int, CommandState> applied_;
     wxFont panelLabelFont_;
+    std::vector<LazyRibbonPage*> lazyPages_;  // children of the bar
 };
 
 }  // namespace qr
