@@ -11,6 +11,7 @@
 
 #include "ui/art.h"
 #include "frame/ribbon_layout.h"
+#include "frame/theme_attributes_once.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -81,7 +82,9 @@ private:
     std::function<void(wxRibbonPage&)> build_;
 };
 
-CMainRibbon::CMainRibbon(wxWindow* parent) {
+CMainRibbon::CMainRibbon(wxWindow* parent)
+    : panelAttributes_(std::make_shared<ThemeAttributesStore>()),
+      buttonAttributes_(std::make_shared<ThemeAttributesStore>()) {
     bar_ = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
@@ -92,6 +95,12 @@ CMainRibbon::CMainRibbon(wxWindow* parent) {
     bar_->Realise();
     // The other pages once the window stands and the program first idles.
     bar_->Bind(wxEVT_IDLE, &CMainRibbon::OnFirstIdle, this);
+    // A new theme answers anew.
+    bar_->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        event.Skip();
+        panelAttributes_->known.reset();
+        buttonAttributes_->known.reset();
+    });
 }
 
 void CMainRibbon::OnFirstIdle(wxIdleEvent& event) {
@@ -119,8 +128,9 @@ void CMainRibbon::BuildPages() {
 
 void CMainRibbon::BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& category) {
     for (const RibbonPanelDef& panelDef : category.panels) {
-        auto* panel = new wxRibbonPanel(&page, wxID_ANY, ToWx(panelDef.label), wxNullBitmap, wxDefaultPosition,
-                                        wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        wxRibbonPanel* panel =
+            new ThemeAttributesOnce<wxRibbonPanel>(panelAttributes_, &page, wxID_ANY, ToWx(panelDef.label), wxNullBitmap,
+                                                   wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         bool first = true;
         for (const RibbonGroup& group : panelDef.groups) {
@@ -134,7 +144,7 @@ void CMainRibbon::BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& categ
             for (const RibbonButton& button : group) {
                 const bool small = button.kind == RibbonButtonKind::Small;
                 if (buttons == nullptr || small || lastWasSmall) {
-                    buttons = new wxRibbonButtonBar(panel);
+                    buttons = new ThemeAttributesOnce<wxRibbonButtonBar>(buttonAttributes_, panel);
                     row->Add(buttons, 0, small ? static_cast<int>(wxALIGN_TOP) : static_cast<int>(wxEXPAND));
                 }
                 lastWasSmall = small;

@@ -25,6 +25,7 @@ class wxWindow;
 namespace qr {
 
 class LazyRibbonPage;
+struct ThemeAttributesStore;
 
 struct CommandState {
     bool enabled = false;
@@ -73,6 +74,9 @@ private:
     std::map<int, CommandState> applied_;
     wxFont panelLabelFont_;
     std::vector<LazyRibbonPage*> lazyPages_;  // children of the bar
+    // The theme's font and colours of the panels and of the button bars.
+    std::shared_ptr<ThemeAttributesStore> panelAttributes_;
+    std::shared_ptr<ThemeAttributesStore> buttonAttributes_;
 };
 
 }  // namespace qr
