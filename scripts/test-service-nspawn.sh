@@ -196,7 +196,7 @@ EOF
 
 boot() {
   local work=$1
-  step "booting the container (systemd-nspawn, /sys/fs/cgroup: $(stat -fc %T /sys/fs/cgroup))"
+  step "booting the container (systemd-nspawn; /sys/fs/cgroup: $(stat -fc %T /sys/fs/cgroup); $cgroups_by)"
   timeout --kill-after=20 240 systemd-nspawn --quiet --directory="$root" --machine="quietreaper-test-$$" \
     --register=no --keep-unit --private-network --link-journal=no --resolv-conf=off --timezone=off \
     --console=read-only --boot -- systemd.unit=quietreaper-test.target systemd.show_status=0 \
@@ -379,6 +379,7 @@ if [ -d /run/systemd/system ]; then
   # systemd runs the machine: the container gets a scope of its own, whose
   # cgroup systemd hands over to it.
   wrapper=(systemd-run --quiet --scope --collect --property=Delegate=yes --unit="quietreaper-nspawn-$$")
+  export cgroups_by="cgroups: a delegated scope of the machine's systemd"
 else
   # No systemd to ask: the test makes the container's cgroups itself, below
   # one of its own in each hierarchy systemd uses (the unified one and the
@@ -402,6 +403,7 @@ else
     echo $$ >"$own/cgroup.procs" || skip "cannot move into the cgroup $own"
   done <<<"$cgroups"
   [ ${#own_cgroups[@]} -gt 0 ] || skip "no cgroup hierarchy for systemd is mounted below /sys/fs/cgroup"
+  export cgroups_by="cgroups: made below the test's own, ${own_cgroups[*]}"
 fi
 
 # The container's half in a mount namespace of its own, so that its mounts
