@@ -68,10 +68,9 @@ void CQuietreaperView::RestartLiveTimer() {
 void CQuietreaperView::OnLiveTick() {
     // The kill, a pass and the dialogs read the table while they work; the
     // first full refresh has not come yet either.
-    if (!initialised_ || uiTimerId_ != 0 || kill_ || passKill_ || pass_ || !instantKills_.empty() || dialogOpen_)
-        return;
-    if (!live_->Tick()) return;
-    countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count));
+    if (!initialised_ || soonRefresh_.Pending() || kill_->Running() || scanning_->Busy() || dialogOpen_) return;
+    if (!fill_->Tick()) return;
+    ShowCount();
     // The selected process's data follows; other pages show what does not change.
     if (tabs_->GetCurrentTab() == kProcessDataTab) UpdateDetails();
 }

@@ -35,7 +35,7 @@ TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     view_->Refresh(-1);
     view_->OnColumnHeaderClick(kCpuColumn);
     view_->OnColumnHeaderClick(kCpuColumn);  // busiest first
-    ASSERT_FALSE(view_->IsAscending());
+    ASSERT_FALSE(view_->Sorting().Ascending());
     const long selected = RowOfProcess(List(), stays.pid());
     ASSERT_GE(selected, 0);
     SelectOnly(List(), {selected});
@@ -56,11 +56,11 @@ TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     EXPECT_EQ(RowOf(stays.pid())->change, RowChange::None);
     EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{RowOfProcess(List(), stays.pid())})
         << "the selection stays on its process";
-    EXPECT_EQ(view_->GetSortColumn(), kCpuColumn);
+    EXPECT_EQ(view_->Sorting().Column(), kCpuColumn);
     EXPECT_EQ(Rows().SortColumn(), kCpuColumn);
     for (long item = 1; item < Rows().RowCount(); ++item)
         EXPECT_GE(Rows().Row(item - 1).numbers[kCpuColumn], Rows().Row(item).numbers[kCpuColumn]) << item;
-    EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), std::to_string(engine_->table().count));
+    EXPECT_EQ(std::string(ViewChild<wxTextCtrl>(*view_, kCountEditId)->GetValue().utf8_str()), std::to_string(engine_->table().count));
 
     // The marked rows and the sorted column in sight for the picture.
     view_->ToggleColumn(kPathColumn);
@@ -83,7 +83,7 @@ TEST_F(ViewLiveTest, TheProcessDataPageFollowsARefreshAsTheUserLeftIt) {
     view_->Refresh(-1);
     SelectOnly(List(), {RowOfProcess(List(), helper.pid())});
     view_->UpdateDetails();
-    auto* page = dynamic_cast<CGridDetailsPage*>(view_->GetTabs()->GetDetailsPage(kProcessDataTab));
+    auto* page = dynamic_cast<CGridDetailsPage*>(ViewChild<CExtTabCtrl>(*view_, kTabCtrlId)->GetDetailsPage(kProcessDataTab));
     ASSERT_NE(page, nullptr);
     wxPropertyGrid& grid = *page->grid();
     Pump();
