@@ -24,7 +24,6 @@
 #include "ui/wx_text.h"
 #include "view/context_menu_items.h"
 #include "view/ext_tab_ctrl.h"
-#include "view/suspend_selection.h"
 #include "view/view_commands.h"
 #include "view/view_host.h"
 #include "view/view_layout.h"
@@ -37,33 +36,6 @@ namespace qr {
 namespace {
 
 constexpr const char* kViewTitle = QR_PRODUCT_TITLE " - Explore and Kill Windows Processes";
-
-const int kViewCommands[] = {
-    cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
-    cmd::ID_RUN_AS_ADMIN,          cmd::ID_SCAN_LIST_EDIT,    cmd::ID_SCAN_LIST_ADD,
-    cmd::ID_SCAN_LIST_REMOVE,      cmd::ID_SCAN_LIST_START,   cmd::ID_SCAN_LIST_STOP,
-    cmd::ID_VIEW_EVENT_LOG,        cmd::ID_SCAN_KILL_LIST_LOAD, cmd::ID_CTX_SHOW_PROCESS_DATA,
-    cmd::ID_CTX_SHOW_VERSION_DATA, cmd::ID_CTX_SHOW_MODULES,  cmd::ID_CTX_SHOW_WEB_INFO,
-    cmd::ID_CTX_ADD_TO_SCAN_LIST,  cmd::ID_CTX_KILL,          cmd::ID_CTX_REMOVE_FROM_SCAN_LIST,
-    cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
-    cmd::ID_UPDATE_SPEED,          cmd::ID_UPDATE_SPEED_PAUSED,     cmd::ID_UPDATE_SPEED_HALF_SECOND,
-    cmd::ID_UPDATE_SPEED_ONE_SECOND, cmd::ID_UPDATE_SPEED_TWO_SECONDS, cmd::ID_UPDATE_SPEED_FIVE_SECONDS,
-    cmd::ID_KILL_TREE,              cmd::ID_SUSPEND_PROCESS,         cmd::ID_RESUME_PROCESS,
-    cmd::ID_SELECT_WINDOW,          cmd::ID_CTX_KILL_TREE,           cmd::ID_CTX_SUSPEND,
-    cmd::ID_CTX_RESUME,
-};
-
-// The update speeds of the View category's menu, in milliseconds.
-std::optional<std::uint32_t> SpeedOfCommand(int id) {
-    switch (id) {
-        case cmd::ID_UPDATE_SPEED_PAUSED: return 0;
-        case cmd::ID_UPDATE_SPEED_HALF_SECOND: return 500;
-        case cmd::ID_UPDATE_SPEED_ONE_SECOND: return 1000;
-        case cmd::ID_UPDATE_SPEED_TWO_SECONDS: return 2000;
-        case cmd::ID_UPDATE_SPEED_FIVE_SECONDS: return 5000;
-        default: return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -80,8 +52,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
       soonRefresh_([this] {
           tabs_->SetItemSize(wxSize(60, 24));
           Refresh(-1);
-      }),
-      liveTimer_([this] { OnLiveTick(); }) {
+      }) {
     CreateControls();
     CreateParts();
     BindEvents();
@@ -90,7 +61,7 @@ CQuietreaperView::CQuietreaperView(wxWindow* parent, ViewHost& host, ProcessEngi
 CQuietreaperView::~CQuietreaperView() {
     pick_.reset();
     soonRefresh_.Stop();
-    liveTimer_.Stop();
+    speed_->Stop();
     // A kill still waiting ends its wait here; what it posted goes with
     // this window.
     scanning_.reset();
@@ -129,9 +100,11 @@ void CQuietreaperView::CreateParts() {
     selection_ = std::make_unique<ListSelection>(*list_);
     sort_ = std::make_unique<ListSort>(*list_);
     fill_ = std::make_unique<ProcessListFill>(engine_, *list_, state_.osIs64Bit, desktop_, *sort_, *selection_);
-    fill_->SetSuspendedBy([this](const ProcessEntry& entry) {
-        return suspended_.Shown(entry.suspended, entry.processId, entry.startTime);
+    suspend_ = std::make_unique<SelectionSuspend>(engine_.processes(), *selection_, [this](const std::string& line) {
+        Output(line, true);
+        host_.WriteEvent(line);
     });
+    fill_->SetSuspendedBy([this](const ProcessEntry& entry) { return suspend_->Shown(entry); });
     details_ = std::make_unique<DetailsHandOff>(post, *list_, *selection_, *tabs_, engine_, readers_);
     keys_ = std::make_unique<TypeAheadKeys>(*list_, *selection_, [this] { RequestDetailsUpdate(); });
     kill_ = std::make_unique<SelectionKill>(
@@ -143,10 +116,12 @@ void CQuietreaperView::CreateParts() {
                           [this] { ShowPassSurvivors(); },
                           [this](const KillOutcome& outcome) { ReportKillOutcome(outcome); }});
     elevation_ = std::make_unique<Elevation>(desktop_, engine_.facts(), host_, post, *isAdminCheck_, *runAsAdminCheck_);
+    speed_ = std::make_unique<UpdateSpeed>([this] { return host_.Settings(); }, [this] { OnLiveTick(); });
+    columns_ = std::make_unique<ColumnChoice>(*list_, [this] { return host_.Settings(); });
 }
 
 void CQuietreaperView::BindEvents() {
-    for (int id : kViewCommands) {
+    for (int id : ViewCommandIds()) {
         Bind(wxEVT_MENU, &CQuietreaperView::OnCommand, this, id);
         Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CQuietreaperView::OnCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CQuietreaperView::OnUpdateCommand, this, id);
@@ -166,17 +141,12 @@ void CQuietreaperView::BindListEvents() {
     list_->Bind(wxEVT_LEFT_DOWN, &CQuietreaperView::OnListClick, this);
     list_->Bind(wxEVT_LIST_COL_CLICK,
                 [this](wxListEvent& e) { OnColumnHeaderClick(list_->LogicalColumn(e.GetColumn())); });
-    list_->Bind(wxEVT_LIST_COL_RIGHT_CLICK, &CQuietreaperView::OnColumnRightClick, this);
+    list_->Bind(wxEVT_LIST_COL_RIGHT_CLICK, [this](wxListEvent&) { columns_->ShowMenu(*this); });
     // A width the user dragged stays, and is kept with the columns.
     list_->Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& e) {
         e.Skip();
         const int column = list_->LogicalColumn(e.GetColumn());
-        CallAfter([this, column] {
-            const int display = list_->DisplayColumn(column);
-            if (display < 0) return;
-            list_->KeepWidth(column, list_->GetColumnWidth(display));
-            SaveListColumns();
-        });
+        CallAfter([this, column] { columns_->KeepDraggedWidth(column); });
     });
     list_->Bind(wxEVT_LIST_KEY_DOWN, &CQuietreaperView::OnListKeyDown, this);
     // The letters are the type-ahead's: a list control that searches its
@@ -204,7 +174,8 @@ void CQuietreaperView::OnInitialUpdate() {
 
     AddDetailsPages(*tabs_, host_.DetailsPages());
     fill_->AttachIcons();
-    LoadListSettings();
+    columns_->Load();
+    speed_->Load();
 
     soonRefresh_.Schedule();
     if (!scanning_->StartClock())
@@ -302,6 +273,8 @@ std::unique_ptr<wxMenu> CQuietreaperView::BuildContextMenu() {
     return menu;
 }
 
+std::unique_ptr<wxMenu> CQuietreaperView::BuildColumnMenu() const { return columns_->BuildMenu(); }
+
 void CQuietreaperView::OnListRightClick(wxListEvent&) {
     std::unique_ptr<wxMenu> menu = BuildContextMenu();
     if (!menu) return;
@@ -335,13 +308,7 @@ void CQuietreaperView::KillEnded(int rowAfter, const std::vector<SelectedRow>& a
 
 void CQuietreaperView::SuspendSelectedProcesses(SuspendAction action) {
     if (kill_->Running() || !initialised_) return;
-    std::vector<SuspendTarget> targets;
-    for (const SelectedRow& row : selection_->SelectedTopDown())
-        targets.push_back({row.processId, row.startTime, selection_->CellText(row.row, kNameColumn)});
-    SuspendOrResume(engine_.processes(), action, targets, suspended_, [this](const std::string& line) {
-        Output(line, true);
-        host_.WriteEvent(line);
-    });
+    suspend_->Run(action);
     Refresh(-1);
 }
 
@@ -361,6 +328,16 @@ void CQuietreaperView::SelectPickedProcess(std::uint32_t processId) {
     if (item < 0) return;
     SelectRow(static_cast<int>(item));
     list_->SetFocus();
+}
+
+void CQuietreaperView::OnLiveTick() {
+    // The kill, a pass and the dialogs read the table while they work; the
+    // first full refresh has not come yet either.
+    if (!initialised_ || soonRefresh_.Pending() || kill_->Running() || scanning_->Busy() || dialogOpen_) return;
+    if (!fill_->Tick()) return;
+    ShowCount();
+    // The selected process's data follows; other pages show what does not change.
+    if (tabs_->GetCurrentTab() == kProcessDataTab) UpdateDetails();
 }
 
 void CQuietreaperView::ShowPassSurvivors() {
@@ -383,7 +360,7 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
         details_->ShowTab(tab);
         return;
     }
-    if (const auto speed = SpeedOfCommand(id)) {
+    if (const auto speed = UpdateSpeedOfCommand(id)) {
         SetRefreshInterval(*speed);
         return;
     }
@@ -463,9 +440,9 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
 }
 
 void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
-    if (const auto speed = SpeedOfCommand(event.GetId())) {
+    if (const auto speed = UpdateSpeedOfCommand(event.GetId())) {
         event.Enable(true);
-        event.Check(*speed == refreshMs_);
+        event.Check(*speed == speed_->Interval());
         return;
     }
     if (event.GetId() == cmd::ID_UPDATE_SPEED) {

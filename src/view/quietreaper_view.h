@@ -13,8 +13,9 @@
 // list_selection.h, list_sort.h), the details pages' hand-off
 // (details_hand_off.h), the list's keys (type_ahead_keys.h), the kill of
 // the selection (selection_kill.h), scan-and-kill (scan_driver.h), the
-// elevation facts and Run As Admin (elevation.h), and the live list's
-// speed and columns (quietreaper_view_live.cpp).
+// suspending and resuming (selection_suspend.h), scan-and-kill
+// (scan_driver.h), the elevation facts and Run As Admin (elevation.h), and
+// the live list's speed and columns (update_speed.h, column_choice.h).
 
 #include <cstdint>
 #include <memory>
@@ -23,10 +24,9 @@
 
 #include <wx/panel.h>
 
-#include "engine/suspend_texts.h"
 #include "platform/desktop.h"
 #include "platform/details_readers.h"
-#include "view/callback_timer.h"
+#include "view/column_choice.h"
 #include "view/delayed_refresh.h"
 #include "view/details_hand_off.h"
 #include "view/elevation.h"
@@ -36,7 +36,9 @@
 #include "view/process_list_fill.h"
 #include "view/scan_driver.h"
 #include "view/selection_kill.h"
+#include "view/selection_suspend.h"
 #include "view/type_ahead_keys.h"
+#include "view/update_speed.h"
 
 class wxCheckBox;
 class wxGauge;
@@ -129,14 +131,14 @@ public:
 
     // The live list: the interval of its timed refreshes in milliseconds
     // (0: paused), kept in the settings; Space pauses and resumes.
-    void SetRefreshInterval(std::uint32_t milliseconds);
-    std::uint32_t GetRefreshInterval() const { return refreshMs_; }
-    void TogglePause();
+    void SetRefreshInterval(std::uint32_t milliseconds) { speed_->Set(milliseconds); }
+    std::uint32_t GetRefreshInterval() const { return speed_->Interval(); }
+    void TogglePause() { speed_->TogglePause(); }
     // One timed refresh, as the interval's timer gives it; skipped while a
     // kill, a pass or a dialog works on the table.
     void OnLiveTick();
     // Shows or hides a column (the name always shows) and keeps the choice.
-    void ToggleColumn(int column);
+    void ToggleColumn(int column) { columns_->Toggle(column); }
     // The header's menu of columns, each checked while it shows.
     std::unique_ptr<wxMenu> BuildColumnMenu() const;
 
@@ -159,10 +161,6 @@ private:
     void ChangeScanList(bool add);
     void ShowCount();
 
-    void LoadListSettings();
-    void SaveListColumns();
-    void RestartLiveTimer();
-    void OnColumnRightClick(wxListEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnListKeyDown(wxListEvent& event);
@@ -198,15 +196,13 @@ private:
     std::unique_ptr<TypeAheadKeys> keys_;
     std::unique_ptr<SelectionKill> kill_;
     std::unique_ptr<ScanDriver> scanning_;
+    std::unique_ptr<SelectionSuspend> suspend_;
     std::unique_ptr<Elevation> elevation_;
-    // What this program suspended, where the system does not show it.
-    SuspendedProcesses suspended_;
+    std::unique_ptr<UpdateSpeed> speed_;
+    std::unique_ptr<ColumnChoice> columns_;
     std::unique_ptr<WindowPick> pick_;
 
     DelayedRefresh soonRefresh_;
-    CallbackTimer liveTimer_;
-    std::uint32_t refreshMs_ = 0;
-    std::uint32_t resumeMs_ = kDefaultRefreshMs;  // what Space goes back to
     bool dialogOpen_ = false;
     bool initialised_ = false;
 };
