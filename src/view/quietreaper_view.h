@@ -126,13 +126,13 @@ public:
     const SelectionKill& Kill() const { return *kill_; }
     const ScanDriver& Scanning() const { return *scanning_; }
     const DelayedRefresh& SoonRefresh() const { return soonRefresh_; }
+    const UpdateSpeed& Speed() const { return *speed_; }
     // The view's height that shows this many rows of the process list.
     int HeightForRows(int rows);
 
     // The live list: the interval of its timed refreshes in milliseconds
     // (0: paused), kept in the settings; Space pauses and resumes.
     void SetRefreshInterval(std::uint32_t milliseconds) { speed_->Set(milliseconds); }
-    std::uint32_t GetRefreshInterval() const { return speed_->Interval(); }
     void TogglePause() { speed_->TogglePause(); }
     // One timed refresh, as the interval's timer gives it; skipped while a
     // kill, a pass or a dialog works on the table.

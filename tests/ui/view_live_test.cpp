@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
-    EXPECT_EQ(view_->GetRefreshInterval(), 0u) << "a host without settings leaves the list still";
+    EXPECT_EQ(view_->Speed().Interval(), 0u) << "a host without settings leaves the list still";
     HelperProcess stays(HelperPath("qr_helper_sleeper"));
     HelperProcess ends(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(stays.WaitReady() && ends.WaitReady());
@@ -127,14 +127,14 @@ TEST_F(ViewLiveTest, TheHeaderMenuShowsAndHidesColumnsAndSpacePauses) {
     EXPECT_NE(Rows().Row(row).texts[kThreadsColumn], "");
 
     Command(cmd::ID_UPDATE_SPEED_TWO_SECONDS);
-    EXPECT_EQ(view_->GetRefreshInterval(), 2000u);
+    EXPECT_EQ(view_->Speed().Interval(), 2000u);
     List().SetFocus();
     wxKeyEvent space(wxEVT_CHAR_HOOK);
     space.m_keyCode = WXK_SPACE;
     view_->GetEventHandler()->ProcessEvent(space);
-    EXPECT_EQ(view_->GetRefreshInterval(), 0u) << "Space pauses";
+    EXPECT_EQ(view_->Speed().Interval(), 0u) << "Space pauses";
     view_->GetEventHandler()->ProcessEvent(space);
-    EXPECT_EQ(view_->GetRefreshInterval(), 2000u) << "and resumes at the speed before";
+    EXPECT_EQ(view_->Speed().Interval(), 2000u) << "and resumes at the speed before";
     Command(cmd::ID_UPDATE_SPEED_PAUSED);
 }
 
