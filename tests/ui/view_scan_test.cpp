@@ -88,7 +88,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     ASSERT_TRUE(sleeper.WaitReady());
     const std::string name = UniqueHelpers::NameFor("qrscan-cmd");
     SelectProcess(sleeper.pid());
-    ASSERT_TRUE(view_->IsScanClockReady());
+    ASSERT_TRUE(view_->Scanning().ClockReady());
 
     using namespace cmd;
     EXPECT_TRUE(Enabled(ID_SCAN_LIST_EDIT));
@@ -110,9 +110,9 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     scan_.frequency = 86400;
     Command(ID_SCAN_LIST_START);
     EXPECT_TRUE(view_->GetScanSession().Active());
-    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
-    EXPECT_TRUE(view_->GetNextScanProgress()->IsShown());
-    EXPECT_EQ(view_->GetNextScanProgress()->GetRange(), 86400);
+    EXPECT_TRUE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
+    EXPECT_TRUE(ViewChild<wxGauge>(*view_, kNextScanProgressId)->IsShown());
+    EXPECT_EQ(ViewChild<wxGauge>(*view_, kNextScanProgressId)->GetRange(), 86400);
     EXPECT_EQ(events_.rows.back(), kScanStartText);
     for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START})
         EXPECT_FALSE(Enabled(id)) << id << " while scanning";
@@ -122,14 +122,14 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
 
     view_->OnScanTick();
     view_->OnScanTick();
-    EXPECT_EQ(view_->GetNextScanProgress()->GetValue(), 2);
+    EXPECT_EQ(ViewChild<wxGauge>(*view_, kNextScanProgressId)->GetValue(), 2);
 
     Command(ID_SCAN_LIST_STOP);
     EXPECT_FALSE(view_->GetScanSession().Active());
-    EXPECT_FALSE(view_->GetNextScanLabel()->IsShown());
-    EXPECT_FALSE(view_->GetNextScanProgress()->IsShown());
+    EXPECT_FALSE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
+    EXPECT_FALSE(ViewChild<wxGauge>(*view_, kNextScanProgressId)->IsShown());
     EXPECT_EQ(events_.rows.back(), kScanEndText);
-    EXPECT_TRUE(view_->IsFirstRefreshPending()) << "the list is refreshed after the stop";
+    EXPECT_TRUE(view_->SoonRefresh().Pending()) << "the list is refreshed after the stop";
     Pump();
     EXPECT_FALSE(sleeper.ended()) << "no pass ran";
 
@@ -196,8 +196,8 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     // pass on the user-interface thread would never be seen running here.
     bool sawPassRunning = false;
     ASSERT_TRUE(PumpUntil([&] {
-        sawPassRunning = sawPassRunning || view_->IsScanPassRunning();
-        return first.ended() && second.ended() && !view_->IsScanPassRunning();
+        sawPassRunning = sawPassRunning || view_->Scanning().PassRunning();
+        return first.ended() && second.ended() && !view_->Scanning().PassRunning();
     }, 20s));
     EXPECT_TRUE(sawPassRunning);
     EXPECT_TRUE(output_.Contains("Last Scan Data - 2 Processes Killed - Duration: "));
@@ -225,7 +225,7 @@ TEST_F(ViewScanTest, ThePassesStopsAreToldOnTheDesktopOnceAndTheirCountWhenScann
     view_->Refresh(-1);
     recordingHost_->notify = true;
     Command(cmd::ID_SCAN_LIST_START);
-    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->IsScanPassRunning(); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->Scanning().PassRunning(); }, 20s));
     // Two stops in one pass: one notice now, the count when scanning stops.
     EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}}));
     Command(cmd::ID_SCAN_LIST_STOP);
@@ -242,7 +242,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     scan_.AddToScanList(name);
     scan_.frequency = 3600;
     Command(cmd::ID_SCAN_LIST_START);
-    ASSERT_TRUE(view_->IsInstantScanRunning());
+    ASSERT_TRUE(view_->Scanning().InstantRunning());
 
     HelperProcess listed(listedPath);
     ASSERT_GT(listed.pid(), 0);
@@ -263,7 +263,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
 
     Command(cmd::ID_SCAN_LIST_STOP);
-    EXPECT_FALSE(view_->IsInstantScanRunning()) << "stopping scanning stops the reader";
+    EXPECT_FALSE(view_->Scanning().InstantRunning()) << "stopping scanning stops the reader";
 }
 
 TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
@@ -282,9 +282,9 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
         listed = std::make_unique<HelperProcess>(listedPath);
         if (!listed->WaitReady()) return wxID_OK;
         // The pass is due on the next tick, which arrives while the question is open.
-        for (int tick = 0; tick <= scan_.frequency && !view_->IsScanPassRunning(); ++tick) view_->OnScanTick();
+        for (int tick = 0; tick <= scan_.frequency && !view_->Scanning().PassRunning(); ++tick) view_->OnScanTick();
         wxMilliSleep(300);
-        waitedDuringQuestion = view_->IsScanPassRunning() && !HasEnded(listed->pid());
+        waitedDuringQuestion = view_->Scanning().PassRunning() && !HasEnded(listed->pid());
         return wxID_OK;
     };
     SelectProcess(manual.pid());
@@ -294,7 +294,7 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
     EXPECT_TRUE(manual.WaitEnded());
     ASSERT_NE(listed, nullptr);
     // Once the kill has ended, the pass that waited runs.
-    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->IsScanPassRunning(); }, 20s));
+    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->Scanning().PassRunning(); }, 20s));
     EXPECT_TRUE(output_.Contains("Last Scan Data - 1 Processes Killed"));
 }
 
@@ -387,7 +387,7 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Night: stored frequency 0 sec. is out of range, 1 sec. used"));
     ASSERT_TRUE(PumpUntil([&] { return view_->GetScanSession().Active(); }, 5s)) << "the first tick starts the scan";
     EXPECT_TRUE(output_.Contains(kScanStartText));
-    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
+    EXPECT_TRUE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
 
     HelperProcess later(listedPath_);
     ASSERT_NE(later.pid(), 0u);
