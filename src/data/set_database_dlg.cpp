@@ -18,8 +18,6 @@ namespace qr {
 
 namespace {
 
-constexpr int kLocateId = 1085;
-constexpr int kCreateId = 1086;
 constexpr const char* kExplanation =
     "Velmor Quietreaper is not able to locate its database (Quietreaper.sp3). \n\nYou can : \n"
     "    Locate the Existing Database \n    Create New Empty Database";

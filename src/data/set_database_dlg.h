@@ -38,6 +38,9 @@ public:
 
 class CSetDatabaseDlg : public wxDialog {
 public:
+    static constexpr int kLocateId = 1085;
+    static constexpr int kCreateId = 1086;
+
     // messages shows the outcome of "Create New Empty Database".
     CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, UserPrompts& messages,
                     DatabaseFilePicker& picker);

@@ -62,6 +62,8 @@ CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
     AnchorControls();
     ShowCopyInControls();
     BindEvents();
+    // The user starts by picking running processes to list.
+    computerList_->SetFocus();
     // The lists are filled once the dialog is on the screen.
     if (!fillTimer_.StartOnce(50)) FillAll();
 }

@@ -1,5 +1,6 @@
-// Where the focus lands when a dialog opens: on the button the user is
-// expected to press, never in a read-only box that shows a value.
+// Where the focus lands when a dialog opens: on the control the user is
+// expected to use first (the button to press, the list to pick from), never
+// in a read-only box that shows a value.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,11 +12,20 @@
 #include <wx/timer.h>
 
 #include "about/about_dlg.h"
+#include "data/data_set_store.h"
+#include "data/database_location.h"
+#include "data/set_database_dlg.h"
+#include "data/show_event_log_dlg.h"
 #include "details/dos_devices_dlg.h"
 #include "engine/confirm_kill_crit_proc_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "desktop_session.h"
 #include "frame_test_fixture.h"
+#include "recording_output.h"
+#include "scankill/database_editor_store.h"
+#include "scankill/load_sk_dlg.h"
+#include "scankill/setup_scan_kill_dlg.h"
+#include "scankill/stored_data_set_catalog.h"
 #include "update/update_check_dlg.h"
 #include "view_test_support.h"
 
@@ -46,7 +56,30 @@ std::string Describe(wxWindow* window) {
     return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " '" + window->GetLabel().utf8_string() + "'";
 }
 
-using DialogFocusTest = FrameTest;
+// Never asked: the dialogs are only shown.
+class NoPick : public DatabaseFilePicker {
+public:
+    std::optional<std::string> PickDatabaseFile(wxWindow*) override { return std::nullopt; }
+};
+
+class DialogFocusTest : public FrameTest {
+protected:
+    // A database with two stored data sets, for the dialogs that show them.
+    void SetUp() override {
+        FrameTest::SetUp();
+        if (HasFatalFailure()) return;
+        const DbStatus made = InstallDatabase(DataRolesOf(system_->roles()), folder_.string());
+        ASSERT_TRUE(made) << made.message;
+        database_.setPath((folder_ / "Quietreaper.sq3").string());
+        RecordingEvents rows;
+        ASSERT_TRUE(SaveDataSet(database_, rows, {"Evening", 30, 0, {"qr-focus-a.exe", "qr-focus-b.exe"}}, false).status);
+        ASSERT_TRUE(SaveDataSet(database_, rows, {"Morning", 60, 0, {"qr-focus-c.exe"}}, false).status);
+    }
+    RecordingOutput output_;
+    NoPick picker_;
+    DatabaseEditorStore store_{database_, eventLog_, output_};
+    StoredDataSetCatalog catalog_{database_, eventLog_, output_};
+};
 
 // Under a window manager, which gives the opened dialog the keyboard.
 TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusOnItsButton) {
@@ -77,10 +110,27 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusOnItsButton) {
         {"confirm critical", [&] {
              return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-focus.exe", "/opt/qr-focus.exe", system_->roles().facts);
          }, wxID_OK},
+        // Its rows are what the user came for: the keys scroll them at once.
+        {"event log", [&] {
+             return std::make_unique<CShowEventLogDlg>(nullptr, EventLogDialogParts{database_, eventLog_, output_, prompts_});
+         }, CShowEventLogDlg::kEventListId},
+        // The running processes, to pick the ones to list.
+        {"data set editor", [&] {
+             return std::make_unique<CSetupScanKillDlg>(
+                 nullptr, SetupScanKillParts{scan_, engine_, system_->roles().desktop, settings_, store_,
+                                             [](const ScanReport&) {}, PickFromLoader(catalog_), {}, false});
+         }, CSetupScanKillDlg::kComputerListId},
+        // The stored data sets, to pick one; OK is the default button.
+        {"data set loader", [&] { return std::make_unique<CLoadSKDlg>(nullptr, catalog_); }, CLoadSKDlg::kListId},
+        // OK is disabled until a database is there: the first step is to locate it.
+        {"database location", [&] {
+             return std::make_unique<CSetDatabaseDlg>(nullptr, DataRolesOf(system_->roles()), prompts_, picker_);
+         }, CSetDatabaseDlg::kLocateId},
     };
     for (const auto& c : cases) {
         std::unique_ptr<wxDialog> dialog = c.make();
         wxWindow* focus = FocusWhenShown(*dialog);
+        ASSERT_NE(dialog->FindWindow(c.button), nullptr) << c.what;
         EXPECT_EQ(focus, dialog->FindWindow(c.button)) << c.what << ": the focus is on " << Describe(focus);
         dialog.reset();
         PumpEvents();
