@@ -69,8 +69,7 @@ void CSetDatabaseDlg::Locate() {
         SettingLossToTell(platform_.settingsKey, stored))
         messages_.ShowMessage(SettingNotStoredText(platform_.facts, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
-    haveDatabase_ = true;
-    ok_->Enable();
+    OfferOk();
 }
 
 void CSetDatabaseDlg::Create() {
@@ -83,8 +82,15 @@ void CSetDatabaseDlg::Create() {
     if (!creation.status) return;  // the dialog stays as it was
     status_->SetLabel(
         wxString::Format("Velmor Quietreaper Database Created: %s ", wxString::FromUTF8(chosenPath_)));
+    OfferOk();
+}
+
+void CSetDatabaseDlg::OfferOk() {
     haveDatabase_ = true;
+    // With a database at hand, setting it is the next step: Enter takes it.
     ok_->Enable();
+    ok_->SetDefault();
+    ok_->SetFocus();
 }
 
 std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, const DataRoles& platform,

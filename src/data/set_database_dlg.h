@@ -57,6 +57,9 @@ public:
     wxButton* OkButton() const { return ok_; }
 
 private:
+    // A database was located or created: OK is enabled and takes the focus.
+    void OfferOk();
+
     DataRoles platform_;
     UserPrompts& messages_;
     DatabaseFilePicker& picker_;

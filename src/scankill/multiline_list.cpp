@@ -197,7 +197,8 @@ void CMultilineList::PaintFocusMark(wxDC& dc, const ListRect& dataArea) {
     const int selected = geometry_.SelectedRow();
     if (selected >= 0 && selected < geometry_.RowCount()) {
         const int top = dataArea.top + geometry_.RowTop(selected) - geometry_.VerticalOffset();
-        mark = wxRect(dataArea.left, top + 1, dataArea.Width(), geometry_.RowHeight(selected) + 1);
+        const int right = std::min(dataArea.right, dataArea.left - geometry_.HorizontalOffset() + geometry_.ContentWidth());
+        mark = wxRect(dataArea.left, top + 1, right - dataArea.left, geometry_.RowHeight(selected) + 1);
     }
     mark.Deflate(1);
     if (mark.IsEmpty()) return;

@@ -9,7 +9,9 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "about/about_dlg.h"
 #include "data/data_set_store.h"
@@ -22,8 +24,10 @@
 #include "desktop_session.h"
 #include "frame_test_fixture.h"
 #include "recording_output.h"
+#include "screen_capture.h"
 #include "scankill/database_editor_store.h"
 #include "scankill/load_sk_dlg.h"
+#include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
 #include "scankill/stored_data_set_catalog.h"
 #include "update/update_check_dlg.h"
@@ -49,6 +53,34 @@ wxWindow* FocusWhenShown(wxDialog& dialog) {
     dialog.ShowModal();
     looker.Stop();
     return focus;
+}
+
+// Shows dialog modally and, once it has stood on screen a moment, runs the
+// steps one by one, 300 ms apart (keys typed as the window system delivers
+// them). The dialog's result; a dialog still open 3 s after the last step
+// is cancelled.
+int AnswerWithKeys(wxDialog& dialog, const std::vector<std::function<void()>>& steps) {
+    wxTimer stepper;
+    int ticks = 0, shownTicks = 0;
+    std::size_t next = 0;
+    stepper.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (dialog.IsShownOnScreen()) ++shownTicks;
+        ++ticks;
+        if (shownTicks < 6 && ticks < 200) return;
+        if (next < steps.size()) {
+            if (ticks % 6 == 0) steps[next++]();
+            return;
+        }
+        if (ticks > 200 + 6 * static_cast<int>(steps.size()) + 60) {
+            stepper.Stop();
+            ADD_FAILURE() << "the dialog was still open after the last key";
+            dialog.EndModal(wxID_CANCEL);
+        }
+    });
+    stepper.Start(50);
+    const int result = dialog.ShowModal();
+    stepper.Stop();
+    return result;
 }
 
 std::string Describe(wxWindow* window) {
@@ -82,7 +114,7 @@ protected:
 };
 
 // Under a window manager, which gives the opened dialog the keyboard.
-TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusOnItsButton) {
+TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusWhereTheUserStarts) {
     WindowManager manager;
     if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
     ASSERT_TRUE(manager.running()) << "openbox did not start";
@@ -135,6 +167,78 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusOnItsButton) {
         dialog.reset();
         PumpEvents();
     }
+}
+
+// The data set loader from the keyboard alone: the arrows pick a row, Tab
+// leaves the list and comes back, Enter takes the picked data set.
+TEST_F(DialogFocusTest, TheLoaderIsAnsweredWithTheKeys) {
+    WindowManager manager;
+    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    CLoadSKDlg dialog(nullptr, catalog_);
+    wxUIActionSimulator keys;
+    wxWindow* afterTab = nullptr;
+    wxWindow* afterBackTab = nullptr;
+    int pickedAfterDown = -2;
+    const int result = AnswerWithKeys(dialog, {
+        [&] { keys.Char(WXK_DOWN); },
+        [&] {
+            keys.Char(WXK_DOWN);
+        },
+        [&] {
+            pickedAfterDown = dialog.list()->SelectedRow();
+            CaptureScreen("loader_picked_with_keys.png");
+            keys.Char(WXK_TAB);
+        },
+        [&] {
+            afterTab = wxWindow::FindFocus();
+            keys.Char(WXK_TAB, wxMOD_SHIFT);
+        },
+        [&] {
+            afterBackTab = wxWindow::FindFocus();
+            keys.Char(WXK_RETURN);
+        },
+    });
+    EXPECT_EQ(pickedAfterDown, 1) << "Down from no row picks the first, again the second";
+    EXPECT_EQ(afterTab, static_cast<wxWindow*>(dialog.okButton())) << "Tab goes on to OK; the focus is on " << Describe(afterTab);
+    EXPECT_EQ(afterBackTab, static_cast<wxWindow*>(dialog.list())) << "Shift+Tab comes back; the focus is on " << Describe(afterBackTab);
+    EXPECT_EQ(result, wxID_OK) << "Enter in the list presses the default button";
+    EXPECT_EQ(dialog.PickedDataSet().name, "Morning");
+    EXPECT_EQ(dialog.PickedDataSet().processNames, std::vector<std::string>{"qr-focus-c.exe"});
+}
+
+// Picks one file, the one the test names.
+class PickOne : public DatabaseFilePicker {
+public:
+    explicit PickOne(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> PickDatabaseFile(wxWindow*) override { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The database dialog from the keyboard: Enter locates (the focused
+// button), and with a database at hand OK takes the focus, so a second
+// Enter sets it.
+TEST_F(DialogFocusTest, TheDatabaseIsLocatedAndSetWithTwoEnters) {
+    WindowManager manager;
+    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    PickOne picker(database_.path());
+    CSetDatabaseDlg dialog(nullptr, DataRolesOf(system_->roles()), prompts_, picker);
+    wxUIActionSimulator keys;
+    wxWindow* afterLocate = nullptr;
+    const int result = AnswerWithKeys(dialog, {
+        [&] { keys.Char(WXK_RETURN); },
+        [&] {
+            afterLocate = wxWindow::FindFocus();
+            CaptureScreen("database_located_with_keys.png");
+            keys.Char(WXK_RETURN);
+        },
+    });
+    EXPECT_EQ(afterLocate, static_cast<wxWindow*>(dialog.OkButton())) << "the focus is on " << Describe(afterLocate);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.ChosenPath(), database_.path());
 }
 
 }  // namespace
