@@ -88,6 +88,22 @@ std::string Describe(wxWindow* window) {
     return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " '" + window->GetLabel().utf8_string() + "'";
 }
 
+// What gives the opened dialog the keyboard: a window manager (openbox) on
+// X; on Windows the system itself.
+class KeyboardDesktop {
+public:
+#ifdef _WIN32
+    bool installed() const { return true; }
+    bool running() const { return true; }
+#else
+    bool installed() const { return manager_.installed(); }
+    bool running() const { return manager_.running(); }
+
+private:
+    WindowManager manager_;
+#endif
+};
+
 // Never asked: the dialogs are only shown.
 class NoPick : public DatabaseFilePicker {
 public:
@@ -113,11 +129,10 @@ protected:
     StoredDataSetCatalog catalog_{database_, eventLog_, output_};
 };
 
-// Under a window manager, which gives the opened dialog the keyboard.
 TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusWhereTheUserStarts) {
-    WindowManager manager;
-    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    KeyboardDesktop desktop;
+    if (!desktop.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(desktop.running()) << "openbox did not start";
     SteerablePlatform offline;
     offline.internetConnection = false;
     DriveMap drives;
@@ -172,9 +187,9 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusWhereTheUserStarts) {
 // The data set loader from the keyboard alone: the arrows pick a row, Tab
 // leaves the list and comes back, Enter takes the picked data set.
 TEST_F(DialogFocusTest, TheLoaderIsAnsweredWithTheKeys) {
-    WindowManager manager;
-    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    KeyboardDesktop desktop;
+    if (!desktop.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(desktop.running()) << "openbox did not start";
     CLoadSKDlg dialog(nullptr, catalog_);
     wxUIActionSimulator keys;
     wxWindow* afterTab = nullptr;
@@ -221,9 +236,9 @@ private:
 // button), and with a database at hand OK takes the focus, so a second
 // Enter sets it.
 TEST_F(DialogFocusTest, TheDatabaseIsLocatedAndSetWithTwoEnters) {
-    WindowManager manager;
-    if (!manager.installed()) GTEST_SKIP() << "openbox is not installed";
-    ASSERT_TRUE(manager.running()) << "openbox did not start";
+    KeyboardDesktop desktop;
+    if (!desktop.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(desktop.running()) << "openbox did not start";
     PickOne picker(database_.path());
     CSetDatabaseDlg dialog(nullptr, DataRolesOf(system_->roles()), prompts_, picker);
     wxUIActionSimulator keys;
