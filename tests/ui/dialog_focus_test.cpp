@@ -9,6 +9,7 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -254,6 +255,35 @@ TEST_F(DialogFocusTest, TheDatabaseIsLocatedAndSetWithTwoEnters) {
     EXPECT_EQ(afterLocate, static_cast<wxWindow*>(dialog.OkButton())) << "the focus is on " << Describe(afterLocate);
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.ChosenPath(), database_.path());
+}
+
+// The event log's limit chosen with the arrow keys: each choice runs the
+// query, and the focus stays in the limit list for the next key.
+TEST_F(DialogFocusTest, TheEventLogsLimitIsChosenWithTheArrowKeys) {
+    KeyboardDesktop desktop;
+    if (!desktop.installed()) GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(desktop.running()) << "openbox did not start";
+    CShowEventLogDlg dialog(nullptr, EventLogDialogParts{database_, eventLog_, output_, prompts_});
+    wxUIActionSimulator keys;
+    wxWindow* afterOpening = nullptr;
+    wxWindow* afterKeys = nullptr;
+    int chosen = -2;
+    AnswerWithKeys(dialog, {
+        [&] {
+            afterOpening = wxWindow::FindFocus();
+            dialog.limitList()->SetFocus();
+        },
+        [&] { keys.Char(WXK_DOWN); },
+        [&] { keys.Char(WXK_DOWN); },
+        [&] {
+            afterKeys = wxWindow::FindFocus();
+            chosen = dialog.limitList()->GetSelection();
+            dialog.EndModal(wxID_OK);
+        },
+    });
+    EXPECT_EQ(afterOpening, dialog.FindWindow(CShowEventLogDlg::kEventListId)) << Describe(afterOpening);
+    EXPECT_EQ(chosen, 2) << "two steps down from 100: 500";
+    EXPECT_EQ(afterKeys, static_cast<wxWindow*>(dialog.limitList())) << "the focus is on " << Describe(afterKeys);
 }
 
 }  // namespace
