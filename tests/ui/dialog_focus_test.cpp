@@ -21,6 +21,7 @@
 #include "data/show_event_log_dlg.h"
 #include "details/dos_devices_dlg.h"
 #include "engine/confirm_kill_crit_proc_dlg.h"
+#include "engine/confirm_kill_tree_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "desktop_session.h"
 #include "frame_test_fixture.h"
@@ -157,6 +158,9 @@ TEST_F(DialogFocusTest, EachDialogOpensWithTheFocusWhereTheUserStarts) {
          }, wxID_OK},
         {"confirm critical", [&] {
              return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-focus.exe", "/opt/qr-focus.exe", system_->roles().facts);
+         }, wxID_OK},
+        {"confirm tree", [&] {
+             return std::make_unique<CConfirmKillTreeDlg>(nullptr, 4711, "qr-focus.exe", 12);
          }, wxID_OK},
         // Its rows are what the user came for: the keys scroll them at once.
         {"event log", [&] {

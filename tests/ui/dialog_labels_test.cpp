@@ -17,6 +17,7 @@
 #include "data/show_event_log_dlg.h"
 #include "details/dos_devices_dlg.h"
 #include "engine/confirm_kill_crit_proc_dlg.h"
+#include "engine/confirm_kill_tree_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "frame_test_fixture.h"
 #include "recording_output.h"
@@ -101,6 +102,9 @@ TEST_F(FrameTest, EveryDialogsLabelsFitTheirText) {
         {"confirm critical", [&] {
              return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-labels.exe", "/opt/qr-labels.exe",
                                                               system_->roles().facts);
+         }},
+        {"confirm tree", [&] {
+             return std::make_unique<CConfirmKillTreeDlg>(nullptr, 4711, "qr-labels.exe", 12);
          }},
         {"database location", [&] { return std::make_unique<CSetDatabaseDlg>(nullptr, DataRolesOf(system_->roles()), prompts_, picker); }},
         {"event log", [&] {
