@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -21,6 +22,7 @@
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
+#include "screen_capture.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {
@@ -366,6 +368,65 @@ TEST_F(ViewDataSetTest, TheEditorOpensOverTheActiveDataSet) {
     Command(cmd::ID_SCAN_LIST_EDIT);
     EXPECT_EQ(shown, std::vector<std::string>{"edited.bin"});
     EXPECT_EQ(scan_.scanKillList.names(), std::vector<std::string>{"edited.bin"}) << "Cancel changes nothing";
+}
+
+// A stored data set with more names than the scan list takes (1024). Loaded
+// from the view, the output pane names each one left out; loaded in the
+// editor, its status line says how many, so that a user who saves the set
+// again knows what it loses.
+TEST_F(ViewDataSetTest, ADataSetPastTheListsLimitSaysWhatItLeavesOut) {
+    RecordingEvents rows;
+    ScanKillDataSet big{"Big", 60, 0, {}};
+    for (int i = 0; i < 1100; ++i) big.processNames.push_back("p" + std::to_string(10000 + i) + ".bin");
+    ASSERT_TRUE(SaveDataSet(database_, rows, big, false).status);
+    auto pickBig = [](CLoadSKDlg& loader) {
+        PressRow(*loader.list(), 0);  // in name order: Big, Day, Night
+        return loader.PickedDataSet().name == "Big" ? wxID_OK : wxID_CANCEL;
+    };
+    answers_.other = [&](wxDialog& dialog) {
+        auto* loader = dynamic_cast<CLoadSKDlg*>(&dialog);
+        return loader != nullptr ? pickBig(*loader) : wxID_CANCEL;
+    };
+    Command(cmd::ID_SCAN_KILL_LIST_LOAD);
+    EXPECT_EQ(scan_.dataSetName, "Big");
+    EXPECT_EQ(scan_.scanKillList.count(), 1024);
+    int toldLeftOut = 0;
+    for (int i = 1024; i < 1100; ++i)
+        toldLeftOut += output_.Contains(NameBeyondLimitText("Big", "p" + std::to_string(10000 + i) + ".bin")) ? 1 : 0;
+    EXPECT_EQ(toldLeftOut, 76) << "each name left out is named in the output pane";
+
+    scan_.scanKillList.Clear();
+    scan_.dataSetName = "Undefined";
+    std::string status;
+    wxSize statusNeeds, statusHas;
+    std::vector<std::string> listed;
+    answers_.other = [&](wxDialog& dialog) {
+        if (auto* loader = dynamic_cast<CLoadSKDlg*>(&dialog)) return pickBig(*loader);
+        auto* editor = dynamic_cast<CSetupScanKillDlg*>(&dialog);
+        if (editor == nullptr) return wxID_CANCEL;
+        editor->Show();
+        EXPECT_TRUE(PumpUntil([&] { return editor->FirstFillDone(); }, 5s));
+        EXPECT_EQ(editor->statusLine()->GetLabelText(), "");
+        wxCommandEvent load(wxEVT_BUTTON, CSetupScanKillDlg::kLoadId);
+        load.SetEventObject(editor->loadButton());
+        editor->loadButton()->HandleWindowEvent(load);
+        PumpFor(300ms);
+        status = editor->statusLine()->GetLabelText().utf8_string();
+        statusNeeds = editor->statusLine()->GetBestSize();
+        statusHas = editor->statusLine()->GetSize();
+        listed = editor->editor().names();
+        editor->Raise();
+        PumpFor(300ms);
+        EXPECT_NO_FATAL_FAILURE(CaptureScreen("setup_scan_kill_dialog_past_limit.png"));
+        editor->Hide();
+        return wxID_CANCEL;
+    };
+    Command(cmd::ID_SCAN_LIST_EDIT);
+    EXPECT_EQ(listed.size(), 1024u);
+    EXPECT_NE(status.find("76 names"), std::string::npos) << status;
+    EXPECT_NE(status.find("1024"), std::string::npos) << status;
+    EXPECT_LE(statusNeeds.x, statusHas.x) << status;
+    EXPECT_LE(statusNeeds.y, statusHas.y) << status;
 }
 
 class ViewAutoStartTest : public ViewDataSetTest {
