@@ -53,20 +53,22 @@ public:
     // unit); two processes that share an id have different start times.
     virtual std::uint64_t startTime() const = 0;
 
+    // Each attribute below, or the named error of the read that failed.
+
     // Image path in the system's device form.
-    virtual Result<std::string> imagePath() = 0;
+    virtual ProcessResult<std::string> imagePath() = 0;
     // The name of a process opened although its image path may not be read
     // (on Linux a process of the user that made itself non-dumpable), from
     // what the system still shows of it. Fails for every other process: one
     // without an image (a kernel thread) stays unnamed.
-    virtual Result<std::string> nameWithoutImage() = 0;
+    virtual ProcessResult<std::string> nameWithoutImage() = 0;
     // A 32-bit process on a 64-bit system.
-    virtual Result<bool> isWow64() = 0;
-    virtual Result<std::uint32_t> handleCount() = 0;
-    virtual Result<MemoryCounters> memoryCounters() = 0;
+    virtual ProcessResult<bool> isWow64() = 0;
+    virtual ProcessResult<std::uint32_t> handleCount() = 0;
+    virtual ProcessResult<MemoryCounters> memoryCounters() = 0;
     // The owning account in the platform's form (\\DOMAIN\account on Windows).
-    virtual Result<std::string> owner() = 0;
-    virtual Result<ProcessTimes> times() = 0;
+    virtual ProcessResult<std::string> owner() = 0;
+    virtual ProcessResult<ProcessTimes> times() = 0;
 };
 
 using ProcessHandlePtr = std::unique_ptr<ProcessHandle>;

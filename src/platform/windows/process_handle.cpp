@@ -24,6 +24,9 @@ Instant toInstant(const FILETIME& time) {
 
 Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
 
+// The named error of the call that just failed.
+ProcessError lastError() { return processError(static_cast<ErrorCode>(GetLastError())); }
+
 // target: the sorted ids whose windows are asked.
 BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
     const auto& ids = *reinterpret_cast<const std::vector<std::uint32_t>*>(target);
@@ -50,18 +53,18 @@ WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id
 
 WindowsProcessHandle::~WindowsProcessHandle() { CloseHandle(handle_); }
 
-Result<std::string> WindowsProcessHandle::imagePath() {
+ProcessResult<std::string> WindowsProcessHandle::imagePath() {
     char buffer[MAX_PATH] = {};
     DWORD length = GetProcessImageFileNameA(handle_, buffer, MAX_PATH);
-    if (length == 0) return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    if (length == 0) return ProcessResult<std::string>::Failure(lastError());
     return std::string(buffer, length);
 }
 
-Result<std::string> WindowsProcessHandle::nameWithoutImage() {
-    return Result<std::string>::Failure(ERROR_NOT_SUPPORTED);
+ProcessResult<std::string> WindowsProcessHandle::nameWithoutImage() {
+    return ProcessResult<std::string>::Failure(processError(ERROR_NOT_SUPPORTED));
 }
 
-Result<bool> WindowsProcessHandle::isWow64() {
+ProcessResult<bool> WindowsProcessHandle::isWow64() {
     // Looked up by name: older systems do not have it.
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     auto isWow64Process =
@@ -69,22 +72,22 @@ Result<bool> WindowsProcessHandle::isWow64() {
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process")));
     if (isWow64Process == nullptr) return false;
     BOOL wow64 = FALSE;
-    if (!isWow64Process(handle_, &wow64)) return Result<bool>::Failure(static_cast<ErrorCode>(GetLastError()));
+    if (!isWow64Process(handle_, &wow64)) return ProcessResult<bool>::Failure(lastError());
     return wow64 != FALSE;
 }
 
-Result<std::uint32_t> WindowsProcessHandle::handleCount() {
+ProcessResult<std::uint32_t> WindowsProcessHandle::handleCount() {
     DWORD count = 0;
     if (!GetProcessHandleCount(handle_, &count))
-        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<std::uint32_t>::Failure(lastError());
     return static_cast<std::uint32_t>(count);
 }
 
-Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
+ProcessResult<MemoryCounters> WindowsProcessHandle::memoryCounters() {
     PROCESS_MEMORY_COUNTERS pmc{};
     pmc.cb = sizeof pmc;
     if (!GetProcessMemoryInfo(handle_, &pmc, sizeof pmc))
-        return Result<MemoryCounters>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<MemoryCounters>::Failure(lastError());
     MemoryCounters counters;
     counters.recordSize = pmc.cb;
     counters.pageFaultCount = pmc.PageFaultCount;
@@ -99,10 +102,10 @@ Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
     return counters;
 }
 
-Result<std::string> WindowsProcessHandle::owner() {
+ProcessResult<std::string> WindowsProcessHandle::owner() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(handle_, TOKEN_QUERY, &token))
-        return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<std::string>::Failure(lastError());
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<unsigned char> buffer(size);
@@ -121,14 +124,14 @@ Result<std::string> WindowsProcessHandle::owner() {
             error = static_cast<ErrorCode>(GetLastError());
     }
     CloseHandle(token);
-    if (error != 0) return Result<std::string>::Failure(error);
+    if (error != 0) return ProcessResult<std::string>::Failure(processError(error));
     return owner;
 }
 
-Result<ProcessTimes> WindowsProcessHandle::times() {
+ProcessResult<ProcessTimes> WindowsProcessHandle::times() {
     FILETIME creation{}, exit{}, kernel{}, user{};
     if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
-        return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<ProcessTimes>::Failure(lastError());
     ProcessTimes times;
     times.creation = toInstant(creation);
     if (toFileTime(exit) != 0) times.exit = toInstant(exit);
