@@ -9,18 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ratio>
 #include <string>
 
 #include "platform/process_error.h"
 #include "platform/result.h"
+#include "platform/time_units.h"
 
 namespace qr::platform {
-
-// Process times in 100-ns ticks, the finest unit the systems give them in.
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-// An instant: ticks since 1970-01-01 UTC.
-using Instant = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
 // The system's process memory counters, in the platform's size width
 // (64-bit on a 64-bit build). Sizes in bytes.

@@ -48,7 +48,7 @@ struct FakeProcess {
     bool failHandleCount = false, failMemory = false, failOwner = false, failTimes = false, failWow64 = false;
     bool isWow64 = false;
     std::uint32_t handleCount = 42;
-    // Created 2019-04-14 (132000000000000000 in the core's count since 1601).
+    // Created 2019-04-17 18:40 UTC.
     pf::ProcessTimes times{pf::Instant(pf::Ticks(15555264000000000)), std::nullopt, pf::Ticks(1000), pf::Ticks(2000)};
 
     // Kill behaviour.

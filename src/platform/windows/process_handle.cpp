@@ -5,24 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/windows/file_time.h"
 #include "platform/windows/process_error.h"
 
 namespace qr::platform::windows_impl {
 namespace {
-
-// A FILETIME's 100-ns units as they stand (since 1601-01-01 for an instant).
-std::uint64_t toFileTime(const FILETIME& time) {
-    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
-constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
-
-Instant toInstant(const FILETIME& time) {
-    return Instant(Ticks(static_cast<std::int64_t>(toFileTime(time) - kUnixEpochAsFileTime)));
-}
-
-Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
 
 // The named error of the call that just failed.
 ProcessError lastError() { return processError(static_cast<ErrorCode>(GetLastError())); }
@@ -48,7 +35,7 @@ void postCloseToWindowsOf(std::vector<std::uint32_t> ids) {
 
 WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id_(id), handle_(handle) {
     FILETIME creation{}, exit{}, kernel{}, user{};
-    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = toFileTime(creation);
+    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = fileTimeCount(creation);
 }
 
 WindowsProcessHandle::~WindowsProcessHandle() { CloseHandle(handle_); }
@@ -133,10 +120,10 @@ ProcessResult<ProcessTimes> WindowsProcessHandle::times() {
     if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
         return ProcessResult<ProcessTimes>::Failure(lastError());
     ProcessTimes times;
-    times.creation = toInstant(creation);
-    if (toFileTime(exit) != 0) times.exit = toInstant(exit);
-    times.kernel = toTicks(kernel);
-    times.user = toTicks(user);
+    times.creation = instantOf(creation);
+    if (fileTimeCount(exit) != 0) times.exit = instantOf(exit);
+    times.kernel = ticksOf(kernel);
+    times.user = ticksOf(user);
     return times;
 }
 
