@@ -35,7 +35,7 @@ TEST_F(ViewTest, AClickOnTheSelectedRowShowsItsDetailsAgain) {
 }
 
 TEST_F(ViewTest, ControlPageKeysFromTheListSwitchTheDetailsTabs) {
-    CExtTabCtrl& tabs = *view_->GetTabs();
+    CExtTabCtrl& tabs = *ViewChild<CExtTabCtrl>(*view_, kTabCtrlId);
     SelectOnly(List(), {0});
     Pump();
     ASSERT_EQ(tabs.GetCurrentTab(), kProcessDataTab);
