@@ -48,6 +48,8 @@ ProcessRow RowFromEntry(const ProcessEntry& entry, bool osIs64Bit, const TimeZon
     t[kCommandLineColumn] = entry.commandLine;
     row.processId = entry.processId;
     row.startTime = entry.startTime;
+    row.parentId = entry.parentId;
+    row.created = entry.creationTime;
     row.refused = entry.accessDenied;
     return row;
 }
