@@ -55,6 +55,7 @@ void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CW
     Place(view, c.nextScanProgress, {322, 32, 108, 10});
     Place(view, c.list, {10, 48, 250, 242});
     Place(view, c.tabs, {264, 48, 166, 242});
+    if (c.filterField != nullptr) Place(view, c.filterField, {131, 30, 115, 14});
     FitLabel(c.osLabel, c.osEdit);
     FitLabel(c.countLabel, c.countEdit);
     FitLabel(c.nextScanLabel, c.nextScanProgress);
@@ -65,6 +66,7 @@ void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CW
     resizer->CreateSplitContainer("ProcessSplitter", c.list, c.tabs, ANCHOR_ALL);
     resizer->SetShowSplitterGrip("ProcessSplitter", true);
     resizer->SetAnchor(c.osEdit, ANCHOR_LEFT | ANCHOR_RIGHT);
+    if (c.filterField != nullptr) resizer->SetAnchor(c.filterField, ANCHOR_LEFT | ANCHOR_RIGHT);
     for (wxWindow* right : {c.nextScanLabel, c.nextScanProgress, c.isAdminCheck, c.runAsAdminCheck})
         resizer->SetAnchor(right, ANCHOR_RIGHT);
     resizer->RefreshLayout();
