@@ -24,7 +24,7 @@ using Instance = ProcessRowModel::Instance;
 
 // Before a name in the tree: per level, and the expanders open and closed
 // (a leaf has blanks as wide as about an expander).
-constexpr const char* kTreeIndent = "      ";
+constexpr const char* kTreeIndent = "    ";
 constexpr const char* kOpenExpander = "\u25BE ";
 constexpr const char* kClosedExpander = "\u25B8 ";
 constexpr const char* kNoExpander = "    ";
@@ -241,7 +241,12 @@ void ProcessListCtrl::OnCharHook(wxKeyEvent& event) {
 }
 
 bool ProcessListCtrl::HandleTreeKey(int key) {
-    const long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    // The focused row when it is selected, else the first selected one.
+    long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (item < 0 || GetItemState(item, wxLIST_STATE_SELECTED) == 0) {
+        const long selected = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (selected >= 0) item = selected;
+    }
     if (item < 0 || item >= RowCount()) return false;
     const ProcessRowModel::Expander expander = ExpanderOf(item);
     if (key == WXK_RIGHT) {

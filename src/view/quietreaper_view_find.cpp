@@ -8,6 +8,7 @@
 #include "view/process_filter_field.h"
 #include "view/quietreaper_view.h"
 #include "view/view_host.h"
+#include "view/view_layout.h"
 
 namespace qr {
 
