@@ -183,6 +183,22 @@ bool ProcessListCtrl::SetExpanded(long item, bool expanded) {
     return changed;
 }
 
+long ProcessListCtrl::RevealProcess(std::uint32_t processId) {
+    const std::vector<ProcessRow>& rows = model_.Rows();
+    std::size_t found = ProcessRowModel::kNone;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].processId == processId && rows[i].change != RowChange::Ended) found = i;
+    if (found == ProcessRowModel::kNone) return -1;
+    if (IsTree()) {
+        bool opened = false;
+        Relayout([&] { opened = model_.RevealRow(found); }, false);
+        if (opened) Refresh();
+    }
+    for (long item = 0; item < RowCount(); ++item)
+        if (model_.RowIndexAt(static_cast<std::size_t>(item)) == found) return item;
+    return -1;
+}
+
 std::string ProcessListCtrl::TreePrefix(long item) const {
     std::string prefix;
     const int depth = DepthOf(item);

@@ -82,6 +82,10 @@ public:
     ProcessRowModel::Expander ExpanderOf(long item) const;
     // Opens or closes a row's children; false when nothing changed.
     bool SetExpanded(long item, bool expanded);
+    // The item of a process (its latest instance of that id), opening the
+    // processes above it in the tree; -1 when it is not listed or the
+    // filter hides it.
+    long RevealProcess(std::uint32_t processId);
     // Where a row's expander is drawn, in this control's client
     // coordinates; empty when it has none or is not on screen.
     wxRect ExpanderRect(long item);

@@ -105,6 +105,16 @@ bool ProcessRowModel::SetExpanded(std::size_t at, bool expanded) {
     return true;
 }
 
+bool ProcessRowModel::RevealRow(std::size_t row) {
+    if (row >= rows_.size() || collapsed_.empty()) return false;
+    const std::vector<std::size_t> parents = TreeParents();
+    bool opened = false;
+    for (std::size_t up = parents[row]; up != kNone; up = parents[up])
+        opened = collapsed_.erase(InstanceOf(rows_[up])) != 0 || opened;
+    if (opened) Rebuild();
+    return opened;
+}
+
 void ProcessRowModel::SortOrder(std::vector<std::size_t>& order) const {
     order.resize(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

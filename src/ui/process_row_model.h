@@ -74,6 +74,9 @@ public:
     // Shows or hides the children of the row at a shown position; false
     // when nothing changed (it has none, or was so already).
     bool SetExpanded(std::size_t at, bool expanded);
+    // Opens every process above a row (an index of Rows()), so that it shows
+    // unless the filter hides it; false when nothing was closed above it.
+    bool RevealRow(std::size_t row);
     // The deepest level shown.
     int MaxDepth() const { return maxDepth_; }
 

@@ -162,6 +162,12 @@ TEST(ProcessRowModel, CollapsedProcessesHideTheirDescendantsAndStayCollapsedThro
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"init@0", "orphan@0"}));
     ASSERT_TRUE(model.SetExpanded(PositionOf(model, "init"), true));
     EXPECT_EQ(Shown(model), (std::vector<std::string>{"init@0", "bash@1", "cron@1", "orphan@0"}));
+    // A process hidden under closed ones (bash still is) is shown by
+    // opening them all.
+    ASSERT_TRUE(model.SetExpanded(PositionOf(model, "init"), false));
+    EXPECT_TRUE(model.RevealRow(2));  // Vim
+    EXPECT_EQ(Shown(model), (std::vector<std::string>{"init@0", "bash@1", "make@2", "Vim@2", "cron@1", "orphan@0"}));
+    EXPECT_FALSE(model.RevealRow(2));
     // Collapsing is remembered by the process: a new one with bash's id is
     // not collapsed.
     std::vector<ProcessRow> restarted = System();
