@@ -549,6 +549,7 @@ TEST_F(FrameTest, RibbonHoldsTheCategoriesPanelsAndButtonsInOrder) {
         {"View",
          {{"", {ID_VIEW_EVENT_LOG}},
           {"", {ID_DOS_DEVICES}},
+          {"", {ID_PROCESS_TREE}},
           {"", {ID_UPDATE_SPEED}},
           {"", {ID_TOGGLE_APP_STATUS_BAR}},
           {"", {ID_TOOGLE_OUTPUT_PANE}}}},
