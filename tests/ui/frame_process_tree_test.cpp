@@ -9,6 +9,7 @@
 #include "app/command_ids.h"
 #include "frame_test_fixture.h"
 #include "screen_capture.h"
+#include "shown_ribbon_button.h"
 #include "view/quietreaper_view.h"
 
 namespace qr::test {
@@ -17,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 void ClickRibbon(CMainFrame& frame, int id) {
-    wxRibbonButtonBar* bar = frame.GetRibbon().FindButtonBar(id);
+    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, id);
     ASSERT_NE(bar, nullptr) << id;
     wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
     click.SetEventObject(bar);
