@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,6 +38,8 @@ struct Atoms {
     xcb_atom_t deleteWindow = XCB_NONE;
     xcb_atom_t clientList = XCB_NONE;
     xcb_atom_t wmPid = XCB_NONE;
+    xcb_atom_t wmState = XCB_NONE;
+    xcb_atom_t modalState = XCB_NONE;
 };
 
 // Sends request i for every item and hands reply i (null after an error
@@ -77,10 +80,12 @@ std::string text8(const void* reply) {
 }
 
 bool internAtoms(XConnection& x, Atoms& atoms) {
-    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_CLIENT_LIST", "_NET_WM_PID"};
-    xcb_atom_t* targets[] = {&atoms.protocols, &atoms.deleteWindow, &atoms.clientList, &atoms.wmPid};
+    const char* names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_CLIENT_LIST",
+                           "_NET_WM_PID",  "_NET_WM_STATE",    "_NET_WM_STATE_MODAL"};
+    xcb_atom_t* targets[] = {&atoms.protocols, &atoms.deleteWindow, &atoms.clientList,
+                             &atoms.wmPid,     &atoms.wmState,      &atoms.modalState};
     return forEachReply(
-        x, 4,
+        x, std::size(names),
         [&](std::size_t i) {
             return xcb_intern_atom(x.get(), 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]).sequence;
         },
@@ -213,31 +218,46 @@ std::vector<std::uint32_t> windowOwners(XConnection& x, const Atoms& atoms, cons
 
 // Keeps the windows a user could close with WM_DELETE_WINDOW. An input-only
 // window shows nothing; toolkits keep one as their hidden client leader, and
-// closing it breaks the toolkit.
+// closing it breaks the toolkit. While a process shows a modal window, that
+// window is all a user can close: the windows it blocks would otherwise take
+// their close request once the modal one has gone, in whatever order the
+// server lists them, and a program asking "save first?" would end unasked.
 std::vector<std::size_t> closableWindows(XConnection& x, const Atoms& atoms, const std::vector<xcb_window_t>& windows,
                                          const std::vector<std::uint32_t>& owners) {
     std::vector<std::size_t> owned;
     for (std::size_t i = 0; i < windows.size(); ++i)
         if (owners[i] != 0) owned.push_back(i);
-    std::vector<bool> speaks(owned.size(), false), visible(owned.size(), false);
+    std::vector<bool> speaks(owned.size(), false), visible(owned.size(), false), shown(owned.size(), false),
+        modal(owned.size(), false);
     forEachReply(
-        x, owned.size() * 2,
+        x, owned.size() * 3,
         [&](std::size_t i) {
-            const xcb_window_t window = windows[owned[i / 2]];
-            return i % 2 == 0 ? askProperty(x, window, atoms.protocols, XCB_ATOM_ATOM)
-                              : xcb_get_window_attributes(x.get(), window).sequence;
+            const xcb_window_t window = windows[owned[i / 3]];
+            if (i % 3 == 0) return askProperty(x, window, atoms.protocols, XCB_ATOM_ATOM);
+            if (i % 3 == 1) return xcb_get_window_attributes(x.get(), window).sequence;
+            return askProperty(x, window, atoms.wmState, XCB_ATOM_ATOM);
         },
         [&](std::size_t i, const void* reply) {
-            if (i % 2 == 0) {
-                for (std::uint32_t atom : items32(reply, XCB_ATOM_ATOM)) speaks[i / 2] = speaks[i / 2] || atom == atoms.deleteWindow;
-            } else if (reply != nullptr) {
-                visible[i / 2] = static_cast<const xcb_get_window_attributes_reply_t*>(reply)->_class !=
-                                 XCB_WINDOW_CLASS_INPUT_ONLY;
+            const std::size_t k = i / 3;
+            if (i % 3 == 0) {
+                for (std::uint32_t atom : items32(reply, XCB_ATOM_ATOM)) speaks[k] = speaks[k] || atom == atoms.deleteWindow;
+            } else if (i % 3 == 1 && reply != nullptr) {
+                const auto* attributes = static_cast<const xcb_get_window_attributes_reply_t*>(reply);
+                visible[k] = attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY;
+                shown[k] = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            } else if (i % 3 == 2 && atoms.modalState != XCB_NONE) {
+                for (std::uint32_t atom : items32(reply, XCB_ATOM_ATOM)) modal[k] = modal[k] || atom == atoms.modalState;
             }
         });
-    std::vector<std::size_t> closable;
+    std::set<std::uint32_t> showingModal;
     for (std::size_t k = 0; k < owned.size(); ++k)
-        if (speaks[k] && visible[k]) closable.push_back(owned[k]);
+        if (speaks[k] && visible[k] && shown[k] && modal[k]) showingModal.insert(owners[owned[k]]);
+    std::vector<std::size_t> closable;
+    for (std::size_t k = 0; k < owned.size(); ++k) {
+        if (!speaks[k] || !visible[k]) continue;
+        if (showingModal.count(owners[owned[k]]) != 0 && !(shown[k] && modal[k])) continue;
+        closable.push_back(owned[k]);
+    }
     return closable;
 }
 
