@@ -143,7 +143,9 @@ int main() {
     }
     const char* count = std::getenv("QR_BENCH_LIVE_HELPERS");
     const int extra = count != nullptr ? std::atoi(count) : 3000;
-    const fs::path folder = fs::temp_directory_path() / ("qr_live_cpu_bench_" + std::to_string(getpid()));
+    std::string pattern = (fs::temp_directory_path() / "qr_live_cpu_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const fs::path folder = pattern;
     for (const char* sub : {"config", "data", "home"}) fs::create_directories(folder / sub);
     const std::vector<std::string> environment = {
         "XDG_CONFIG_HOME=" + (folder / "config").string(), "PROGRAMDATA=" + (folder / "data").string(),

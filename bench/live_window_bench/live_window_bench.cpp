@@ -17,6 +17,10 @@
 //    other without waiting (the window's clock ticks once a second, and a
 //    tick's work does not depend on the time between ticks); resident
 //    memory after 3600 ticks against after 60 (target within 2 %).
+//    QR_BENCH_HOUR_TICKS sets another number of ticks.
+//
+// The frame holds the output pane below the view, which keeps every line
+// written to it (a pass writes one).
 //
 // Beside resident memory the allocator's bytes in use are printed, which
 // tells the program's own data from what the allocator keeps; a last line
@@ -38,6 +42,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 
 #include "app/app_state.h"
@@ -47,9 +53,12 @@
 #include "data/user_prompts.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
+#include "frame/output_line.h"
+#include "frame/output_wnd.h"
 #include "frame/standard_view_host.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"
+#include "platform/process_names.h"
 #include "report/reporting.h"
 #include "settings/settings_store.h"
 #include "ui/dialog_answerer.h"
@@ -65,9 +74,17 @@ public:
     bool OnInit() override { return true; }
 };
 
-class DiscardOutput : public qr::OutputTarget {
+// The main window's output pane, written as the main window writes it:
+// every pass adds its summary line, and the pane keeps every line.
+class PaneOutput : public qr::OutputTarget {
 public:
-    void AddOutputLine(const std::string&, bool) override {}
+    explicit PaneOutput(qr::COutputWnd& pane) : pane_(pane) {}
+    void AddOutputLine(const std::string& text, bool indent) override {
+        pane_.InsertLine(qr::FormatOutputLine(qr::CurrentOutputTimestamp(), text, indent));
+    }
+
+private:
+    qr::COutputWnd& pane_;
 };
 
 struct Memory {
@@ -168,8 +185,10 @@ int CountFrom(const char* variable, int defaultCount) {
 
 int main(int argc, char** argv) {
     // Settings of its own: the view keeps its update speed there.
-    const fs::path folder = fs::temp_directory_path() / ("qr_live_window_bench_" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    // Made unique by the system: the process id repeats in a namespace.
+    std::string pattern = (fs::temp_directory_path() / "qr_live_window_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const fs::path folder = pattern;
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
@@ -181,14 +200,17 @@ int main(int argc, char** argv) {
 
     const auto ownedPlatform = qr::platform::CreateSystemPlatform();
     const qr::platform::PlatformRoles platform = ownedPlatform->roles();
-    qr::ProcessEngine engine(qr::EngineRolesOf(platform));
+    // As the program makes it: passes read names alone through these.
+    const std::unique_ptr<qr::platform::ProcessNames> names = qr::platform::OpenProcessNames();
+    qr::ProcessEngine engine(qr::EngineRolesOf(platform), {}, names.get());
     qr::AppState appState;
     appState.osIs64Bit = true;
     auto few = std::make_unique<qr::bench::ProcessSet>(QR_BENCH_HELPER, std::vector<std::string>{std::to_string(getpid())},
                                                        kFew, qr::bench::StartedOutput::Discarded);
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1200, 800));
-    DiscardOutput output;
+    auto* pane = new qr::COutputWnd(frame);
+    PaneOutput output(*pane);
     qr::UserAnswers answers;
     qr::SettingsStore settings(platform.settingsKey);
     qr::ConsolePrompts prompts;
@@ -199,6 +221,11 @@ int main(int argc, char** argv) {
     qr::StandardViewHost host(*frame, output,
                               {platform, settings, appState, engine, scan, prompts, answers, database, eventLog, *http});
     auto* view = new qr::CQuietreaperView(frame, host, engine, platform.desktop, platform.details, scan, appState);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(view, 1, wxEXPAND);
+    sizer->Add(pane, 0, wxEXPAND);
+    pane->SetMinSize(wxSize(-1, 150));
+    frame->SetSizer(sizer);
     frame->Show();
     view->OnInitialUpdate();
     for (int i = 0; i < 500 && view->IsFirstRefreshPending(); ++i) {
@@ -247,7 +274,8 @@ int main(int argc, char** argv) {
     // 4: the rest of an hour without waiting.
     const Clock::time_point hourStart = Clock::now();
     double ignored = 0;
-    for (int second = kRealSeconds; second < 3600; ++second) {
+    const int hourTicks = CountFrom("QR_BENCH_HOUR_TICKS", 3600);
+    for (int second = kRealSeconds; second < hourTicks; ++second) {
         bench.ScanTick(ignored);
         bench.LiveTick(ignored);
     }
@@ -258,7 +286,8 @@ int main(int argc, char** argv) {
     malloc_trim(0);
     const Memory trimmed = MemoryNow();
 
-    std::printf("processes listed: %d with %d extra, %d with %d extra\n", fewCount, kFew, manyCount, many);
+    std::printf("processes listed: %d with %d extra, %d with %d extra; %u lines in the output pane\n", fewCount,
+                kFew, manyCount, many, pane->GetOutputList()->GetCount());
     PrintMemory("live list, 200 extra: 600 / 10 refreshes", few10, few600, 1.02);
     PrintMemory("live list, 3000 extra: 600 / 10 refreshes", many10, many600, 1.02);
     PrintMemory("live list after 600: 3000 / 200 extra", few600, many600, 1.5);
@@ -269,10 +298,11 @@ int main(int argc, char** argv) {
     std::printf("  reference, a bare reading of every /proc/PID/stat every other second: %.2f %% of a core; scan / "
                 "reference = %.2f\n",
                 100 * bareCpu / wall, scanCpu / bareCpu);
-    PrintMemory("an hour of scanning: 3600 / 60 ticks", hour60, hour3600, 1.02);
-    std::printf("the hour's remaining 3540 ticks took %.0f s; scanning still on: %s; after malloc_trim: resident "
+    std::printf("%d ticks of scanning: ", hourTicks);
+    PrintMemory("after all / after 60 ticks", hour60, hour3600, 1.02);
+    std::printf("the remaining %d ticks took %.0f s; scanning still on: %s; after malloc_trim: resident "
                 "%.0f KiB, heap in use %.0f KiB\n",
-                hourWall, scanning ? "yes" : "NO", trimmed.residentKiB, trimmed.heapKiB);
+                hourTicks - kRealSeconds, hourWall, scanning ? "yes" : "NO", trimmed.residentKiB, trimmed.heapKiB);
 
     frame->Destroy();
     Settle();
