@@ -13,7 +13,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   dpkg-dev desktop-file-utils debootstrap
   clang libclang-rt-14-dev
-  help2man man-db bash-completion appstream piuparts lintian
+  help2man man-db bash-completion appstream piuparts lintian systemd-container
 )
 
 missing=()

@@ -63,7 +63,7 @@ void BM_FullSnapshot(benchmark::State& state) {
 void BM_FillProcessListWithIcons(benchmark::State& state) {
     gEngine->TakeSnapshot(true);
     Measure(state, gFillSeconds, [] { gView->FillProcessList(-1); });
-    state.counters["icons"] = gView->GetLastFillIconCount();
+    state.counters["icons"] = gView->Rows().LastFillIconCount();
 }
 
 void BM_Refresh(benchmark::State& state) {

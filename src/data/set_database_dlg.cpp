@@ -18,8 +18,6 @@ namespace qr {
 
 namespace {
 
-constexpr int kLocateId = 1085;
-constexpr int kCreateId = 1086;
 constexpr const char* kExplanation =
     "Velmor Quietreaper is not able to locate its database (Quietreaper.sp3). \n\nYou can : \n"
     "    Locate the Existing Database \n    Create New Empty Database";
@@ -71,8 +69,7 @@ void CSetDatabaseDlg::Locate() {
         SettingLossToTell(platform_.settingsKey, stored))
         messages_.ShowMessage(SettingNotStoredText(platform_.facts, kDataPathValue, stored), MessageIcon::Exclamation);
     status_->SetLabel(wxString::Format("Database Path: %s ", wxString::FromUTF8(chosenPath_)));
-    haveDatabase_ = true;
-    ok_->Enable();
+    OfferOk();
 }
 
 void CSetDatabaseDlg::Create() {
@@ -85,8 +82,15 @@ void CSetDatabaseDlg::Create() {
     if (!creation.status) return;  // the dialog stays as it was
     status_->SetLabel(
         wxString::Format("Velmor Quietreaper Database Created: %s ", wxString::FromUTF8(chosenPath_)));
+    OfferOk();
+}
+
+void CSetDatabaseDlg::OfferOk() {
     haveDatabase_ = true;
+    // With a database at hand, setting it is the next step: Enter takes it.
     ok_->Enable();
+    ok_->SetDefault();
+    ok_->SetFocus();
 }
 
 std::optional<std::string> AskDatabaseLocationWithDialog(wxWindow* parent, const DataRoles& platform,

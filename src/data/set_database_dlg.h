@@ -38,6 +38,9 @@ public:
 
 class CSetDatabaseDlg : public wxDialog {
 public:
+    static constexpr int kLocateId = 1085;
+    static constexpr int kCreateId = 1086;
+
     // messages shows the outcome of "Create New Empty Database".
     CSetDatabaseDlg(wxWindow* parent, const DataRoles& platform, UserPrompts& messages,
                     DatabaseFilePicker& picker);
@@ -54,6 +57,9 @@ public:
     wxButton* OkButton() const { return ok_; }
 
 private:
+    // A database was located or created: OK is enabled and takes the focus.
+    void OfferOk();
+
     DataRoles platform_;
     UserPrompts& messages_;
     DatabaseFilePicker& picker_;

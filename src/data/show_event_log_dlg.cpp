@@ -188,7 +188,7 @@ void CShowEventLogDlg::SizeColumns() {
     }
 }
 
-void CShowEventLogDlg::RunQuery() {
+void CShowEventLogDlg::RunQuery(bool focusList) {
     EventLogQueryResult result;
     {
         wxBusyCursor wait;
@@ -200,7 +200,7 @@ void CShowEventLogDlg::RunQuery() {
     }
     Tell(result.notices);
     SizeColumns();
-    eventList_->SetFocus();
+    if (focusList) eventList_->SetFocus();
     if (result.newStart && IsPickerDate(*result.newStart)) startPicker_->SetValue(ToPickerDate(*result.newStart));
     if (result.newEnd && IsPickerDate(*result.newEnd)) endPicker_->SetValue(ToPickerDate(*result.newEnd));
     statusLine_->SetLabel(ToWx(result.statusText));
@@ -234,7 +234,8 @@ void CShowEventLogDlg::OnExit(wxCommandEvent&) {
     else Close();
 }
 
-void CShowEventLogDlg::OnLimitChosen(wxCommandEvent&) { RunQuery(); }
+// A choice made with the arrow keys: the next key is for the limit list too.
+void CShowEventLogDlg::OnLimitChosen(wxCommandEvent&) { RunQuery(false); }
 
 void CShowEventLogDlg::OnDateChanged(wxDateEvent&) {
     const DateRangeCheck check = CurrentDateCheck();

@@ -58,7 +58,10 @@ public:
     CShowEventLogDlg(wxWindow* parent, const EventLogDialogParts& parts);
 
     // The query with the pickers' dates and the chosen limit ("Update").
-    void RunQuery();
+    // The rows of the chosen dates and limit. The list takes the focus, so
+    // that the keys go through the rows, unless the query came from the
+    // limit list, which keeps it for the next choice (focusList false).
+    void RunQuery(bool focusList = true);
     // What choosing a maintenance entry does (0: nothing chosen, recount only).
     void RunMaintenanceCommand(int commandId);
     // The menu of the "Database Maintenance" button. The toolkit's menus take

@@ -42,6 +42,7 @@ bool LiveRefresh::Complete(ProcessEntry& slot) {
         slot.privateBytes = sample->privateBytes + sample->swapped;
         slot.threads = sample->threads;
         slot.parentId = sample->parentId;
+        slot.cpuSampledAt = Clock::now();
     } else {
         slot.workingSet = slot.memory.workingSetSize;
         slot.privateBytes = slot.memory.pagefileUsage;
@@ -125,6 +126,10 @@ LiveChanges LiveRefresh::Refresh() {
             auto sample = sampler->Sample(id, false);
             if (!sample) continue;  // ended: not seen
             if (sample->instance == entry.sampleInstance) {
+                const Clock::time_point sampledAt = Clock::now();
+                const Clock::duration since =
+                    entry.cpuSampledAt == Clock::time_point{} ? elapsed : sampledAt - entry.cpuSampledAt;
+                entry.cpuSampledAt = sampledAt;
                 const std::uint64_t cpuBefore = CpuTime(entry);
                 entry.kernelTime = sample->kernelTime;
                 entry.userTime = sample->userTime;
@@ -132,7 +137,7 @@ LiveChanges LiveRefresh::Refresh() {
                 entry.privateBytes = sample->privateBytes + entry.swappedBytes;
                 entry.threads = sample->threads;
                 entry.parentId = sample->parentId;
-                SetCpuShare(entry, cpuBefore, elapsed);
+                SetCpuShare(entry, cpuBefore, since);
                 seen_[static_cast<std::size_t>(at->second)] = 1;
                 continue;
             }

@@ -2,6 +2,7 @@
 // One process as the snapshot records it, and the table of them.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,10 @@ struct ProcessEntry {
     std::uint32_t threads = 0;
     std::uint32_t parentId = 0;
     int cpuTenths = -1;
+    // When kernelTime and userTime were read: a share is taken over the time
+    // between this process's own reads, which lie apart by more or less than
+    // the refresh interval as the reads of the other processes take longer.
+    std::chrono::steady_clock::time_point cpuSampledAt{};
     // Stopped, as the system shows it (full snapshot); nothing where the
     // system does not tell.
     std::optional<bool> suspended;

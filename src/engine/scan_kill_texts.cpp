@@ -21,6 +21,12 @@ std::string ScanListFullNotice(const std::string& name) {
     return "Not added: " + name + "\nThe list already holds " + std::to_string(kMaxScanKillNames) + " names";
 }
 
+std::string LoadedPastLimitNotice(int leftOut) {
+    const std::string limit = std::to_string(kMaxScanKillNames);
+    return "Not loaded: " + std::to_string(leftOut) + (leftOut == 1 ? " name" : " names") +
+           "\nThe list holds at most " + limit + "\nSaving keeps the " + limit + " listed";
+}
+
 std::string RestartedText(const std::string& name, std::uint32_t id, const std::string& parentName,
                           std::uint32_t parentId) {
     return "Process " + name + " (Id: " + std::to_string(id) + ") Restarted by " + parentName +

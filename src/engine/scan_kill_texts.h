@@ -16,6 +16,9 @@ std::string RemovedFromScanListText(const std::string& name);
 std::string ScanListFullText(const std::string& name);
 // The same refusal in two short lines, for a dialog's status line.
 std::string ScanListFullNotice(const std::string& name);
+// A loaded data set's names past the list's limit, for a dialog's status
+// line: how many were left out, and that saving keeps only those listed.
+std::string LoadedPastLimitNotice(int leftOut);
 // "Last Scan Data - %d Process%sKilled - Duration: %.3f sec."
 std::string PassSummaryText(int killed, double seconds);
 // "Number of Process%sKilled so far: %d"

@@ -76,12 +76,16 @@ SaveRequest DataSetEditor::PrepareSave(const EditorControls& controls, const std
     return request;
 }
 
-void DataSetEditor::TakeLoaded(const ScanKillDataSet& dataSet) {
+int DataSetEditor::TakeLoaded(const ScanKillDataSet& dataSet) {
     copy_.dataSetName = dataSet.name;
     copy_.frequency = dataSet.frequency;
     copy_.startupType = 0;
-    copy_.scanKillList.Clear();
-    for (const std::string& name : dataSet.processNames) copy_.scanKillList.Add(name);
+    ScanKillList& list = copy_.scanKillList;
+    list.Clear();
+    int leftOut = 0;
+    for (const std::string& name : dataSet.processNames)
+        if (!list.Add(name) && !list.Contains(name)) ++leftOut;
+    return leftOut;
 }
 
 const ScanKillEngine& DataSetEditor::TakeForActivation(const EditorControls& controls) {

@@ -86,8 +86,8 @@ public:
     // store is asked to write.
     SaveRequest PrepareSave(const EditorControls& controls, const std::vector<std::string>& storedNames);
     // A data set chosen in the loader: its name, frequency and names, started
-    // manually.
-    void TakeLoaded(const ScanKillDataSet& dataSet);
+    // manually. Returns how many of its names the full list left out.
+    int TakeLoaded(const ScanKillDataSet& dataSet);
     // OK: the controls' values go into the copy, which is what the engine
     // takes (the name as the field holds it, also when empty).
     const ScanKillEngine& TakeForActivation(const EditorControls& controls);

@@ -30,7 +30,8 @@ int DataSetLoader::Pick(int selectedRow) {
     }
     picked_ = rows_[static_cast<std::size_t>(row)];
     picked_.startupType = 0;
-    if (picked_.processNames.size() > kMaxDataSetNames) picked_.processNames.resize(kMaxDataSetNames);
+    // Every stored name is handed on: the caller's list takes what it can
+    // and tells the user of the names it leaves out.
     return row;
 }
 

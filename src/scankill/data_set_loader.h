@@ -51,7 +51,8 @@ public:
     // caller refills and picks again.
     bool DeleteRow(int row);
 
-    // The picked data set (startup type 0); before any pick an empty name,
+    // The picked data set (startup type 0) with every name stored for it,
+    // also past the scan list's limit; before any pick an empty name,
     // frequency 60 and no process names.
     const ScanKillDataSet& Picked() const { return picked_; }
 

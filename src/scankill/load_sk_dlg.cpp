@@ -53,6 +53,9 @@ CLoadSKDlg::CLoadSKDlg(wxWindow* parent, DataSetCatalog& catalog)
     Bind(wxEVT_UPDATE_UI, &CLoadSKDlg::OnUpdateDelete, this, kDeleteId);
 
     Fill();
+    // The user comes to pick a data set: the keys move through the rows,
+    // Enter takes the picked one.
+    list_->SetFocus();
 }
 
 void CLoadSKDlg::CreateControls() {

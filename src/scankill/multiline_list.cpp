@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 
 #include "ui/wx_text.h"
 #include "scankill/multiline_list_header.h"
@@ -43,7 +45,7 @@ private:
 }  // namespace
 
 CMultilineList::CMultilineList(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
-    : wxWindow(parent, id, position, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE) {
+    : wxWindow(parent, id, position, size, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);  // every pixel comes from the back buffer
     SetBackgroundColour(SystemColour(wxSYS_COLOUR_BTNFACE));
     cellFont_ = parent->GetFont();
@@ -60,6 +62,10 @@ CMultilineList::CMultilineList(wxWindow* parent, wxWindowID id, const wxPoint& p
     Bind(wxEVT_PAINT, &CMultilineList::OnPaint, this);
     Bind(wxEVT_SIZE, &CMultilineList::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &CMultilineList::OnLeftDown, this);
+    Bind(wxEVT_KEY_DOWN, &CMultilineList::OnKeyDown, this);
+    // The focus mark comes and goes with the focus.
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { Refresh(false); event.Skip(); });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { Refresh(false); event.Skip(); });
     Bind(wxEVT_MOUSEWHEEL, &CMultilineList::OnMouseWheel, this);
     for (const auto type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
@@ -179,8 +185,26 @@ void CMultilineList::OnPaint(wxPaintEvent&) {
     {
         wxDCClipper clip(buffer, ToWxRect(dataArea));
         PaintRows(buffer, dataArea);
+        if (HasFocus()) PaintFocusMark(buffer, dataArea);
     }
     window.Blit(0, 0, size.x, size.y, &buffer, 0, 0);
+}
+
+void CMultilineList::PaintFocusMark(wxDC& dc, const ListRect& dataArea) {
+    // A dotted frame round the selected row, or round the rows' area when
+    // none is selected, so that a keyboard user sees where the keys act.
+    wxRect mark = ToWxRect(dataArea);
+    const int selected = geometry_.SelectedRow();
+    if (selected >= 0 && selected < geometry_.RowCount()) {
+        const int top = dataArea.top + geometry_.RowTop(selected) - geometry_.VerticalOffset();
+        const int right = std::min(dataArea.right, dataArea.left - geometry_.HorizontalOffset() + geometry_.ContentWidth());
+        mark = wxRect(dataArea.left, top + 1, right - dataArea.left, geometry_.RowHeight(selected) + 1);
+    }
+    mark.Deflate(1);
+    if (mark.IsEmpty()) return;
+    dc.SetPen(wxPen(SystemColour(wxSYS_COLOUR_WINDOWTEXT), 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(mark);
 }
 
 void CMultilineList::PaintRows(wxDC& dc, const ListRect& dataArea) {
@@ -244,6 +268,44 @@ void CMultilineList::OnLeftDown(wxMouseEvent& event) {
     Repaint();
     NotifyParent();
     event.Skip();
+}
+
+void CMultilineList::OnKeyDown(wxKeyEvent& event) {
+    if (event.HasAnyModifiers() && !event.ShiftDown()) {
+        event.Skip();
+        return;
+    }
+    ListStep step;
+    switch (event.GetKeyCode()) {
+        case WXK_UP: case WXK_NUMPAD_UP: step = ListStep::Up; break;
+        case WXK_DOWN: case WXK_NUMPAD_DOWN: step = ListStep::Down; break;
+        case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: step = ListStep::PageUp; break;
+        case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: step = ListStep::PageDown; break;
+        case WXK_HOME: case WXK_NUMPAD_HOME: step = ListStep::First; break;
+        case WXK_END: case WXK_NUMPAD_END: step = ListStep::Last; break;
+        case WXK_TAB:
+            // The list takes every key to have the arrows; Tab still moves on.
+            Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+            return;
+        case WXK_RETURN: case WXK_NUMPAD_ENTER:
+            if (!PressDefaultButton()) event.Skip();
+            return;
+        default:
+            event.Skip();
+            return;
+    }
+    if (geometry_.Step(step, CurrentLayout().dataArea)) NotifyParent();
+    Repaint();
+}
+
+bool CMultilineList::PressDefaultButton() {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    auto* button = top != nullptr ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr;
+    if (button == nullptr || !button->IsEnabled()) return false;
+    wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
+    pressed.SetEventObject(button);
+    button->GetEventHandler()->AddPendingEvent(pressed);
+    return true;
 }
 
 void CMultilineList::OnMouseWheel(wxMouseEvent& event) {

@@ -5,6 +5,9 @@
 // of its own, lets the user pick one row with the mouse and tells its parent
 // about every left-button press with an EVT_MULTILINE_LIST command event
 // (notification code 1 in GetInt, the control's id, the control as object).
+// With the keyboard focus, the arrow, page, Home and End keys move the
+// selection and tell the parent the same way; Tab moves on and Enter presses
+// the dialog's default button, as in any other list.
 //
 // Usage:
 //
@@ -80,12 +83,16 @@ private:
     void Repaint();
 
     void PaintRows(wxDC& dc, const ListRect& dataArea);
+    void PaintFocusMark(wxDC& dc, const ListRect& dataArea);
     void PaintRow(wxDC& dc, const CellMeasurer& measurer, const VisibleListRow& row, const ListRect& dataArea,
                   bool firstDrawn);
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    // Enter: the default button of the dialog the list is in, if enabled.
+    bool PressDefaultButton();
     void OnMouseWheel(wxMouseEvent& event);
     void OnScroll(wxScrollEvent& event);
     void OnHeaderResizing(wxHeaderCtrlEvent& event);

@@ -227,6 +227,37 @@ void MultilineListGeometry::Press(ListPoint point, const ListRect& dataArea) {
     if (selectedRow_ >= 0) BringIntoView(selectedRow_, dataArea.Height());
 }
 
+bool MultilineListGeometry::Step(ListStep step, const ListRect& dataArea) {
+    if (rowCount_ <= 0) return false;
+    const int last = rowCount_ - 1;
+    const int from = std::clamp(selectedRow_, -1, last);
+    const int height = dataArea.Height();
+    int to = from;
+    if (from < 0) {
+        to = step == ListStep::Last ? last : 0;
+    } else {
+        switch (step) {
+            case ListStep::Up: to = std::max(from - 1, 0); break;
+            case ListStep::Down: to = std::min(from + 1, last); break;
+            case ListStep::First: to = 0; break;
+            case ListStep::Last: to = last; break;
+            case ListStep::PageDown:
+                while (to < last && RowTop(to + 2) - RowTop(from) <= height) ++to;
+                if (to == from) to = std::min(from + 1, last);
+                break;
+            case ListStep::PageUp:
+                while (to > 0 && RowTop(from + 1) - RowTop(to - 1) <= height) --to;
+                if (to == from) to = std::max(from - 1, 0);
+                break;
+        }
+    }
+    const bool changed = to != selectedRow_;
+    selectedRow_ = to;
+    BringIntoView(to, height);
+    KeepOffsetsInRange(dataArea);
+    return changed;
+}
+
 void MultilineListGeometry::ScrollVertically(ListScroll action, const ListRect& dataArea, int thumb) {
     const int dataHeight = dataArea.Height();
     const int content = ContentHeight();

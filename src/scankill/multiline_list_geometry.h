@@ -79,6 +79,10 @@ struct ListLayout {
 
 enum class ListScroll { LineBack, LineForward, PageBack, PageForward, Thumb };
 
+// The keys that move the selection: a row up or down, a page up or down,
+// the first or the last row.
+enum class ListStep { Up, Down, PageUp, PageDown, First, Last };
+
 // A row that reaches into the data area: its top in client pixels (above the
 // data area when partly scrolled away) and its height.
 struct VisibleListRow {
@@ -146,6 +150,11 @@ public:
     // scrolls a selected row fully into view (a row taller than the data
     // area to its top).
     void Press(ListPoint point, const ListRect& dataArea);
+    // A key press: moves the selection by the step (from none, every step
+    // but Last selects the first row) and scrolls the selected row into
+    // view as a press does. A page is as many rows as fit in the data area
+    // from the selected one, at least one. True when the selection changed.
+    bool Step(ListStep step, const ListRect& dataArea);
     // Scroll bar actions; `thumb` is the bar's position for Thumb.
     void ScrollVertically(ListScroll action, const ListRect& dataArea, int thumb = 0);
     void ScrollHorizontally(ListScroll action, const ListRect& dataArea, int thumb = 0);

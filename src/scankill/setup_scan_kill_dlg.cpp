@@ -62,6 +62,8 @@ CSetupScanKillDlg::CSetupScanKillDlg(wxWindow* parent, SetupScanKillParts parts)
     AnchorControls();
     ShowCopyInControls();
     BindEvents();
+    // The user starts by picking running processes to list.
+    computerList_->SetFocus();
     // The lists are filled once the dialog is on the screen.
     if (!fillTimer_.StartOnce(50)) FillAll();
 }
@@ -139,7 +141,12 @@ void CSetupScanKillDlg::CreateDataSetControls() {
                                    wxSize(320, -1));
     denyCheck_ = new wxCheckBox(this, kDenyId, "Deny Start of Listed Programs (before they run)", wxPoint(20, 570),
                                 wxSize(360, -1));
-    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 552), wxSize(211, 30), wxST_NO_AUTORESIZE);
+    statusLine_ = new wxStaticText(this, kStatusId, "", wxPoint(385, 548), wxSize(211, 30), wxST_NO_AUTORESIZE);
+    // Its texts come later, in up to three short lines: it is made as tall
+    // as they need in the font in use.
+    statusLine_->SetLabel("Not loaded\nThe list\nSaving");
+    statusLine_->SetSize(wxSize(211, std::max(30, statusLine_->GetBestSize().y)));
+    statusLine_->SetLabel("");
     // A setting of the program, not of the data set: shown as it is stored.
     notifyCheck_ = new wxCheckBox(this, kNotifyId, "Notify when a Listed Program is Stopped", wxPoint(20, 590),
                                   wxSize(360, -1));
@@ -382,7 +389,12 @@ void CSetupScanKillDlg::SaveToDatabase() {
 
 void CSetupScanKillDlg::LoadFromDatabase() {
     if (!parts_.pickDataSet) return;
-    if (const std::optional<ScanKillDataSet> picked = parts_.pickDataSet(*this)) editor_.TakeLoaded(*picked);
+    if (const std::optional<ScanKillDataSet> picked = parts_.pickDataSet(*this)) {
+        // A stored set may hold more names than the list takes; saving it
+        // again would keep only those listed, so the dialog says so.
+        const int leftOut = editor_.TakeLoaded(*picked);
+        statusLine_->SetLabelText(leftOut > 0 ? ToWx(LoadedPastLimitNotice(leftOut)) : wxString());
+    }
     ShowCopyInControls();
     FillScanList();
 }

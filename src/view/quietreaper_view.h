@@ -8,36 +8,40 @@
 // state) and then calls OnInitialUpdate(). Tests may create it inside any
 // window with a ViewHost of their own.
 //
-// It also runs scan-and-kill: a one-second timer drives the scan clock, and
-// each pass kills its matches beside the user-interface thread; while
-// scanning runs, processes of listed names are also killed at their exec,
-// from the events a reader thread hands over.
+// It owns the parts that do the work and routes the window's events to
+// them: the list's rows, selection and order (process_list_fill.h,
+// list_selection.h, list_sort.h), the details pages' hand-off
+// (details_hand_off.h), the list's keys (type_ahead_keys.h), the kill of
+// the selection (selection_kill.h), scan-and-kill (scan_driver.h), the
+// suspending and resuming (selection_suspend.h), scan-and-kill
+// (scan_driver.h), the elevation facts and Run As Admin (elevation.h), and
+// the live list's speed and columns (update_speed.h, column_choice.h).
 
-#include <array>
 #include <cstdint>
-#include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/panel.h>
-#include <wx/timer.h>
 
-#include "engine/scan_session.h"
 #include "platform/desktop.h"
 #include "platform/details_readers.h"
+#include "view/column_choice.h"
+#include "view/delayed_refresh.h"
+#include "view/details_hand_off.h"
+#include "view/elevation.h"
+#include "view/list_selection.h"
+#include "view/list_sort.h"
 #include "view/live_process_list.h"
-#include "ui/process_sort.h"
-#include "view/background_relaunch.h"
-#include "engine/suspend_texts.h"
-#include "view/kill_selection.h"
-#include "view/type_ahead.h"
+#include "view/process_list_fill.h"
+#include "view/scan_driver.h"
+#include "view/selection_kill.h"
+#include "view/selection_suspend.h"
+#include "view/type_ahead_keys.h"
+#include "view/update_speed.h"
 
 class wxCheckBox;
 class wxGauge;
-class wxImageList;
 class wxListCtrl;
 class wxListEvent;
 class wxMenu;
@@ -48,20 +52,17 @@ class wxUpdateUIEvent;
 
 namespace qr {
 
-class BackgroundKill;
-class KillConfirmation;
 class CExtTabCtrl;
 class CWndResizer;
 struct KillOutcome;
 class ProcessListCtrl;
 class ProcessEngine;
 class ScanKillEngine;
-class ScanPass;
 class ViewHost;
 class WindowPick;
 struct AppState;
 
-class CQuietreaperView : public wxPanel, private ScanEffects {
+class CQuietreaperView : public wxPanel {
 public:
     // Reports to host and shows the engine's table; scan is the active data
     // set it scans with; state gives the run's values (the kill
@@ -82,13 +83,13 @@ public:
     void Refresh(int row);
     // Rebuilds rows and icons from the engine's table without a snapshot.
     void FillProcessList(int row);
-    void SortList(int column);
+    void SortList(int column) { sort_->Sort(column); }
     // What a click on a column header does.
-    void OnColumnHeaderClick(int column);
-    void UpdateDetails();
+    void OnColumnHeaderClick(int column) { sort_->HeaderClick(column); }
+    void UpdateDetails() { details_->Update(); }
     // UpdateDetails once the current batch of list notifications is handled.
-    void RequestDetailsUpdate();
-    void ShowDetailsFor(int row);
+    void RequestDetailsUpdate() { details_->Request(); }
+    void ShowDetailsFor(int row) { details_->ShowFor(row); }
 
     // The kill command over every selected row. Returns at once: the grace
     // period passes beside the user-interface thread, the outcome lines
@@ -103,119 +104,69 @@ public:
     // Select Window: the next click on a window selects its process.
     void StartWindowPick();
     bool IsWindowPickActive() const;
-    // A kill started by KillSelectedProcesses has not ended yet.
-    bool IsKillRunning() const { return kill_ != nullptr; }
     // The context menu for the current selection (null when none is
     // selected); the caller owns it.
     std::unique_ptr<wxMenu> BuildContextMenu();
     // Type-ahead as a key press in the list does it (key is 'A'..'Z').
-    void TypeAhead(int key);
+    void TypeAhead(int key) { keys_->Letter(key); }
 
     // Scan-and-kill, as ID_SCAN_LIST_START and ID_SCAN_LIST_STOP (and the
     // tray's items) run them.
-    void StartScan();
-    void StopScan();
+    void StartScan() { scanning_->StartScan(); }
+    void StopScan() { scanning_->StopScan(); }
     // One tick of the scan clock, as the one-second timer gives it.
-    void OnScanTick();
-    // A pass has started and not ended (it may wait for a manual kill).
-    bool IsScanPassRunning() const { return pass_ != nullptr || passWaiting_; }
-    bool IsScanClockReady() const { return scanClockReady_; }
-    // Listed processes are being killed at their exec.
-    bool IsInstantScanRunning() const { return session_->InstantRunning(); }
+    void OnScanTick() { scanning_->OnScanTick(); }
     // Whether scanning runs, its ticks and totals.
-    const ScanSession& GetScanSession() const { return *session_; }
-    wxStaticText* GetNextScanLabel() const { return nextScanLabel_; }
-    wxGauge* GetNextScanProgress() const { return nextScanProgress_; }
+    const ScanSession& GetScanSession() const { return scanning_->Session(); }
 
-    // For tests and the frame.
+    // The view's parts, for the frame and for tests that watch them work.
     wxListCtrl* GetProcessList() const;
+    const ProcessListFill& Rows() const { return *fill_; }
+    const ListSort& Sorting() const { return *sort_; }
+    const SelectionKill& Kill() const { return *kill_; }
+    const ScanDriver& Scanning() const { return *scanning_; }
+    const DelayedRefresh& SoonRefresh() const { return soonRefresh_; }
+    const UpdateSpeed& Speed() const { return *speed_; }
     // The view's height that shows this many rows of the process list.
     int HeightForRows(int rows);
-    CExtTabCtrl* GetTabs() const { return tabs_; }
-    wxTextCtrl* GetOsEdit() const { return osEdit_; }
-    wxTextCtrl* GetCountEdit() const { return countEdit_; }
-    wxCheckBox* GetIsAdminCheck() const { return isAdminCheck_; }
-    wxCheckBox* GetRunAsAdminCheck() const { return runAsAdminCheck_; }
-    int GetSortColumn() const { return sortColumn_; }
-    bool IsAscending() const { return ascending_; }
-    int GetSelectedCount() const { return selectedCount_; }
-    bool IsFirstRefreshPending() const { return uiTimerId_ != 0; }
-    // Distinct icon images loaded by the last fill (the default one included).
-    int GetLastFillIconCount() const { return lastFillIconCount_; }
 
     // The live list: the interval of its timed refreshes in milliseconds
     // (0: paused), kept in the settings; Space pauses and resumes.
-    void SetRefreshInterval(std::uint32_t milliseconds);
-    std::uint32_t GetRefreshInterval() const { return refreshMs_; }
-    void TogglePause();
+    void SetRefreshInterval(std::uint32_t milliseconds) { speed_->Set(milliseconds); }
+    void TogglePause() { speed_->TogglePause(); }
     // One timed refresh, as the interval's timer gives it; skipped while a
     // kill, a pass or a dialog works on the table.
     void OnLiveTick();
     // Shows or hides a column (the name always shows) and keeps the choice.
-    void ToggleColumn(int column);
+    void ToggleColumn(int column) { columns_->Toggle(column); }
     // The header's menu of columns, each checked while it shows.
     std::unique_ptr<wxMenu> BuildColumnMenu() const;
 
 private:
     void CreateControls();
-    void LayOutControls();
+    void CreateParts();
     void BindEvents();
-    void CreateImageList();
-    void SetMainTitle();
+    void BindListEvents();
     void Output(const std::string& text, bool indent);
+    void Post(std::function<void()> work) { CallAfter(std::move(work)); }
 
-    // One row's icon: an index in the row image list, looked up once per fill.
-    // The maps live from one full fill to the next.
-    int IconIndexFor(const std::string& path);
     void SelectRow(int row);
-    // The selected rows' processes, the focused one last.
-    std::vector<SelectedRow> SelectedProcesses() const;
-    long RowOfProcess(const SelectedRow& process) const;
-    // Selects the rows of those processes still listed (the last one
-    // focused); false when none is.
-    bool SelectProcesses(const std::vector<SelectedRow>& processes);
-    std::vector<long> SelectedRows() const;
-    // A cell as the snapshot gave it, byte for byte (the list shows a
-    // converted copy); row must be a row of the list.
-    const std::string& CellText(long row, int column) const;
-    std::uint32_t RowProcessId(long row) const;
     void ReportKillOutcome(const KillOutcome& outcome);
+    void KillEnded(int rowAfter, const std::vector<SelectedRow>& asked);
     // Selects the row of a picked window's process (0: nothing was picked).
     void SelectPickedProcess(std::uint32_t processId);
-    void EndKill();
-
-    // ScanEffects: what the scan session makes the window do.
-    void Report(const ScanReport& report) override;
-    void ShowNextScan(bool visible, int range) override;
-    void SetNextScanPosition(int position) override;
-    void StartPass() override;
-    void RefreshSoon() override;
-    void KillInstantly(const std::vector<KillTarget>& targets, std::function<void()> ended) override;
-    void BeginPass();
-    void EndPass();
-    void LoadActiveDataSet();
-    void LoadPickedDataSet();
+    // After a pass killed: the list shows what survived.
+    void ShowPassSurvivors();
     // AddToScanList or RemoveFromScanList for each selected row's name.
     void ChangeScanList(bool add);
+    void ShowCount();
 
-    void OnUiTimer(wxTimerEvent& event);
-    void LoadListSettings();
-    void SaveListColumns();
-    void RestartLiveTimer();
-    void OnColumnRightClick(wxListEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnListKeyDown(wxListEvent& event);
-    // Shift+Up or Shift+Down from the type-ahead's row; false when there is
-    // none and the list goes its own way.
-    bool ExtendFromKeyAnchor(int key);
     void OnListRightClick(wxListEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnTabChanged(wxCommandEvent& event);
     void OnListClick(wxMouseEvent& event);
-    void RunAsAdmin();
-    void RunAsAdminEnded(platform::Status started);
-    void ShowTab(int tab);
 
     ViewHost& host_;
     ProcessEngine& engine_;
@@ -236,57 +187,24 @@ private:
     ProcessListCtrl* list_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
-    // The kill that runs, and the row the selection lands on after it.
-    std::unique_ptr<BackgroundKill> kill_;
-    int rowAfterKill_ = 0;
-    // The processes the kill was asked for: when every one of them is still
-    // listed after it (declined or refused), they stay selected.
-    std::vector<SelectedRow> killRows_;
-    // The questions of a tree's kill once the whole tree was confirmed.
-    std::unique_ptr<KillConfirmation> treeQuestions_;
-    // What this program suspended, where the system does not show it.
-    SuspendedProcesses suspended_;
+
+    // The parts, made once the controls exist.
+    std::unique_ptr<ListSelection> selection_;
+    std::unique_ptr<ListSort> sort_;
+    std::unique_ptr<ProcessListFill> fill_;
+    std::unique_ptr<DetailsHandOff> details_;
+    std::unique_ptr<TypeAheadKeys> keys_;
+    std::unique_ptr<SelectionKill> kill_;
+    std::unique_ptr<ScanDriver> scanning_;
+    std::unique_ptr<SelectionSuspend> suspend_;
+    std::unique_ptr<Elevation> elevation_;
+    std::unique_ptr<UpdateSpeed> speed_;
+    std::unique_ptr<ColumnChoice> columns_;
     std::unique_ptr<WindowPick> pick_;
 
-    std::unique_ptr<wxImageList> images_;
-    std::map<std::string, int> iconsByFile_;
-    std::map<std::string, int> iconsByPath_;
-    std::unique_ptr<LiveProcessList> live_;
-    wxTimer liveTimer_;
-    std::uint32_t refreshMs_ = 0;
-    std::uint32_t resumeMs_ = kDefaultRefreshMs;  // what Space goes back to
+    DelayedRefresh soonRefresh_;
     bool dialogOpen_ = false;
-    wxBitmap defaultProcessIcon_;
-
-    wxTimer uiTimer_;
-    int uiTimerId_ = 0;
     bool initialised_ = false;
-    bool detailsPending_ = false;
-    bool pagesShown_ = false;
-    int sortColumn_ = 0;
-    bool ascending_ = true;
-    TypeAheadState typeAhead_;
-    // The row the letters chose, where Shift with an arrow extends from; -1
-    // once a click or another key moved on.
-    long keyAnchor_ = -1;
-    int selectedCount_ = 0;
-    bool shownIsAdmin_ = false;
-    bool shownRunAsAdmin_ = false;
-    int lastFillIconCount_ = 0;
-
-    // Scan-and-kill: the session and the timer that ticks it, the pass that
-    // runs (its kill, when it has matches), and a pass held back until a
-    // manual kill (whose question may be on screen) has ended. The kills of
-    // what the exec events found (the session also refuses listed execs).
-    std::unique_ptr<ScanSession> session_;
-    std::list<std::unique_ptr<BackgroundKill>> instantKills_;
-    wxTimer scanTimer_;
-    bool scanClockReady_ = false;
-    std::unique_ptr<ScanPass> pass_;
-    std::unique_ptr<BackgroundKill> passKill_;
-    bool passWaiting_ = false;
-    // The elevated start, whose question is waited for beside the window.
-    BackgroundRelaunch relaunch_;
 };
 
 }  // namespace qr

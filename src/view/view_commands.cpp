@@ -6,6 +6,35 @@
 
 namespace qr {
 
+const std::vector<int>& ViewCommandIds() {
+    static const std::vector<int> ids = {
+        cmd::ID_KILL_PROCESS,          cmd::ID_REFRESH,           cmd::ID_DOS_DEVICES,
+        cmd::ID_RUN_AS_ADMIN,          cmd::ID_SCAN_LIST_EDIT,    cmd::ID_SCAN_LIST_ADD,
+        cmd::ID_SCAN_LIST_REMOVE,      cmd::ID_SCAN_LIST_START,   cmd::ID_SCAN_LIST_STOP,
+        cmd::ID_VIEW_EVENT_LOG,        cmd::ID_SCAN_KILL_LIST_LOAD, cmd::ID_CTX_SHOW_PROCESS_DATA,
+        cmd::ID_CTX_SHOW_VERSION_DATA, cmd::ID_CTX_SHOW_MODULES,  cmd::ID_CTX_SHOW_WEB_INFO,
+        cmd::ID_CTX_ADD_TO_SCAN_LIST,  cmd::ID_CTX_KILL,          cmd::ID_CTX_REMOVE_FROM_SCAN_LIST,
+        cmd::ID_CTX_SHOW_SERVICES,     cmd::ID_CTX_SHOW_FILE_DATA,
+        cmd::ID_UPDATE_SPEED,          cmd::ID_UPDATE_SPEED_PAUSED,     cmd::ID_UPDATE_SPEED_HALF_SECOND,
+        cmd::ID_UPDATE_SPEED_ONE_SECOND, cmd::ID_UPDATE_SPEED_TWO_SECONDS, cmd::ID_UPDATE_SPEED_FIVE_SECONDS,
+        cmd::ID_KILL_TREE,              cmd::ID_SUSPEND_PROCESS,         cmd::ID_RESUME_PROCESS,
+        cmd::ID_SELECT_WINDOW,          cmd::ID_CTX_KILL_TREE,           cmd::ID_CTX_SUSPEND,
+        cmd::ID_CTX_RESUME,
+    };
+    return ids;
+}
+
+std::optional<std::uint32_t> UpdateSpeedOfCommand(int id) {
+    switch (id) {
+        case cmd::ID_UPDATE_SPEED_PAUSED: return 0;
+        case cmd::ID_UPDATE_SPEED_HALF_SECOND: return 500;
+        case cmd::ID_UPDATE_SPEED_ONE_SECOND: return 1000;
+        case cmd::ID_UPDATE_SPEED_TWO_SECONDS: return 2000;
+        case cmd::ID_UPDATE_SPEED_FIVE_SECONDS: return 5000;
+        default: return std::nullopt;
+    }
+}
+
 std::optional<bool> ViewCommandEnabled(int commandId, const ViewCommandState& state) {
     using namespace cmd;
     switch (commandId) {

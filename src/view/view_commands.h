@@ -3,10 +3,19 @@
 // the context menu bring forward. No window needed: the view's update-UI
 // handler asks these.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qr {
+
+// Every command id the view answers (ribbon, menus, context menu).
+const std::vector<int>& ViewCommandIds();
+
+// The update speed of a View menu item in milliseconds (0: paused);
+// nothing for other ids.
+std::optional<std::uint32_t> UpdateSpeedOfCommand(int id);
 
 struct ViewCommandState {
     int selectedCount = 0;

@@ -136,8 +136,8 @@ TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
     ASSERT_GE(busy, 0);
     if (busy == 0) {
         alarm(30);  // never outlives a crashed test
-        for (volatile unsigned long spin = 0;; spin = spin + 1) {
-        }
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
     }
     live.FullSnapshot();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -151,6 +151,79 @@ TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
     const int oneCore = static_cast<int>(1000 / processors);
     EXPECT_GT(tenths, oneCore / 4) << "of " << processors << " processors";
     EXPECT_LE(tenths, oneCore + 5);
+}
+
+// The machine's processes, read as a loaded machine reads them: reading one
+// process takes long, and the system lists the processes in another order
+// at each refresh, so the busy process is read at the start of one pass and
+// at the end of the next.
+class SlowToReadProcesses : public platform::Processes, public platform::ProcessSampler {
+public:
+    SlowToReadProcesses(platform::Processes& real, std::uint32_t slow, std::chrono::milliseconds readTime)
+        : real_(real), sampler_(*real.processSampler()), slow_(slow), readTime_(readTime) {}
+
+    platform::ProcessResult<std::vector<std::uint32_t>> enumerateProcessIds() override {
+        auto ids = real_.enumerateProcessIds();
+        if (ids && (passes_++ % 2) == 1) std::reverse(ids->begin(), ids->end());
+        return ids;
+    }
+    platform::ProcessResult<platform::ProcessHandlePtr> openProcess(std::uint32_t id) override { return real_.openProcess(id); }
+    platform::ProcessResult<platform::ProcessHandlePtr> openProcessWithPrivilege(std::uint32_t id) override {
+        return real_.openProcessWithPrivilege(id);
+    }
+    std::uint32_t ownProcessId() const override { return real_.ownProcessId(); }
+    platform::Result<std::string> peekImagePath(std::uint32_t id) override { return real_.peekImagePath(id); }
+    platform::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real_.parentProcessId(id); }
+    platform::Result<std::unique_ptr<platform::ProcessEvents>> openProcessEvents() override {
+        return real_.openProcessEvents();
+    }
+    platform::ProcessResult<platform::ProcessHandlePtr> openProcessToList(std::uint32_t id) override {
+        return real_.openProcessToList(id);
+    }
+    platform::ProcessSampler* processSampler() override { return this; }
+
+    void BeginPass() override { sampler_.BeginPass(); }
+    platform::Result<platform::ProcessSample> Sample(std::uint32_t id, bool withSwap) override {
+        if (id == slow_) std::this_thread::sleep_for(readTime_);
+        return sampler_.Sample(id, withSwap);
+    }
+    platform::Result<std::string> CommandLine(std::uint32_t id) override { return sampler_.CommandLine(id); }
+    unsigned ProcessorCount() const override { return sampler_.ProcessorCount(); }
+
+private:
+    platform::Processes& real_;
+    platform::ProcessSampler& sampler_;
+    std::uint32_t slow_;
+    std::chrono::milliseconds readTime_;
+    int passes_ = 0;
+};
+
+TEST_F(LiveRefreshTest, ABusyProcessReadAtOtherMomentsOfEachPassKeepsItsShare) {
+    auto slow = StartReady();
+    const pid_t busy = fork();
+    ASSERT_GE(busy, 0);
+    if (busy == 0) {
+        alarm(30);  // never outlives a crashed test
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
+    }
+    const platform::PlatformRoles& real = owned->roles();
+    SlowToReadProcesses processes(real.processes, slow->pid(), std::chrono::milliseconds(300));
+    ProcessEngine slowEngine{EngineRoles{processes, real.control, real.files, real.facts}};
+    LiveRefresh slowLive{slowEngine};
+    slowLive.FullSnapshot();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    slowLive.Refresh();
+    const int at = slowEngine.FindEntry(static_cast<std::uint32_t>(busy));
+    const int tenths = at >= 0 ? slowEngine.table()[at].cpuTenths : -2;
+    const unsigned processors = processes.ProcessorCount();
+    kill(busy, SIGKILL);
+    waitpid(busy, nullptr, 0);
+    // A process of one thread uses one core at most. Taken over the refresh
+    // interval, the read 300 ms apart either way made it two or three.
+    const int oneCore = static_cast<int>(1000 / processors);
+    EXPECT_GT(tenths, oneCore / 4) << "of " << processors << " processors";
+    EXPECT_LE(tenths, oneCore + 5) << "of " << processors << " processors";
 }
 
 }  // namespace

@@ -152,11 +152,25 @@ TEST(DataSetEditorLoad, ALoadedDataSetStartsManually) {
     stored.frequency = 3600;
     stored.startupType = 1;
     stored.processNames = {"a.exe", "b.exe"};
-    editor.TakeLoaded(stored);
+    EXPECT_EQ(editor.TakeLoaded(stored), 0);
     EXPECT_EQ(editor.NameField(), "Games");
     EXPECT_EQ(editor.FrequencyIndex(), 42);  // "1 Hour"
     EXPECT_EQ(editor.StartupIndex(), 0);
     EXPECT_EQ(editor.names(), (Names{"a.exe", "b.exe"}));
+}
+
+// Past the list's limit names are left out and counted; a name stored twice
+// (by other hands) is listed once and is not counted as left out.
+TEST(DataSetEditorLoad, NamesPastTheLimitAreCounted) {
+    DataSetEditor editor(ActiveDataSet("Old", 60, 0, {}));
+    ScanKillDataSet stored;
+    stored.name = "Big";
+    stored.processNames = {"twice.exe", "twice.exe"};
+    for (int i = 0; i < 1100; ++i) stored.processNames.push_back("p" + std::to_string(10000 + i));
+    stored.processNames.push_back("twice.exe");
+    EXPECT_EQ(editor.TakeLoaded(stored), 1101 - 1024);
+    ASSERT_EQ(editor.names().size(), 1024u);
+    EXPECT_EQ(editor.names().back(), "p11022");
 }
 
 TEST(DataSetEditorActivation, OkHandsOverTheControlsAsTheyAre) {

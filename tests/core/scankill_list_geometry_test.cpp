@@ -248,6 +248,49 @@ TEST(MultilineListHits, PressSelectsAndScrollsJustEnoughToShowTheWholeRow) {
     }
 }
 
+// Rows 15, 35 and 25 pixels high (tops 0, 15, 50).
+TEST(MultilineListKeys, StepTheSelectionAndBringItIntoView) {
+    struct Case {
+        int from;        // the selected row, -1 for none
+        ListStep step;
+        int viewHeight;  // data area from y 20
+        int selected;
+        int offset;
+        bool changed;
+    };
+    const Case cases[] = {
+        {-1, ListStep::Down, 40, 0, 0, true},       // from none: the first row
+        {-1, ListStep::Up, 40, 0, 0, true},
+        {-1, ListStep::Last, 40, 2, 35, true},      // the last row's bottom (75) to the view's bottom
+        {0, ListStep::Down, 40, 1, 10, true},
+        {1, ListStep::Up, 40, 0, 0, true},
+        {0, ListStep::Up, 40, 0, 0, false},         // nothing above the first row
+        {2, ListStep::Down, 40, 2, 35, false},      // nothing below the last
+        {0, ListStep::PageDown, 40, 1, 10, true},   // two rows need 50 pixels: one step at least
+        {0, ListStep::PageDown, 80, 2, 0, true},    // all three fit
+        {2, ListStep::PageUp, 80, 0, 0, true},
+        {2, ListStep::PageUp, 40, 1, 15, true},     // row 1 is taller than the view: its top shows
+        {2, ListStep::First, 40, 0, 0, true},
+        {0, ListStep::Last, 80, 2, 0, true},
+        {7, ListStep::Up, 40, 1, 15, true},         // a selection past the rows counts from the last
+    };
+    for (const Case& c : cases) {
+        MultilineListGeometry list = ThreeRows();
+        const ListRect dataArea{0, 20, 200, 20 + c.viewHeight};
+        list.SelectRow(c.from);
+        list.ScrollVertically(ListScroll::Thumb, dataArea, c.from >= 1 ? 35 : 0);
+        const bool changed = list.Step(c.step, dataArea);
+        const std::string what = "from " + std::to_string(c.from) + ", step " + std::to_string(static_cast<int>(c.step));
+        EXPECT_EQ(list.SelectedRow(), c.selected) << what;
+        EXPECT_EQ(list.VerticalOffset(), c.offset) << what;
+        EXPECT_EQ(changed, c.changed) << what;
+    }
+    MultilineListGeometry empty;
+    empty.Resize(4, 0);
+    EXPECT_FALSE(empty.Step(ListStep::Down, {0, 20, 200, 60}));
+    EXPECT_EQ(empty.SelectedRow(), -1);
+}
+
 TEST(MultilineListHits, VisibleRowsStartWithThePartlyHiddenRow) {
     MultilineListGeometry list = ThreeRows();
     const ListRect dataArea{0, 20, 200, 50};

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +183,36 @@ TEST_F(ExecDenialTest, AStoppedReaderHoldsUpNoOtherExec) {
     listedStart.join();
     EXPECT_EQ(held.execError, 0) << "a start held by the ended reader went on";
     EXPECT_EQ(held.exitCode, 0);
+}
+
+// Root without the administration capability, as a hardened service runs:
+// the reason names the capability, not the user.
+TEST(ExecDenialReasonTest, RootWithoutTheAdministrationCapabilityIsToldSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (syscall(SYS_capget, &header, data) != 0) _exit(2);
+        data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+        if (syscall(SYS_capset, &header, data) != 0) _exit(3);
+        const std::string reason = pf::OpenExecDenial({}, {}).reason;
+        if (write(pipeEnds[1], reason.data(), reason.size()) < 0) _exit(4);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string reason;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(reason, "no CAP_SYS_ADMIN capability");
 }
 
 TEST(ProgramFoldersTest, StartWithPathAndHoldTheStandardFoldersOnce) {

@@ -2,11 +2,13 @@
 // given at least the size its text needs, so none is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "about/about_dlg.h"
@@ -15,9 +17,14 @@
 #include "data/show_event_log_dlg.h"
 #include "details/dos_devices_dlg.h"
 #include "engine/confirm_kill_crit_proc_dlg.h"
+#include "engine/confirm_kill_tree_dlg.h"
 #include "engine/confirm_terminate_dlg.h"
 #include "frame_test_fixture.h"
 #include "recording_output.h"
+#include "scankill/database_editor_store.h"
+#include "scankill/load_sk_dlg.h"
+#include "scankill/setup_scan_kill_dlg.h"
+#include "scankill/stored_data_set_catalog.h"
 #include "screen_capture.h"
 #include "update/update_check_dlg.h"
 #include "view_test_support.h"
@@ -44,10 +51,25 @@ void CollectCutLabels(wxWindow& window, std::vector<std::string>& cut) {
         if (label->HasFlag(wxST_ELLIPSIZE_END | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_START)) continue;
         const wxSize needed = label->GetBestSize();
         const wxSize given = label->GetSize();
-        if (needed.x <= given.x && needed.y <= given.y) continue;
-        cut.push_back("'" + label->GetLabel().utf8_string() + "' needs " + std::to_string(needed.x) + "x" +
-                      std::to_string(needed.y) + ", has " + std::to_string(given.x) + "x" +
-                      std::to_string(given.y));
+        const std::string text = "'" + label->GetLabel().utf8_string() + "'";
+        if (needed.x > given.x || needed.y > given.y) {
+            cut.push_back(text + " needs " + std::to_string(needed.x) + "x" + std::to_string(needed.y) + ", has " +
+                          std::to_string(given.x) + "x" + std::to_string(given.y));
+            continue;
+        }
+        // A control beside it that reaches into its letters covers part of
+        // them (trailing blanks may be covered).
+        int inkWidth = 0;
+        for (wxString line : wxSplit(label->GetLabelText(), '\n', '\0'))
+            inkWidth = std::max(inkWidth, label->GetTextExtent(line.Trim(true)).x);
+        const wxRect textArea(label->GetPosition(), wxSize(inkWidth, needed.y));
+        for (wxWindow* sibling : window.GetChildren()) {
+            if (sibling == label || !sibling->IsShown() || dynamic_cast<wxStaticBox*>(sibling) != nullptr) continue;
+            if (sibling->GetRect().Intersects(textArea))
+                cut.push_back(text + " is covered by " +
+                              wxString(sibling->GetClassInfo()->GetClassName()).utf8_string() + " '" +
+                              sibling->GetLabel().utf8_string() + "'");
+        }
     }
 }
 
@@ -60,6 +82,8 @@ TEST_F(FrameTest, EveryDialogsLabelsFitTheirText) {
     drives.count = 1;
     NoPick picker;
     RecordingOutput output;
+    DatabaseEditorStore store(database_, eventLog_, output);
+    StoredDataSetCatalog catalog(database_, eventLog_, output);
     const struct {
         const char* what;
         std::function<std::unique_ptr<wxDialog>()> make;
@@ -79,10 +103,19 @@ TEST_F(FrameTest, EveryDialogsLabelsFitTheirText) {
              return std::make_unique<CConfirmKillCritProcDlg>(nullptr, 4, "qr-labels.exe", "/opt/qr-labels.exe",
                                                               system_->roles().facts);
          }},
+        {"confirm tree", [&] {
+             return std::make_unique<CConfirmKillTreeDlg>(nullptr, 4711, "qr-labels.exe", 12);
+         }},
         {"database location", [&] { return std::make_unique<CSetDatabaseDlg>(nullptr, DataRolesOf(system_->roles()), prompts_, picker); }},
         {"event log", [&] {
              return std::make_unique<CShowEventLogDlg>(nullptr, EventLogDialogParts{database_, eventLog_, output, prompts_});
          }},
+        {"data set editor", [&] {
+             return std::make_unique<CSetupScanKillDlg>(
+                 nullptr, SetupScanKillParts{scan_, engine_, system_->roles().desktop, settings_, store,
+                                             [](const ScanReport&) {}, PickFromLoader(catalog), {}, false});
+         }},
+        {"data set loader", [&] { return std::make_unique<CLoadSKDlg>(nullptr, catalog); }},
     };
     for (const auto& c : cases) {
         std::unique_ptr<wxDialog> dialog = c.make();

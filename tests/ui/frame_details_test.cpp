@@ -73,7 +73,7 @@ protected:
         DescribeSystem();
         OpenFrame(true);
         frame_->Show();
-        PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);
+        PumpUntil([this] { return !frame_->GetViewLink()->SoonRefresh().Pending(); }, 5s);
         return *frame_->GetViewLink();
     }
     // As start-up does, so the window shows what a user sees.
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(FrameDetailsTest, LabelsReadableAtTheDefaultSizeAndTabsReachableDownToTheSmallest) {
     CQuietreaperView& view = OpenWithView();
-    CExtTabCtrl& tabs = *view.GetTabs();
+    CExtTabCtrl& tabs = *ViewChild<CExtTabCtrl>(view, kTabCtrlId);
     Resize(wxSize(1100, 860));  // the window's default size
     EXPECT_FALSE(tabs.LabelsCut()) << "at the default size the labels are cut";
     ExpectEveryTabReachable(tabs, "default size");
@@ -128,7 +128,7 @@ TEST_F(FrameDetailsTest, PagesDrawnAtTheDefaultSizeAndAt800x600) {
     PrivateSystemBus bus(folder_, sleeper.pid());
     ASSERT_TRUE(bus.ready());
     CQuietreaperView& view = OpenWithView();
-    CExtTabCtrl& tabs = *view.GetTabs();
+    CExtTabCtrl& tabs = *ViewChild<CExtTabCtrl>(view, kTabCtrlId);
     view.Refresh(-1);
     const long row = RowOfProcess(*view.GetProcessList(), sleeper.pid());
     ASSERT_GE(row, 0);

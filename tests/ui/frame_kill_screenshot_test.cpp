@@ -33,7 +33,7 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     CQuietreaperView* view = frame_->GetViewLink();
     ASSERT_NE(view, nullptr);
     frame_->RestoreWindowPlacement(false);
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsFirstRefreshPending(); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !view->SoonRefresh().Pending(); }, 5s));
     wxListCtrl& list = *view->GetProcessList();
     std::vector<long> rows;
     for (pid_t pid : crowd.pids()) {
@@ -48,8 +48,8 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     // The sleepers' lines are in, the grace period still runs. The wait is
     // by the clock: on a slow machine a count of passes outlasts the grace.
     const auto seen = std::chrono::steady_clock::now() + 400ms;
-    PumpUntil([&] { return !view->IsKillRunning() || std::chrono::steady_clock::now() >= seen; }, 1s);
-    ASSERT_TRUE(view->IsKillRunning());
+    PumpUntil([&] { return !view->Kill().Running() || std::chrono::steady_clock::now() >= seen; }, 1s);
+    ASSERT_TRUE(view->Kill().Running());
     EXPECT_FALSE(State(cmd::ID_KILL_PROCESS).enabled);
     EXPECT_FALSE(State(cmd::ID_REFRESH).enabled);
     EXPECT_TRUE(State(cmd::ID_VIEW_EVENT_LOG).enabled);
@@ -58,7 +58,7 @@ TEST_F(FrameTest, MainWindowDuringAndAfterAKill) {
     PumpFor(50ms);
     ASSERT_NO_FATAL_FAILURE(CaptureScreen("main_window_during_kill.png"));
 
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsKillRunning(); }, 10s));
+    ASSERT_TRUE(PumpUntil([&] { return !view->Kill().Running(); }, 10s));
     EXPECT_TRUE(State(cmd::ID_REFRESH).enabled);
     EXPECT_TRUE(crowd.WaitAllEnded());
     PumpFor(100ms);

@@ -26,7 +26,7 @@ protected:
         DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
         OpenFrame(true);
         frame_->RestoreWindowPlacement(false);
-        PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);
+        PumpUntil([this] { return !frame_->GetViewLink()->SoonRefresh().Pending(); }, 5s);
         return *frame_;
     }
     CHListBox& Pane() { return *frame_->GetOutputWnd()->GetOutputList(); }
@@ -72,7 +72,7 @@ TEST_F(OutputPaneTest, NewestLineStaysInSightThroughAKillItsRefreshAndScanPasses
     PumpFor(50ms);
     const unsigned before = Pane().GetCount();
     frame_->DispatchCommand(cmd::ID_KILL_PROCESS);
-    ASSERT_TRUE(PumpUntil([&] { return !view.IsKillRunning() && Pane().GetCount() > before; }, 30s));
+    ASSERT_TRUE(PumpUntil([&] { return !view.Kill().Running() && Pane().GetCount() > before; }, 30s));
     PumpFor(300ms);  // the refresh after the kill and its lines
     EXPECT_TRUE(NewestStaysInSight()) << "after the kill, top item " << Pane().GetTopItem() << " of "
                                       << Pane().GetCount() << "; newest: " << TopLine();

@@ -18,6 +18,7 @@
 #include "frame_test_fixture.h"
 #include "screen_capture.h"
 #include "view/quietreaper_view.h"
+#include "view_child.h"
 
 namespace qr::test {
 namespace {
@@ -30,7 +31,7 @@ protected:
     CMainFrame& OpenWithView() {
         OpenFrame(true);
         frame_->RestoreWindowPlacement(false);
-        PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s);
+        PumpUntil([this] { return !frame_->GetViewLink()->SoonRefresh().Pending(); }, 5s);
         return *frame_;
     }
     // Start and Stop of the tray menu as it opens now.
@@ -160,9 +161,9 @@ TEST_F(FrameScanTest, MainWindowWhileScanningScreenshot) {
     CQuietreaperView& view = *frame_->GetViewLink();
     for (int tick = 0; tick < 20; ++tick) view.OnScanTick();  // the bar a third full
     PumpFor(1500ms);  // a tick or two
-    ASSERT_TRUE(view.GetNextScanProgress()->IsShown());
-    EXPECT_GE(view.GetNextScanProgress()->GetValue(), 21);
-    EXPECT_EQ(view.GetNextScanProgress()->GetRange(), 60);
+    ASSERT_TRUE(ViewChild<wxGauge>(view, kNextScanProgressId)->IsShown());
+    EXPECT_GE(ViewChild<wxGauge>(view, kNextScanProgressId)->GetValue(), 21);
+    EXPECT_EQ(ViewChild<wxGauge>(view, kNextScanProgressId)->GetRange(), 60);
     frame_->RunUpdatePass();
     frame_->Refresh();
     frame_->Update();

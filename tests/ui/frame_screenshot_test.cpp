@@ -23,7 +23,7 @@ TEST_F(FrameTest, MainWindowScreenshot) {
     ASSERT_NE(frame_->GetViewLink(), nullptr);
     frame_->RestoreWindowPlacement(false);
     // The view's first refresh runs from a 50 ms timer: wait for it, at most 5 s.
-    ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s));
+    ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->SoonRefresh().Pending(); }, 5s));
     frame_->AddOutputLine("Killed by Sending Message WM_CLOSE", true);
     PumpFor(200ms);
     frame_->RunUpdatePass();

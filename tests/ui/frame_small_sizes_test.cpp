@@ -27,7 +27,7 @@ TEST_F(FrameTest, AtEverySizeDownToTheMinimumTheListKeepsRowsAndNothingOverlaps)
     DescribeSystem(system_->roles().facts, state_, [](const std::string&) {});
     OpenFrame(true);
     frame_->RestoreWindowPlacement(false);
-    ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->IsFirstRefreshPending(); }, 5s));
+    ASSERT_TRUE(PumpUntil([this] { return !frame_->GetViewLink()->SoonRefresh().Pending(); }, 5s));
     for (int i = 0; i < 40; ++i) frame_->AddOutputLine("line " + std::to_string(i), false);
     wxWindow* view = frame_->GetViewLink();
     wxWindow* pane = frame_->GetOutputWnd();

@@ -58,7 +58,7 @@ TEST_F(FrameTest, KillFromTheListClosesAWindowByItsCloseMessage) {
     CQuietreaperView* view = frame_->GetViewLink();
     ASSERT_NE(view, nullptr);
     frame_->RestoreWindowPlacement(false);
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsFirstRefreshPending(); }, 5s));
+    ASSERT_TRUE(PumpUntil([&] { return !view->SoonRefresh().Pending(); }, 5s));
     view->Refresh(-1);
     wxListCtrl& list = *view->GetProcessList();
     const long row = RowOfProcess(list, helper.pid());
@@ -73,7 +73,7 @@ TEST_F(FrameTest, KillFromTheListClosesAWindowByItsCloseMessage) {
     EXPECT_TRUE(PumpUntil([&] { return !LineWith(*frame_, closed).empty(); }, 30s))
         << "no line says the window was closed; last line: "
         << frame_->GetOutputWnd()->GetOutputList()->GetString(0).utf8_string();
-    ASSERT_TRUE(PumpUntil([&] { return !view->IsKillRunning(); }, 30s));
+    ASSERT_TRUE(PumpUntil([&] { return !view->Kill().Running(); }, 30s));
     EXPECT_EQ(asked, 0) << "a program that closes when asked is not terminated";
 
     const auto status = helper.WaitForExit(20s);

@@ -1,6 +1,8 @@
 // The view's hand-over to the details pages: a click on the row that is
 // selected already shows its details again, and Ctrl+PageDown/PageUp switch
 // the details tabs from the list.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "list_row_click.h"
@@ -19,17 +21,21 @@ TEST_F(ViewTest, AClickOnTheSelectedRowShowsItsDetailsAgain) {
     const std::uint32_t id = sleeper.pid();
     ClickListRow(List(), row);
     ASSERT_EQ(SelectedRowsOf(List()), std::vector<long>{row});
+    // The pages are filled once the click's events have been handled, which
+    // on a loaded machine may take more than one pass of the loop.
+    ASSERT_TRUE(PumpUntil([&] { return platform_.commandLineReads[id] > 0; }, std::chrono::seconds(2)))
+        << "clicking the row did not show it";
     const int shown = platform_.commandLineReads[id];
-    ASSERT_GT(shown, 0) << "clicking the row did not show it";
 
     // The second click changes no selection and no focus.
     ClickListRow(List(), row);
     EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{row});
-    EXPECT_GT(platform_.commandLineReads[id], shown) << "the second click did not show it again";
+    EXPECT_TRUE(PumpUntil([&] { return platform_.commandLineReads[id] > shown; }, std::chrono::seconds(2)))
+        << "the second click did not show it again";
 }
 
 TEST_F(ViewTest, ControlPageKeysFromTheListSwitchTheDetailsTabs) {
-    CExtTabCtrl& tabs = *view_->GetTabs();
+    CExtTabCtrl& tabs = *ViewChild<CExtTabCtrl>(*view_, kTabCtrlId);
     SelectOnly(List(), {0});
     Pump();
     ASSERT_EQ(tabs.GetCurrentTab(), kProcessDataTab);

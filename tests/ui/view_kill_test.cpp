@@ -155,7 +155,7 @@ TEST_F(ViewKillTest, AHundredStubbornRowsAreKilledWhileTheWindowGoesOnAnswering)
     bool killAndRefreshDisabled = true;
     wxTimer ticker;
     ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!view_->IsKillRunning()) return;
+        if (!view_->Kill().Running()) return;
         ++ticksDuringKill;
         if (!output_.Contains("Killed using TerminateProcess Function"))
             closedLineBeforeTheEnd |= output_.Contains("Killed by Sending Message WM_CLOSE");
@@ -163,7 +163,7 @@ TEST_F(ViewKillTest, AHundredStubbornRowsAreKilledWhileTheWindowGoesOnAnswering)
     });
     ticker.Start(50);
     Command(cmd::ID_KILL_PROCESS);
-    EXPECT_TRUE(view_->IsKillRunning()) << "the command returns while the grace period runs";
+    EXPECT_TRUE(view_->Kill().Running()) << "the command returns while the grace period runs";
     ASSERT_TRUE(WaitForKillEnd());
     ticker.Stop();
 

@@ -43,7 +43,7 @@ TEST_F(ViewTest, RefreshShowsEveryProcessSortedByName) {
     EXPECT_EQ(output_.lines[1].text.rfind("Number of Processes Found: " + count + "  Time for Process Enumeration: ", 0), 0u)
         << output_.lines[1].text;
     EXPECT_EQ(output_.lines[1].text.substr(output_.lines[1].text.size() - 5), " sec.");
-    EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), count);
+    EXPECT_EQ(std::string(ViewChild<wxTextCtrl>(*view_, kCountEditId)->GetValue().utf8_str()), count);
     EXPECT_EQ(List().GetItemCount(), engine_->table().count);
     // The six columns of every list, then the live list's default two.
     const char* const headers[] = {"Icon",          "Process Name", "Process Id", "Bitness",
@@ -79,14 +79,14 @@ TEST_F(ViewTest, SetUpShowsTitleFactsAndStartLine) {
     EXPECT_EQ(output_.lines[0].text, "Start Quietreaper");
     EXPECT_FALSE(output_.lines[0].indent);
     EXPECT_EQ(frame_->GetTitle(), QR_PRODUCT_TITLE " - Explore and Kill Windows Processes");
-    EXPECT_EQ(std::string(view_->GetOsEdit()->GetValue().utf8_str()), state_.osDescription);
+    EXPECT_EQ(std::string(ViewChild<wxTextCtrl>(*view_, kOsEditId)->GetValue().utf8_str()), state_.osDescription);
     const auto admin = platform_.isUserInAdminGroup();
     const auto elevated = platform_.isRunningAsAdmin();
-    EXPECT_EQ(view_->GetIsAdminCheck()->GetValue(), admin.ok() && *admin);
-    EXPECT_EQ(view_->GetRunAsAdminCheck()->GetValue(), elevated.ok() && *elevated);
+    EXPECT_EQ(ViewChild<wxCheckBox>(*view_, kIsAdminCheckId)->GetValue(), admin.ok() && *admin);
+    EXPECT_EQ(ViewChild<wxCheckBox>(*view_, kRunAsAdminCheckId)->GetValue(), elevated.ok() && *elevated);
 
     // A click on a check box does not change what it shows.
-    for (wxCheckBox* box : {view_->GetIsAdminCheck(), view_->GetRunAsAdminCheck()}) {
+    for (wxCheckBox* box : {ViewChild<wxCheckBox>(*view_, kIsAdminCheckId), ViewChild<wxCheckBox>(*view_, kRunAsAdminCheckId)}) {
         const bool shown = box->GetValue();
         box->SetValue(!shown);  // what the toolkit does before it reports the click
         wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
@@ -100,7 +100,7 @@ TEST_F(ViewTest, DetailsFollowTheSelectionAndTheServicesRule) {
     HelperProcess sleeper(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(sleeper.WaitReady());
     view_->Refresh(-1);
-    CExtTabCtrl& tabs = *view_->GetTabs();
+    CExtTabCtrl& tabs = *ViewChild<CExtTabCtrl>(*view_, kTabCtrlId);
     tabs.EnableTab(kServicesDataTab, true);
     tabs.SetActiveTab(kServicesDataTab);
     // A process that hosts no service: the services tab greys and Process Data comes forward.
@@ -108,14 +108,14 @@ TEST_F(ViewTest, DetailsFollowTheSelectionAndTheServicesRule) {
     view_->UpdateDetails();
     EXPECT_EQ(tabs.GetCurrentTab(), kProcessDataTab);
     EXPECT_FALSE(tabs.IsTabEnabled(kServicesDataTab));
-    EXPECT_EQ(view_->GetSelectedCount(), 1);
+    EXPECT_EQ(List().GetSelectedItemCount(), 1);
 
     // A context "Show ..." command brings its tab forward.
     Command(cmd::ID_CTX_SHOW_FILE_DATA);
     EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
     SelectOnly(List(), {0, 1});  // through the list's own notifications this time
     Pump();
-    EXPECT_EQ(view_->GetSelectedCount(), 2);
+    EXPECT_EQ(List().GetSelectedItemCount(), 2);
     EXPECT_EQ(tabs.GetCurrentTab(), kFileDataTab);
 }
 
@@ -133,21 +133,21 @@ TEST_F(ViewTest, HeaderClicksSortAndRefreshReturnsToNames) {
     auto ids = ColumnTexts(List(), kIdColumn);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
                                [](auto& a, auto& b) { return LeadingInteger(a) < LeadingInteger(b); }));
-    EXPECT_TRUE(view_->IsAscending());
+    EXPECT_TRUE(view_->Sorting().Ascending());
 
     view_->OnColumnHeaderClick(kIdColumn);
     ids = ColumnTexts(List(), kIdColumn);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end(),
                                [](auto& a, auto& b) { return LeadingInteger(a) > LeadingInteger(b); }));
-    EXPECT_FALSE(view_->IsAscending());
+    EXPECT_FALSE(view_->Sorting().Ascending());
 
     view_->OnColumnHeaderClick(kIconColumn);  // the icon header does nothing
     EXPECT_EQ(ColumnTexts(List(), kIdColumn), ids);
-    EXPECT_EQ(view_->GetSortColumn(), kIdColumn);
+    EXPECT_EQ(view_->Sorting().Column(), kIdColumn);
 
     view_->Refresh(-1);  // back to names, in the last direction
-    EXPECT_EQ(view_->GetSortColumn(), kNameColumn);
-    EXPECT_FALSE(view_->IsAscending());
+    EXPECT_EQ(view_->Sorting().Column(), kNameColumn);
+    EXPECT_FALSE(view_->Sorting().Ascending());
     const auto names = ColumnTexts(List(), kNameColumn);
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_GE(CompareColumnTexts(kNameColumn, names[i - 1], names[i]), 0);

@@ -28,14 +28,14 @@ protected:
 };
 
 TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
-    EXPECT_EQ(view_->GetRefreshInterval(), 0u) << "a host without settings leaves the list still";
+    EXPECT_EQ(view_->Speed().Interval(), 0u) << "a host without settings leaves the list still";
     HelperProcess stays(HelperPath("qr_helper_sleeper"));
     HelperProcess ends(HelperPath("qr_helper_sleeper"));
     ASSERT_TRUE(stays.WaitReady() && ends.WaitReady());
     view_->Refresh(-1);
     view_->OnColumnHeaderClick(kCpuColumn);
     view_->OnColumnHeaderClick(kCpuColumn);  // busiest first
-    ASSERT_FALSE(view_->IsAscending());
+    ASSERT_FALSE(view_->Sorting().Ascending());
     const long selected = RowOfProcess(List(), stays.pid());
     ASSERT_GE(selected, 0);
     SelectOnly(List(), {selected});
@@ -56,11 +56,11 @@ TEST_F(ViewLiveTest, ATimedRefreshUpdatesInPlaceAndMarksNewAndEndedRows) {
     EXPECT_EQ(RowOf(stays.pid())->change, RowChange::None);
     EXPECT_EQ(SelectedRowsOf(List()), std::vector<long>{RowOfProcess(List(), stays.pid())})
         << "the selection stays on its process";
-    EXPECT_EQ(view_->GetSortColumn(), kCpuColumn);
+    EXPECT_EQ(view_->Sorting().Column(), kCpuColumn);
     EXPECT_EQ(Rows().SortColumn(), kCpuColumn);
     for (long item = 1; item < Rows().RowCount(); ++item)
         EXPECT_GE(Rows().Row(item - 1).numbers[kCpuColumn], Rows().Row(item).numbers[kCpuColumn]) << item;
-    EXPECT_EQ(std::string(view_->GetCountEdit()->GetValue().utf8_str()), std::to_string(engine_->table().count));
+    EXPECT_EQ(std::string(ViewChild<wxTextCtrl>(*view_, kCountEditId)->GetValue().utf8_str()), std::to_string(engine_->table().count));
 
     // The marked rows and the sorted column in sight for the picture.
     view_->ToggleColumn(kPathColumn);
@@ -83,7 +83,7 @@ TEST_F(ViewLiveTest, TheProcessDataPageFollowsARefreshAsTheUserLeftIt) {
     view_->Refresh(-1);
     SelectOnly(List(), {RowOfProcess(List(), helper.pid())});
     view_->UpdateDetails();
-    auto* page = dynamic_cast<CGridDetailsPage*>(view_->GetTabs()->GetDetailsPage(kProcessDataTab));
+    auto* page = dynamic_cast<CGridDetailsPage*>(ViewChild<CExtTabCtrl>(*view_, kTabCtrlId)->GetDetailsPage(kProcessDataTab));
     ASSERT_NE(page, nullptr);
     wxPropertyGrid& grid = *page->grid();
     Pump();
@@ -127,14 +127,14 @@ TEST_F(ViewLiveTest, TheHeaderMenuShowsAndHidesColumnsAndSpacePauses) {
     EXPECT_NE(Rows().Row(row).texts[kThreadsColumn], "");
 
     Command(cmd::ID_UPDATE_SPEED_TWO_SECONDS);
-    EXPECT_EQ(view_->GetRefreshInterval(), 2000u);
+    EXPECT_EQ(view_->Speed().Interval(), 2000u);
     List().SetFocus();
     wxKeyEvent space(wxEVT_CHAR_HOOK);
     space.m_keyCode = WXK_SPACE;
     view_->GetEventHandler()->ProcessEvent(space);
-    EXPECT_EQ(view_->GetRefreshInterval(), 0u) << "Space pauses";
+    EXPECT_EQ(view_->Speed().Interval(), 0u) << "Space pauses";
     view_->GetEventHandler()->ProcessEvent(space);
-    EXPECT_EQ(view_->GetRefreshInterval(), 2000u) << "and resumes at the speed before";
+    EXPECT_EQ(view_->Speed().Interval(), 2000u) << "and resumes at the speed before";
     Command(cmd::ID_UPDATE_SPEED_PAUSED);
 }
 

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -21,6 +22,7 @@
 #include "scankill/load_sk_dlg.h"
 #include "scankill/multiline_list.h"
 #include "scankill/setup_scan_kill_dlg.h"
+#include "screen_capture.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {
@@ -88,7 +90,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     ASSERT_TRUE(sleeper.WaitReady());
     const std::string name = UniqueHelpers::NameFor("qrscan-cmd");
     SelectProcess(sleeper.pid());
-    ASSERT_TRUE(view_->IsScanClockReady());
+    ASSERT_TRUE(view_->Scanning().ClockReady());
 
     using namespace cmd;
     EXPECT_TRUE(Enabled(ID_SCAN_LIST_EDIT));
@@ -110,9 +112,9 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     scan_.frequency = 86400;
     Command(ID_SCAN_LIST_START);
     EXPECT_TRUE(view_->GetScanSession().Active());
-    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
-    EXPECT_TRUE(view_->GetNextScanProgress()->IsShown());
-    EXPECT_EQ(view_->GetNextScanProgress()->GetRange(), 86400);
+    EXPECT_TRUE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
+    EXPECT_TRUE(ViewChild<wxGauge>(*view_, kNextScanProgressId)->IsShown());
+    EXPECT_EQ(ViewChild<wxGauge>(*view_, kNextScanProgressId)->GetRange(), 86400);
     EXPECT_EQ(events_.rows.back(), kScanStartText);
     for (int id : {ID_SCAN_LIST_EDIT, ID_SCAN_KILL_LIST_LOAD, ID_SCAN_LIST_ADD, ID_SCAN_LIST_REMOVE, ID_SCAN_LIST_START})
         EXPECT_FALSE(Enabled(id)) << id << " while scanning";
@@ -122,14 +124,14 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
 
     view_->OnScanTick();
     view_->OnScanTick();
-    EXPECT_EQ(view_->GetNextScanProgress()->GetValue(), 2);
+    EXPECT_EQ(ViewChild<wxGauge>(*view_, kNextScanProgressId)->GetValue(), 2);
 
     Command(ID_SCAN_LIST_STOP);
     EXPECT_FALSE(view_->GetScanSession().Active());
-    EXPECT_FALSE(view_->GetNextScanLabel()->IsShown());
-    EXPECT_FALSE(view_->GetNextScanProgress()->IsShown());
+    EXPECT_FALSE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
+    EXPECT_FALSE(ViewChild<wxGauge>(*view_, kNextScanProgressId)->IsShown());
     EXPECT_EQ(events_.rows.back(), kScanEndText);
-    EXPECT_TRUE(view_->IsFirstRefreshPending()) << "the list is refreshed after the stop";
+    EXPECT_TRUE(view_->SoonRefresh().Pending()) << "the list is refreshed after the stop";
     Pump();
     EXPECT_FALSE(sleeper.ended()) << "no pass ran";
 
@@ -196,8 +198,8 @@ TEST_F(ViewScanTest, APassKillsEveryMatchAsOneBatchWhileTheWindowAnswers) {
     // pass on the user-interface thread would never be seen running here.
     bool sawPassRunning = false;
     ASSERT_TRUE(PumpUntil([&] {
-        sawPassRunning = sawPassRunning || view_->IsScanPassRunning();
-        return first.ended() && second.ended() && !view_->IsScanPassRunning();
+        sawPassRunning = sawPassRunning || view_->Scanning().PassRunning();
+        return first.ended() && second.ended() && !view_->Scanning().PassRunning();
     }, 20s));
     EXPECT_TRUE(sawPassRunning);
     EXPECT_TRUE(output_.Contains("Last Scan Data - 2 Processes Killed - Duration: "));
@@ -225,7 +227,7 @@ TEST_F(ViewScanTest, ThePassesStopsAreToldOnTheDesktopOnceAndTheirCountWhenScann
     view_->Refresh(-1);
     recordingHost_->notify = true;
     Command(cmd::ID_SCAN_LIST_START);
-    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->IsScanPassRunning(); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return first.ended() && second.ended() && !view_->Scanning().PassRunning(); }, 20s));
     // Two stops in one pass: one notice now, the count when scanning stops.
     EXPECT_EQ(recordingHost_->notices, (std::vector<KillNotice>{{name, 1}}));
     Command(cmd::ID_SCAN_LIST_STOP);
@@ -242,7 +244,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     scan_.AddToScanList(name);
     scan_.frequency = 3600;
     Command(cmd::ID_SCAN_LIST_START);
-    ASSERT_TRUE(view_->IsInstantScanRunning());
+    ASSERT_TRUE(view_->Scanning().InstantRunning());
 
     HelperProcess listed(listedPath);
     ASSERT_GT(listed.pid(), 0);
@@ -263,7 +265,7 @@ TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) 
     for (const auto& [text, indent] : output_.lines) EXPECT_EQ(text.find("Last Scan Data"), std::string::npos) << text;
 
     Command(cmd::ID_SCAN_LIST_STOP);
-    EXPECT_FALSE(view_->IsInstantScanRunning()) << "stopping scanning stops the reader";
+    EXPECT_FALSE(view_->Scanning().InstantRunning()) << "stopping scanning stops the reader";
 }
 
 TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
@@ -282,9 +284,9 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
         listed = std::make_unique<HelperProcess>(listedPath);
         if (!listed->WaitReady()) return wxID_OK;
         // The pass is due on the next tick, which arrives while the question is open.
-        for (int tick = 0; tick <= scan_.frequency && !view_->IsScanPassRunning(); ++tick) view_->OnScanTick();
+        for (int tick = 0; tick <= scan_.frequency && !view_->Scanning().PassRunning(); ++tick) view_->OnScanTick();
         wxMilliSleep(300);
-        waitedDuringQuestion = view_->IsScanPassRunning() && !HasEnded(listed->pid());
+        waitedDuringQuestion = view_->Scanning().PassRunning() && !HasEnded(listed->pid());
         return wxID_OK;
     };
     SelectProcess(manual.pid());
@@ -294,7 +296,7 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
     EXPECT_TRUE(manual.WaitEnded());
     ASSERT_NE(listed, nullptr);
     // Once the kill has ended, the pass that waited runs.
-    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->IsScanPassRunning(); }, 20s));
+    EXPECT_TRUE(PumpUntil([&] { return listed->ended() && !view_->Scanning().PassRunning(); }, 20s));
     EXPECT_TRUE(output_.Contains("Last Scan Data - 1 Processes Killed"));
 }
 
@@ -368,6 +370,65 @@ TEST_F(ViewDataSetTest, TheEditorOpensOverTheActiveDataSet) {
     EXPECT_EQ(scan_.scanKillList.names(), std::vector<std::string>{"edited.bin"}) << "Cancel changes nothing";
 }
 
+// A stored data set with more names than the scan list takes (1024). Loaded
+// from the view, the output pane names each one left out; loaded in the
+// editor, its status line says how many, so that a user who saves the set
+// again knows what it loses.
+TEST_F(ViewDataSetTest, ADataSetPastTheListsLimitSaysWhatItLeavesOut) {
+    RecordingEvents rows;
+    ScanKillDataSet big{"Big", 60, 0, {}};
+    for (int i = 0; i < 1100; ++i) big.processNames.push_back("p" + std::to_string(10000 + i) + ".bin");
+    ASSERT_TRUE(SaveDataSet(database_, rows, big, false).status);
+    auto pickBig = [](CLoadSKDlg& loader) {
+        PressRow(*loader.list(), 0);  // in name order: Big, Day, Night
+        return loader.PickedDataSet().name == "Big" ? wxID_OK : wxID_CANCEL;
+    };
+    answers_.other = [&](wxDialog& dialog) {
+        auto* loader = dynamic_cast<CLoadSKDlg*>(&dialog);
+        return loader != nullptr ? pickBig(*loader) : wxID_CANCEL;
+    };
+    Command(cmd::ID_SCAN_KILL_LIST_LOAD);
+    EXPECT_EQ(scan_.dataSetName, "Big");
+    EXPECT_EQ(scan_.scanKillList.count(), 1024);
+    int toldLeftOut = 0;
+    for (int i = 1024; i < 1100; ++i)
+        toldLeftOut += output_.Contains(NameBeyondLimitText("Big", "p" + std::to_string(10000 + i) + ".bin")) ? 1 : 0;
+    EXPECT_EQ(toldLeftOut, 76) << "each name left out is named in the output pane";
+
+    scan_.scanKillList.Clear();
+    scan_.dataSetName = "Undefined";
+    std::string status;
+    wxSize statusNeeds, statusHas;
+    std::vector<std::string> listed;
+    answers_.other = [&](wxDialog& dialog) {
+        if (auto* loader = dynamic_cast<CLoadSKDlg*>(&dialog)) return pickBig(*loader);
+        auto* editor = dynamic_cast<CSetupScanKillDlg*>(&dialog);
+        if (editor == nullptr) return wxID_CANCEL;
+        editor->Show();
+        EXPECT_TRUE(PumpUntil([&] { return editor->FirstFillDone(); }, 5s));
+        EXPECT_EQ(editor->statusLine()->GetLabelText(), "");
+        wxCommandEvent load(wxEVT_BUTTON, CSetupScanKillDlg::kLoadId);
+        load.SetEventObject(editor->loadButton());
+        editor->loadButton()->HandleWindowEvent(load);
+        PumpFor(300ms);
+        status = editor->statusLine()->GetLabelText().utf8_string();
+        statusNeeds = editor->statusLine()->GetBestSize();
+        statusHas = editor->statusLine()->GetSize();
+        listed = editor->editor().names();
+        editor->Raise();
+        PumpFor(300ms);
+        EXPECT_NO_FATAL_FAILURE(CaptureScreen("setup_scan_kill_dialog_past_limit.png"));
+        editor->Hide();
+        return wxID_CANCEL;
+    };
+    Command(cmd::ID_SCAN_LIST_EDIT);
+    EXPECT_EQ(listed.size(), 1024u);
+    EXPECT_NE(status.find("76 names"), std::string::npos) << status;
+    EXPECT_NE(status.find("1024"), std::string::npos) << status;
+    EXPECT_LE(statusNeeds.x, statusHas.x) << status;
+    EXPECT_LE(statusNeeds.y, statusHas.y) << status;
+}
+
 class ViewAutoStartTest : public ViewDataSetTest {
 protected:
     void BeforeView() override {
@@ -387,7 +448,7 @@ TEST_F(ViewAutoStartTest, AnAutomaticDataSetStartsAtTheFirstTickAndKillsWhatStar
     EXPECT_TRUE(output_.Contains("Scan and Kill Data Set Night: stored frequency 0 sec. is out of range, 1 sec. used"));
     ASSERT_TRUE(PumpUntil([&] { return view_->GetScanSession().Active(); }, 5s)) << "the first tick starts the scan";
     EXPECT_TRUE(output_.Contains(kScanStartText));
-    EXPECT_TRUE(view_->GetNextScanLabel()->IsShown());
+    EXPECT_TRUE(ViewChild<wxStaticText>(*view_, kNextScanLabelId)->IsShown());
 
     HelperProcess later(listedPath_);
     ASSERT_NE(later.pid(), 0u);

@@ -65,7 +65,7 @@ protected:
         frame_->Show();
         view_->OnInitialUpdate();
         // The first refresh comes from a 50 ms timer: wait for it, at most 5 s.
-        ASSERT_TRUE(PumpUntil([this] { return !view_->IsFirstRefreshPending(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(PumpUntil([this] { return !view_->SoonRefresh().Pending(); }, std::chrono::seconds(5)));
     }
     void TearDown() override {
         if (frame_ != nullptr) frame_->Destroy();
@@ -84,9 +84,9 @@ protected:
     // Runs the event loop until the kill that runs has ended and the list
     // is refreshed, at most 30 s; false when it has not.
     bool WaitForKillEnd() {
-        PumpUntil([this] { return !view_->IsKillRunning(); }, std::chrono::seconds(30));
+        PumpUntil([this] { return !view_->Kill().Running(); }, std::chrono::seconds(30));
         Pump();
-        return !view_->IsKillRunning();
+        return !view_->Kill().Running();
     }
     bool Enabled(int id) {
         wxUpdateUIEvent event(id);

@@ -26,6 +26,7 @@
 #include "engine/process_engine.h"
 #include "platform/platform.h"
 #include "recording_output.h"
+#include "view_child.h"
 
 namespace qr::test {
 

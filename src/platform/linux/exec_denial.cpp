@@ -225,7 +225,9 @@ private:
 };
 
 std::string InitFailure(int error) {
-    if (error == EPERM) return "not running as root";
+    // Root may run without the administration capability (a hardened
+    // service leaves it out): then the user is not what is missing.
+    if (error == EPERM) return geteuid() == 0 ? "no CAP_SYS_ADMIN capability" : "not running as root";
     if (error == EINVAL || error == ENOSYS) return "the kernel has no exec permission events";
     return std::strerror(error);
 }
