@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     frame->SetSizer(sizer);
     frame->Show();
     view->OnInitialUpdate();
-    for (int i = 0; i < 500 && view->IsFirstRefreshPending(); ++i) {
+    for (int i = 0; i < 500 && view->SoonRefresh().Pending(); ++i) {
         Settle();
         wxMilliSleep(10);
     }
