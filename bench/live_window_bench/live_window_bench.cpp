@@ -140,23 +140,35 @@ void Settle() {
     wxYield();
 }
 
+// Settles, then goes on settling for a while: the toolkit draws at its
+// frame clock's next beat, so what a tick made to be drawn is drawn within
+// the time counted for that tick, not within the next one's.
+void SettleAndDraw() {
+    Settle();
+    for (int i = 0; i < 5; ++i) {
+        wxMilliSleep(10);
+        Settle();
+    }
+}
+
 class Bench {
 public:
     explicit Bench(qr::CQuietreaperView& view) : view_(view) {}
 
-    // One second of the live list's timer; its CPU is added to live.
-    void LiveTick(double& cpu) {
+    // One second of the live list's timer; its CPU is added to live. With
+    // drawn, the drawing it caused is waited for and counted with it.
+    void LiveTick(double& cpu, bool drawn = false) {
         const double before = CpuSeconds();
         view_.OnLiveTick();
-        Settle();
+        drawn ? SettleAndDraw() : Settle();
         cpu += CpuSeconds() - before;
     }
     // One second of the scan clock (a pass comes every other tick at
     // frequency 1); its CPU is added to scan.
-    void ScanTick(double& cpu) {
+    void ScanTick(double& cpu, bool drawn = false) {
         const double before = CpuSeconds();
         view_.OnScanTick();
-        Settle();
+        drawn ? SettleAndDraw() : Settle();
         cpu += CpuSeconds() - before;
     }
     Memory LiveTicks(int count) {
@@ -257,8 +269,8 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     constexpr int kRealSeconds = 60;
     for (int second = 1; second <= kRealSeconds; ++second) {
-        bench.ScanTick(scanCpu);
-        bench.LiveTick(liveCpu);
+        bench.ScanTick(scanCpu, true);
+        bench.LiveTick(liveCpu, true);
         // Every other second, as the passes come at frequency 1.
         if (second % 2 == 0) {
             const double before = CpuSeconds();
