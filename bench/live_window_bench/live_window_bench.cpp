@@ -163,8 +163,9 @@ public:
         drawn ? SettleAndDraw() : Settle();
         cpu += CpuSeconds() - before;
     }
-    // One second of the scan clock (a pass comes every other tick at
-    // frequency 1); its CPU is added to scan.
+    // One second of the scan clock; at frequency 1 a pass comes every
+    // second, the tick a pass ends with at once given by the view itself.
+    // Its CPU is added to scan.
     void ScanTick(double& cpu, bool drawn = false) {
         const double before = CpuSeconds();
         view_.OnScanTick();
@@ -271,12 +272,11 @@ int main(int argc, char** argv) {
     for (int second = 1; second <= kRealSeconds; ++second) {
         bench.ScanTick(scanCpu, true);
         bench.LiveTick(liveCpu, true);
-        // Every other second, as the passes come at frequency 1.
-        if (second % 2 == 0) {
-            const double before = CpuSeconds();
-            BareStatReading();
-            bareCpu += CpuSeconds() - before;
-        }
+        // Once a second, as the passes come at frequency 1: a pass ends
+        // with a tick at once and the next comes at the timer's next tick.
+        const double before = CpuSeconds();
+        BareStatReading();
+        bareCpu += CpuSeconds() - before;
         std::this_thread::sleep_until(start + std::chrono::seconds(second));
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
                 "threads, exec events) %.2f %% of a core (scan target <= 3 %%: %s)\n",
                 wall, 100 * scanCpu / wall, 100 * liveCpu / wall, 100 * (totalCpu - scanCpu - liveCpu) / wall,
                 100 * scanCpu / wall <= 3 ? "met" : "MISSED");
-    std::printf("  reference, a bare reading of every /proc/PID/stat every other second: %.2f %% of a core; scan / "
+    std::printf("  reference, a bare reading of every /proc/PID/stat once a second: %.2f %% of a core; scan / "
                 "reference = %.2f\n",
                 100 * bareCpu / wall, scanCpu / bareCpu);
     std::printf("%d ticks of scanning: ", hourTicks);
