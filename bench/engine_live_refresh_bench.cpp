@@ -29,6 +29,7 @@ struct Figures {
     double residentAfter600 = 0;
     double heapAfter10 = 0;
     double heapAfter600 = 0;
+    double residentTrimmed = 0;
     ~Figures() {
         if (seconds.count("LiveRefresh") != 0 && seconds.count("BareStatStatm") != 0 && seconds["BareStatStatm"] > 0) {
             const double value = seconds["LiveRefresh"] / seconds["BareStatStatm"];
@@ -42,6 +43,8 @@ struct Figures {
                          growth <= 0.02 ? "met" : "MISSED");
             std::fprintf(stderr, "  heap in use after 600 / after 10 = %.4f (%.0f / %.0f KiB)\n",
                          heapAfter600 / heapAfter10, heapAfter600 / 1024, heapAfter10 / 1024);
+            std::fprintf(stderr, "  resident after 600 once malloc_trim gave free pages back / after 10 = %.4f\n",
+                         residentTrimmed / residentAfter10);
         }
     }
 } figures;
@@ -140,6 +143,8 @@ void LiveRefreshMemory(benchmark::State& state) {
         for (int i = 10; i < 600; ++i) parts.live.Refresh();
         figures.residentAfter600 = ResidentBytes();
         figures.heapAfter600 = HeapInUse();
+        malloc_trim(0);
+        figures.residentTrimmed = ResidentBytes();
     }
 }
 BENCHMARK(LiveRefreshMemory)->Unit(benchmark::kSecond)->Iterations(1);
