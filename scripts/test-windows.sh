@@ -193,6 +193,11 @@ windowed_running() {
   list=$("$wine" "$1/quietreaper.com" --list 2>/dev/null) || return 1
   grep -q $'^quietreaper.exe\t' <<<"$list"
 }
+uninstall_entry_gone() {
+  ! wine_run "$step_limit" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor Quietreaper' \
+    >/dev/null 2>&1
+}
+
 windowed_ended() { ! windowed_running "$1"; }
 
 # The installer, silently, as an administrator's script runs it: the
@@ -233,12 +238,11 @@ installer() {
     { echo "The installed windowed program did not end." >&2; return 1; }
 
   # The uninstaller copies itself away and runs from there: waited for by
-  # what it removes.
+  # each thing it removes, in whatever order it removes them.
   wine_run "$step_limit" "$folder/uninstall.exe" /S
   wait_for 60 test ! -e "$folder" || { echo "The uninstaller left $folder:" >&2; find "$folder" >&2; return 1; }
-  [ ! -e "$menu" ] || { echo "The uninstaller left $menu." >&2; return 1; }
-  ! wine_run "$step_limit" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor Quietreaper' \
-    >/dev/null 2>&1 || { echo "The uninstaller left its registry entry." >&2; return 1; }
+  wait_for 60 test ! -e "$menu" || { echo "The uninstaller left $menu." >&2; return 1; }
+  wait_for 60 uninstall_entry_gone || { echo "The uninstaller left its registry entry." >&2; return 1; }
   [ -f "$data/Quietreaper.sq3" ] || { echo "The silent uninstall did not keep the database." >&2; return 1; }
   wine_run "$step_limit" reg query "$key" /v DataDir >/dev/null ||
     { echo "The silent uninstall did not keep the settings." >&2; return 1; }

@@ -219,8 +219,6 @@ int main(int argc, char** argv) {
     const auto http = qr::platform::MakeHttpClient();
     qr::WebEngine web(&qr_create_web_surface);
     qr::AddDetailsPages(*tabs, qr::DetailsTabs({platform->roles().details, platform->roles().facts, platform->roles().desktop, settings, *http, &output, nullptr, &web}));
-    setup.versionPage = dynamic_cast<qr::CShowVersionDataDlg*>(tabs->GetPage(qr::kVersionDataTab));
-    setup.modulesPage = dynamic_cast<qr::CShowModDataDlg*>(tabs->GetPage(qr::kModulesDataTab));
     setup.big = qr::DetailsSelection(EntryOf(setup.bigPid, QR_HELPER_DIR "/qr_helper_module_host"));
     setup.small = qr::DetailsSelection(EntryOf(smallPid, setup.smallPath));
     frame->Show();
@@ -229,6 +227,8 @@ int main(int argc, char** argv) {
         tabs->SetActiveTab(i);
         if (qr::DetailsPage* page = tabs->GetDetailsPage(i)) page->DisplayProcess(setup.small);
     }
+    setup.versionPage = dynamic_cast<qr::CShowVersionDataDlg*>(tabs->GetPage(qr::kVersionDataTab));
+    setup.modulesPage = dynamic_cast<qr::CShowModDataDlg*>(tabs->GetPage(qr::kModulesDataTab));
     tabs->SetActiveTab(qr::kModulesDataTab);
     wxTheApp->ProcessPendingEvents();
     wxYield();

@@ -4,7 +4,9 @@
 // window manager: top-level windows are the root window's own children).
 //
 // Each program starts N times in turn (default 10, or the first argument),
-// after one start each that is not counted.
+// after one start each that is not counted. A second argument names another
+// build of the program to start in place of this tree's (a copy kept from
+// before a change, measured against the same reference).
 // Per start: the time from the exec to the X server reporting the main
 // window mapped (a MapNotify of a top-level with the program's main title),
 // and 2 s after the exec the program's resident memory, its thread count and
@@ -208,6 +210,7 @@ Summary Summarise(const std::vector<StartFigures>& runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const std::string programPath = argc > 2 ? argv[2] : QR_PROGRAM_PATH;
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "window_start_bench: no display (run it under tests/with_xvfb.sh)\n");
@@ -226,7 +229,7 @@ int main(int argc, char** argv) {
         "http_proxy=http://127.0.0.1:1", "no_proxy=127.0.0.1", "HTTP_PROXY=", "all_proxy=", "ALL_PROXY="};
     const std::string install = "env XDG_CONFIG_HOME='" + (folder / "config").string() + "' PROGRAMDATA='" +
                                 (folder / "data").string() + "' QR_POLKIT_ACTIONS_DIR='" +
-                                (folder / "config").string() + "' '" QR_PROGRAM_PATH "' --install >/dev/null";
+                                (folder / "config").string() + "' '" + programPath + "' --install >/dev/null";
     if (std::system(install.c_str()) != 0) {
         std::fprintf(stderr, "window_start_bench: --install failed\n");
         std::filesystem::remove_all(folder);
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
 
     const Subject subjects[] = {
         {"bare list frame", QR_REFERENCE_PATH, {"Bare List Frame"}},
-        {"quietreaper", QR_PROGRAM_PATH, {"Quietreaper", QR_PRODUCT_TITLE " - Explore and Kill Windows Processes"}},
+        {"quietreaper", programPath, {"Quietreaper", QR_PRODUCT_TITLE " - Explore and Kill Windows Processes"}},
     };
     std::vector<StartFigures> figures[2];
     int failed = 0;

@@ -1,5 +1,7 @@
 #include "details/details_grid.h"
 
+#include <memory>
+
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 
@@ -12,6 +14,17 @@ wxPropertyGrid* CreateDetailsGrid(wxWindow* parent, int id, const wxPoint& posit
     grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
     grid->SetCaptionBackgroundColour(wxColour(0xD8, 0xDC, 0xE4));
     grid->SetCaptionTextColour(*wxBLACK);
+    // The grid centres its splitter only while it is new; one made when its
+    // page is first shown has its final width only later. The label column
+    // then takes half of the width it is first drawn at, as on every page.
+    auto centred = std::make_shared<bool>(false);
+    grid->Bind(wxEVT_PAINT, [grid, centred](wxPaintEvent& event) {
+        if (!*centred) {
+            *centred = true;
+            grid->CenterSplitter(true);
+        }
+        event.Skip();
+    });
     return grid;
 }
 

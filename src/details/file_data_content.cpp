@@ -8,26 +8,26 @@ namespace qr {
 namespace {
 
 struct FlagText {
-    std::uint32_t flag;
+    platform::FileAttribute fact;
     const char* text;
 };
 
 constexpr std::array<FlagText, 15> kFlagTexts = {{
-    {platform::kFileAttributeArchive, "FILE_ATTRIBUTE_ARCHIVE; "},
-    {platform::kFileAttributeCompressed, "FILE_ATTRIBUTE_COMPRESSED; "},
-    {platform::kFileAttributeDevice, "FILE_ATTRIBUTE_DEVICE; "},
-    {platform::kFileAttributeDirectory, "FILE_ATTRIBUTE_DIRECTORY; "},
-    {platform::kFileAttributeEncrypted, "FILE_ATTRIBUTE_ENCRYPTED; "},
-    {platform::kFileAttributeHidden, "FILE_ATTRIBUTE_HIDDEN; "},
-    {platform::kFileAttributeNormal, "FILE_ATTRIBUTE_NORMAL; "},
-    {platform::kFileAttributeNotContentIndexed, "FILE_ATTRIBUTE_NOT_CONTENT_INDEXED; "},
-    {platform::kFileAttributeOffline, "FILE_ATTRIBUTE_OFFLINE; "},
-    {platform::kFileAttributeReadonly, "FILE_ATTRIBUTE_READONLY; "},
-    {platform::kFileAttributeReparsePoint, "FILE_ATTRIBUTE_REPARSE_POINT; "},
-    {platform::kFileAttributeSparseFile, "FILE_ATTRIBUTE_SPARSE_FILE; "},
-    {platform::kFileAttributeSystem, "FILE_ATTRIBUTE_SYSTEM; "},
-    {platform::kFileAttributeTemporary, "FILE_ATTRIBUTE_TEMPORARY; "},
-    {platform::kFileAttributeVirtual, "FILE_ATTRIBUTE_VIRTUAL; "},
+    {platform::FileAttribute::Archive, "FILE_ATTRIBUTE_ARCHIVE; "},
+    {platform::FileAttribute::Compressed, "FILE_ATTRIBUTE_COMPRESSED; "},
+    {platform::FileAttribute::Device, "FILE_ATTRIBUTE_DEVICE; "},
+    {platform::FileAttribute::Directory, "FILE_ATTRIBUTE_DIRECTORY; "},
+    {platform::FileAttribute::Encrypted, "FILE_ATTRIBUTE_ENCRYPTED; "},
+    {platform::FileAttribute::Hidden, "FILE_ATTRIBUTE_HIDDEN; "},
+    {platform::FileAttribute::Normal, "FILE_ATTRIBUTE_NORMAL; "},
+    {platform::FileAttribute::NotContentIndexed, "FILE_ATTRIBUTE_NOT_CONTENT_INDEXED; "},
+    {platform::FileAttribute::Offline, "FILE_ATTRIBUTE_OFFLINE; "},
+    {platform::FileAttribute::ReadOnly, "FILE_ATTRIBUTE_READONLY; "},
+    {platform::FileAttribute::ReparsePoint, "FILE_ATTRIBUTE_REPARSE_POINT; "},
+    {platform::FileAttribute::Sparse, "FILE_ATTRIBUTE_SPARSE_FILE; "},
+    {platform::FileAttribute::System, "FILE_ATTRIBUTE_SYSTEM; "},
+    {platform::FileAttribute::Temporary, "FILE_ATTRIBUTE_TEMPORARY; "},
+    {platform::FileAttribute::Virtual, "FILE_ATTRIBUTE_VIRTUAL; "},
 }};
 
 GridContent Rows(const std::string& size, const std::string& created, const std::string& attributes) {
@@ -39,16 +39,17 @@ GridContent Rows(const std::string& size, const std::string& created, const std:
 
 }  // namespace
 
-std::string FileAttributeList(std::uint32_t attributes) {
+std::string FileAttributeList(platform::FileAttributes attributes) {
     std::string list;
     for (const FlagText& f : kFlagTexts) {
-        if ((attributes & f.flag) != 0) list += f.text;
+        if (attributes.has(f.fact)) list += f.text;
     }
     return list;
 }
 
 FileAttributeCache ToAttributeCache(const platform::FileAttributeData& data) {
     FileAttributeCache cache;
+    cache.fetched = true;
     cache.attributes = data.attributes;
     cache.creationTime = data.creationTime;
     cache.lastAccessTime = data.lastAccessTime;

@@ -4,7 +4,6 @@
 // file, and the rows of a multiple selection or of a file that could not be
 // read.
 
-#include <cstdint>
 #include <string>
 
 #include "details/grid_groups.h"
@@ -14,9 +13,9 @@
 
 namespace qr {
 
-// Each flag set, as its name followed by "; ", in the page's fixed order;
-// other bits are not shown.
-std::string FileAttributeList(std::uint32_t attributes);
+// Each fact that holds, as its flag's name followed by "; ", in the page's
+// fixed order.
+std::string FileAttributeList(platform::FileAttributes attributes);
 
 // The process entry's record of what the platform read.
 FileAttributeCache ToAttributeCache(const platform::FileAttributeData& data);

@@ -1,6 +1,7 @@
 #include "details/process_data_content.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "format/value_format.h"
 
@@ -23,11 +24,15 @@ GridGroup AttributesGroup(const ProcessEntry& e) {
             }};
 }
 
-GridGroup TimesGroup(const ProcessEntry& e, const TimeZone& zone, FileTime now) {
+GridGroup TimesGroup(const ProcessEntry& e, const TimeZone& zone, Instant now) {
+    // A creation time that could not be read leaves both its rows empty.
+    const std::optional<Instant> created = e.creationTime;
     return {"Process Times",
             {
-                {"Process Creation Time", FormatTimeOfDay(e.creationTime, zone), "Specifies the Process Creation Time"},
-                {"Process Running Time", FormatElapsedTime(e.creationTime, now), "Specifies the Process Running Time"},
+                {"Process Creation Time", created ? FormatTimeOfDay(*created, zone) : std::string(),
+                 "Specifies the Process Creation Time"},
+                {"Process Running Time", created ? FormatElapsedTime(*created, now) : std::string(),
+                 "Specifies the Process Running Time"},
                 {"Kernel Mode Execution Time", FormatCpuTime(e.kernelTime), "Specifies the Kernel Mode Execution Time"},
                 {"User Mode Execution Time", FormatCpuTime(e.userTime), "Specifies the User Mode Execution Time"},
             }};
@@ -57,13 +62,13 @@ GridGroup MemoryGroup(const ProcessEntry& e) {
 
 }  // namespace
 
-GridContent ProcessDataContent(const ProcessEntry& entry, const TimeZone& zone, FileTime now) {
+GridContent ProcessDataContent(const ProcessEntry& entry, const TimeZone& zone, Instant now) {
     return {AttributesGroup(entry), TimesGroup(entry, zone, now), MemoryGroup(entry)};
 }
 
 GridContent MultipleProcessDataContent() {
     // Built from an empty entry so the rows stay exactly those of one process.
-    return WithMultipleValues(ProcessDataContent(ProcessEntry{}, TimeZone::FixedOffset(0), 0));
+    return WithMultipleValues(ProcessDataContent(ProcessEntry{}, TimeZone::FixedOffset(0), Instant{}));
 }
 
 }  // namespace qr

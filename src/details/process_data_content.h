@@ -9,7 +9,7 @@
 namespace qr {
 
 // The groups for one process; zone and now are taken once for the update.
-GridContent ProcessDataContent(const ProcessEntry& entry, const TimeZone& zone, FileTime now);
+GridContent ProcessDataContent(const ProcessEntry& entry, const TimeZone& zone, Instant now);
 
 // The groups for two or more processes: no field is read.
 GridContent MultipleProcessDataContent();

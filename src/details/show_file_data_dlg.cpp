@@ -104,7 +104,7 @@ void CShowFileDataDlg::ShowAttributes(const DetailsSelection& selection) {
         return;
     }
     FileAttributeCache cache = entry->fileAttributeCache;
-    if (cache.attributes == 0xFFFFFFFF) {
+    if (!cache.fetched) {
         const auto data = parts_.readers.readFileAttributes(entry->path);
         if (!data) {
             if (parts_.output != nullptr) {

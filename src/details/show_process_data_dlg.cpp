@@ -24,7 +24,7 @@ void CShowProcessDataDlg::DisplayProcess(const DetailsSelection& selection) {
     platform::Result<std::string> commandLine = readers_.readCommandLine(entry->processId);
     if (commandLine) shown.commandLine = std::move(*commandLine);
     // The time zone and the current instant are taken once per update.
-    ShowContent(ProcessDataContent(shown, TimeZone::Local(), CurrentFileTime()));
+    ShowContent(ProcessDataContent(shown, TimeZone::Local(), CurrentInstant()));
 }
 
 }  // namespace qr

@@ -22,10 +22,9 @@ namespace qr {
 struct InstantBatch {
     std::vector<InstantMatch> matches;  // in the order of their execs
     bool overrun = false;               // events were lost: some execs went unseen
-    // The events could no longer be read (the system's code); the reader
-    // has ended.
-    std::optional<platform::ErrorCode> failure;
-    std::string failureReason;  // the system's text for it, where the batch is handled
+    // The events could no longer be read, with the system's reason; the
+    // reader has ended.
+    std::optional<platform::ProcessError> failure;
 };
 
 class InstantScanReader {

@@ -4,25 +4,28 @@
 #include <utility>
 
 #include "engine/process_engine.h"
+#include "format/time_zone.h"
 
 namespace qr {
 
 namespace {
 
-std::uint64_t CpuTime(const ProcessEntry& entry) { return entry.kernelTime + entry.userTime; }
+// In 100-ns units, as the samples count it.
+std::uint64_t CpuTime(const ProcessEntry& entry) {
+    return static_cast<std::uint64_t>((entry.kernelTime + entry.userTime).count());
+}
 
-// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
-constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
+// A sample's duration in 100-ns units.
+Ticks SampledTicks(std::uint64_t units) { return Ticks(static_cast<std::int64_t>(units)); }
 
 // How long a process has run, from its creation time; at least 1 ms so a
-// share can be taken of it.
+// share can be taken of it. Without a creation time, longer than any
+// interval.
 std::chrono::steady_clock::duration LifetimeOf(const ProcessEntry& entry) {
-    const auto sinceUnixEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    const std::uint64_t now = static_cast<std::uint64_t>(sinceUnixEpoch.count() / 100) + kUnixEpochAsFileTime;
-    const std::uint64_t age = now > entry.creationTime ? now - entry.creationTime : 0;
-    return std::max<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(age * 100),
-                                                         std::chrono::milliseconds(1));
+    using Duration = std::chrono::steady_clock::duration;
+    if (!entry.creationTime) return Duration::max();
+    const Ticks age = std::max(CurrentInstant() - *entry.creationTime, Ticks::zero());
+    return std::max<Duration>(std::chrono::duration_cast<Duration>(age), std::chrono::milliseconds(1));
 }
 
 }  // namespace
@@ -35,8 +38,8 @@ bool LiveRefresh::Complete(ProcessEntry& slot) {
         auto sample = sampler->Sample(slot.processId, true);
         if (!sample) return false;
         slot.sampleInstance = sample->instance;
-        slot.kernelTime = sample->kernelTime;
-        slot.userTime = sample->userTime;
+        slot.kernelTime = SampledTicks(sample->kernelTime);
+        slot.userTime = SampledTicks(sample->userTime);
         slot.workingSet = sample->workingSet;
         slot.swappedBytes = sample->swapped;
         slot.privateBytes = sample->privateBytes + sample->swapped;
@@ -131,8 +134,8 @@ LiveChanges LiveRefresh::Refresh() {
                     entry.cpuSampledAt == Clock::time_point{} ? elapsed : sampledAt - entry.cpuSampledAt;
                 entry.cpuSampledAt = sampledAt;
                 const std::uint64_t cpuBefore = CpuTime(entry);
-                entry.kernelTime = sample->kernelTime;
-                entry.userTime = sample->userTime;
+                entry.kernelTime = SampledTicks(sample->kernelTime);
+                entry.userTime = SampledTicks(sample->userTime);
                 entry.workingSet = sample->workingSet;
                 entry.privateBytes = sample->privateBytes + entry.swappedBytes;
                 entry.threads = sample->threads;

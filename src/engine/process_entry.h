@@ -14,12 +14,13 @@
 namespace qr {
 
 // The system's file-attribute record for the process's image, read on demand
-// by the file data page. attributes 0xFFFFFFFF means not fetched yet.
+// by the file data page; the rest means nothing until it is fetched.
 struct FileAttributeCache {
-    std::uint32_t attributes = 0xFFFFFFFF;
-    FileTime creationTime = 0;
-    FileTime lastAccessTime = 0;
-    FileTime lastWriteTime = 0;
+    bool fetched = false;
+    platform::FileAttributes attributes;
+    Instant creationTime{};
+    Instant lastAccessTime{};
+    Instant lastWriteTime{};
     std::uint32_t fileSizeHigh = 0;
     std::uint32_t fileSizeLow = 0;
 };
@@ -35,10 +36,10 @@ struct ProcessEntry {
     bool isWow64 = false;
     std::uint32_t handleCount = 0;
     platform::MemoryCounters memory;
-    FileTime creationTime = 0;  // 100-ns units since 1601, UTC
-    FileTime exitTime = 0;
-    FileTime kernelTime = 0;  // 100-ns units
-    FileTime userTime = 0;    // 100-ns units
+    std::optional<Instant> creationTime;  // none where it could not be read
+    std::optional<Instant> exitTime;      // none while the process runs
+    Ticks kernelTime{};
+    Ticks userTime{};
     std::string commandLine;            // filled by the live list; empty when refused
     FileAttributeCache fileAttributeCache;
     // Identity of the process instance read with the id (quick and full

@@ -2,18 +2,9 @@
 #include <algorithm>
 
 #include "engine/process_engine.h"
-#include "format/time_zone.h"
 #include "platform/process_suspension.h"
 
 namespace qr {
-namespace {
-
-// A process-time instant as the core counts instants.
-FileTime ToFileTime(platform::Instant instant) {
-    return kUnixEpochAsFileTime + static_cast<FileTime>(instant.time_since_epoch().count());
-}
-
-}  // namespace
 
 ProcessEngine::ProcessEngine(const EngineRoles& roles, ErrorShower showError, platform::ProcessNames* names)
     : roles_(roles), showError_(std::move(showError)), names_(names) {
@@ -118,10 +109,10 @@ bool ProcessEngine::ReadFullAttributes(platform::ProcessHandle& handle, ProcessE
     auto times = handle.times();
     if (!times && !keepGaps) return false;
     const platform::ProcessTimes read = times ? *times : platform::ProcessTimes{};
-    slot.creationTime = times ? ToFileTime(read.creation) : 0;
-    slot.exitTime = read.exit ? ToFileTime(*read.exit) : 0;
-    slot.kernelTime = static_cast<FileTime>(read.kernel.count());
-    slot.userTime = static_cast<FileTime>(read.user.count());
+    slot.creationTime = times ? std::optional<Instant>(read.creation) : std::nullopt;
+    slot.exitTime = read.exit;
+    slot.kernelTime = read.kernel;
+    slot.userTime = read.user;
     return true;
 }
 

@@ -196,7 +196,7 @@ void ScanSession::OnInstantBatch(const InstantBatch& batch, std::chrono::steady_
     if (batch.failure) {
         StopInstant();
         interval_ = dataSet_.frequency;
-        effects_.Report({InstantEndedText(batch.failureReason), false});
+        effects_.Report({InstantEndedText(batch.failure->text), false});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "format/time_zone.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 namespace qr {
@@ -10,8 +11,8 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
 // Whole seconds since 1970 (may be negative) and the milliseconds within.
-void SplitUnixTime(FileTime instant, std::int64_t& seconds, int& milliseconds) {
-    const std::int64_t ticks = static_cast<std::int64_t>(instant - kUnixEpochAsFileTime);
+void SplitUnixTime(Instant instant, std::int64_t& seconds, int& milliseconds) {
+    const std::int64_t ticks = instant.time_since_epoch().count();
     seconds = ticks / kTicksPerSecond;
     std::int64_t rest = ticks % kTicksPerSecond;
     if (rest < 0) {  // floor, so that instants before 1970 keep a positive fraction
@@ -42,25 +43,20 @@ CalendarFields FieldsFromUnixSeconds(std::int64_t seconds, int milliseconds) {
 
 }  // namespace
 
-CalendarFields FileTimeToCalendar(FileTime utcInstant) {
+CalendarFields InstantToCalendar(Instant utcInstant) {
     std::int64_t seconds = 0;
     int milliseconds = 0;
     SplitUnixTime(utcInstant, seconds, milliseconds);
     return FieldsFromUnixSeconds(seconds, milliseconds);
 }
 
-FileTime CurrentFileTime() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-        sinceEpoch);
-    return kUnixEpochAsFileTime + static_cast<FileTime>(ticks.count());
-}
+Instant CurrentInstant() { return std::chrono::time_point_cast<Ticks>(std::chrono::system_clock::now()); }
 
 TimeZone TimeZone::Local() { return TimeZone(true, 0); }
 
 TimeZone TimeZone::FixedOffset(int minutesEastOfUtc) { return TimeZone(false, minutesEastOfUtc); }
 
-CalendarFields TimeZone::ToLocal(FileTime utcInstant) const {
+CalendarFields TimeZone::ToLocal(Instant utcInstant) const {
     std::int64_t seconds = 0;
     int milliseconds = 0;
     SplitUnixTime(utcInstant, seconds, milliseconds);

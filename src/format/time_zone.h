@@ -1,15 +1,16 @@
 #pragma once
-// Instants as the system counts them (100-ns units since 1601-01-01 UTC)
+// Instants as the platform gives them (100-ns ticks from 1970-01-01 UTC)
 // turned into calendar fields, in UTC or in a local time zone.
 
-#include <cstdint>
+#include "platform/time_units.h"
 
 namespace qr {
 
-using FileTime = std::uint64_t;  // 100-ns units since 1601-01-01 UTC
+using Ticks = platform::Ticks;
+using Instant = platform::Instant;
 
 struct CalendarFields {
-    int year = 1601;
+    int year = 1970;
     int month = 1;  // 1..12
     int day = 1;    // 1..31
     int hour = 0;
@@ -18,14 +19,11 @@ struct CalendarFields {
     int millisecond = 0;
 };
 
-// 100-ns units between 1601-01-01 and 1970-01-01.
-inline constexpr FileTime kUnixEpochAsFileTime = 116444736000000000ULL;
-
 // The calendar fields of a UTC instant.
-CalendarFields FileTimeToCalendar(FileTime utcInstant);
+CalendarFields InstantToCalendar(Instant utcInstant);
 
 // The current instant, read from the system clock.
-FileTime CurrentFileTime();
+Instant CurrentInstant();
 
 // A time zone, taken once per page update and used for all its conversions.
 class TimeZone {
@@ -35,7 +33,7 @@ public:
     // A zone at a fixed distance from UTC, without daylight saving.
     static TimeZone FixedOffset(int minutesEastOfUtc);
 
-    CalendarFields ToLocal(FileTime utcInstant) const;
+    CalendarFields ToLocal(Instant utcInstant) const;
 
 private:
     TimeZone(bool local, int offsetMinutes) : local_(local), offsetMinutes_(offsetMinutes) {}

@@ -76,27 +76,27 @@ std::string FormatByteSize(std::uint64_t bytes) {
                   GroupDigits(bytes, range->groups).c_str());
 }
 
-std::string FormatTimeOfDay(FileTime utcInstant, const TimeZone& zone) {
+std::string FormatTimeOfDay(Instant utcInstant, const TimeZone& zone) {
     const CalendarFields local = zone.ToLocal(utcInstant);
     return Printf("%02d:%02d:%02d", local.hour, local.minute, local.second);
 }
 
-std::string FormatFileDate(FileTime utcInstant, const TimeZone& zone) {
+std::string FormatFileDate(Instant utcInstant, const TimeZone& zone) {
     const CalendarFields local = zone.ToLocal(utcInstant);
     const std::string_view month = kMonthAbbreviationTable[static_cast<std::size_t>(local.month)];
     return Printf("%02d-%.*s-%04d  %02d:%02d:%02d", local.day, static_cast<int>(month.size()), month.data(),
                   local.year, local.hour, local.minute, local.second);
 }
 
-std::string FormatElapsedTime(FileTime creation, FileTime now) {
+std::string FormatElapsedTime(Instant creation, Instant now) {
     // 64 bits: a 32-bit long would overflow after 24 days of running time.
-    const long long ms = now > creation ? static_cast<long long>((now - creation) / 10'000) : 0;
+    const long long ms = now > creation ? static_cast<long long>((now - creation).count() / 10'000) : 0;
     return Printf("%lld H. %lld Min. %lld Sec. %lld mSec.", ms / 3'600'000, ms % 3'600'000 / 60'000, ms % 60'000 / 1'000,
                   ms % 1'000);
 }
 
-std::string FormatCpuTime(FileTime duration) {
-    const std::uint64_t secondOfDay = duration / 10'000'000ULL % 86'400ULL;
+std::string FormatCpuTime(Ticks duration) {
+    const std::uint64_t secondOfDay = static_cast<std::uint64_t>(duration.count()) / 10'000'000ULL % 86'400ULL;
     return Printf("%u H. %u Min. %u Sec.", static_cast<unsigned>(secondOfDay / 3600),
                   static_cast<unsigned>(secondOfDay % 3600 / 60), static_cast<unsigned>(secondOfDay % 60));
 }

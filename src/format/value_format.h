@@ -30,17 +30,17 @@ std::string FormatByteSize(std::uint32_t bytes);
 std::string FormatByteSize(std::uint64_t bytes);
 
 // Local clock time of an instant: "%02d:%02d:%02d" (no date).
-std::string FormatTimeOfDay(FileTime utcInstant, const TimeZone& zone);
+std::string FormatTimeOfDay(Instant utcInstant, const TimeZone& zone);
 
 // Local date and time of an instant: "05-Mar-2020  14:03:09".
-std::string FormatFileDate(FileTime utcInstant, const TimeZone& zone);
+std::string FormatFileDate(Instant utcInstant, const TimeZone& zone);
 
 // Time from creation to now: "%ld H. %ld Min. %ld Sec. %ld mSec.". A creation
 // instant after now (clock steps) counts as no time at all.
-std::string FormatElapsedTime(FileTime creation, FileTime now);
+std::string FormatElapsedTime(Instant creation, Instant now);
 
 // A CPU time read as a time of day: "%u H. %u Min. %u Sec."; whole days are
 // dropped, so the hours stay below 24.
-std::string FormatCpuTime(FileTime duration);
+std::string FormatCpuTime(Ticks duration);
 
 }  // namespace qr

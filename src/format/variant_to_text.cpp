@@ -42,9 +42,8 @@ std::string DateText(double days) {
     }
     constexpr std::int64_t kDaysFrom1899To1970 = 25'569;
     const std::int64_t unixSeconds = (dayNumber - kDaysFrom1899To1970) * 86'400 + ms / 1'000;
-    const FileTime instant =
-        kUnixEpochAsFileTime + static_cast<FileTime>(unixSeconds * 10'000'000 + (ms % 1'000) * 10'000);
-    const CalendarFields f = FileTimeToCalendar(instant);
+    const Instant instant(Ticks(unixSeconds * 10'000'000 + (ms % 1'000) * 10'000));
+    const CalendarFields f = InstantToCalendar(instant);
     return Printf("%02d-%02d-%04d %d:%02d:%02d.%03d", f.day, f.month, f.year, f.hour, f.minute, f.second,
                   f.millisecond);
 }

@@ -11,6 +11,7 @@
 
 #include "ui/art.h"
 #include "frame/ribbon_layout.h"
+#include "frame/theme_attributes_once.h"
 #include "ui/wx_text.h"
 
 namespace qr {
@@ -52,58 +53,124 @@ wxBitmap ButtonImage(const RibbonButton& button, int size) {
 
 }  // namespace
 
-CMainRibbon::CMainRibbon(wxWindow* parent) {
+// A page whose panels are made later than the window: the pages behind
+// other tabs cost neither their widgets, their rasterised art nor their
+// share of the bar's layout while the window starts. They are made when
+// the program first idles, or when the page is shown before that.
+class LazyRibbonPage : public wxRibbonPage {
+public:
+    LazyRibbonPage(wxRibbonBar* bar, const wxString& label, std::function<void(wxRibbonPage&)> build)
+        : wxRibbonPage(bar, wxID_ANY, label), build_(std::move(build)) {}
+
+    // Makes the panels; false when they were made already.
+    bool Build() {
+        if (!build_) return false;
+        auto build = std::move(build_);
+        build_ = nullptr;
+        build(*this);
+        return true;
+    }
+
+    bool Show(bool show = true) override {
+        // The bar measures its pages again, this one with its panels.
+        if (show && Build())
+            if (auto* bar = dynamic_cast<wxRibbonBar*>(GetParent())) bar->Realise();
+        return wxRibbonPage::Show(show);
+    }
+
+private:
+    std::function<void(wxRibbonPage&)> build_;
+};
+
+CMainRibbon::CMainRibbon(wxWindow* parent)
+    : panelAttributes_(std::make_shared<ThemeAttributesStore>()),
+      buttonAttributes_(std::make_shared<ThemeAttributesStore>()) {
     bar_ = new wxRibbonBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+    // Panels are as wide as their labels in the bar's first art, on every
+    // page, whenever it is made.
+    panelLabelFont_ = bar_->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT);
     BuildPages();
     bar_->Realise();
+    // The other pages once the window stands and the program first idles.
+    bar_->Bind(wxEVT_IDLE, &CMainRibbon::OnFirstIdle, this);
+    // A new theme answers anew.
+    bar_->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        event.Skip();
+        panelAttributes_->known.reset();
+        buttonAttributes_->known.reset();
+    });
+}
+
+void CMainRibbon::OnFirstIdle(wxIdleEvent& event) {
+    event.Skip();
+    bar_->Unbind(wxEVT_IDLE, &CMainRibbon::OnFirstIdle, this);
+    bool built = false;
+    for (LazyRibbonPage* page : lazyPages_) built = page->Build() || built;
+    if (built) bar_->Realise();
 }
 
 void CMainRibbon::BuildPages() {
+    bool first = true;
     for (const RibbonCategoryDef& category : RibbonCategories()) {
-        auto* page = new wxRibbonPage(bar_, wxID_ANY, ToWx(category.label));
-        for (const RibbonPanelDef& panelDef : category.panels) {
-            auto* panel = new wxRibbonPanel(page, wxID_ANY, ToWx(panelDef.label), wxNullBitmap, wxDefaultPosition,
-                                            wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            bool first = true;
-            for (const RibbonGroup& group : panelDef.groups) {
-                if (!first) row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
-                                     0, wxEXPAND | wxTOP | wxBOTTOM, 4);
-                first = false;
-                // A small button stands in a bar of its own whose images are all
-                // small, so the bar lays it out small, at the top beside the large ones.
-                wxRibbonButtonBar* buttons = nullptr;
-                bool lastWasSmall = false;
-                for (const RibbonButton& button : group) {
-                    const bool small = button.kind == RibbonButtonKind::Small;
-                    if (buttons == nullptr || small || lastWasSmall) {
-                        buttons = new wxRibbonButtonBar(panel);
-                        row->Add(buttons, 0, small ? static_cast<int>(wxALIGN_TOP) : static_cast<int>(wxEXPAND));
-                    }
-                    lastWasSmall = small;
-                    // In the screen's pixels: the bar draws its bitmaps unscaled,
-                    // so at 150 % they are drawn from the pictures at 150 %.
-                    const int size = bar_->FromDIP(small ? kSmallImage : kLargeImage);
-                    buttons->AddButton(button.id, ToWx(button.text), ButtonImage(button, size),
-                                       ButtonImage(button, bar_->FromDIP(kSmallImage)), wxNullBitmap, wxNullBitmap,
-                                       KindOf(button.kind), ToWx(CommandPrompt(button.id)));
-                    buttonBars_.emplace(button.id, PlacedButton{buttons, button.kind == RibbonButtonKind::Check});
-                }
-            }
-            if (panelDef.groups.empty()) row->AddSpacer(12);
-            // A panel is at least as wide as its label, which is never cut: the
-            // panel measures its sizer's content, so the width goes in as a spacer.
-            auto* column = new wxBoxSizer(wxVERTICAL);
-            column->Add(row, 1, wxEXPAND);
-            if (panelDef.label[0] != '\0') {
-                wxClientDC dc(panel);
-                dc.SetFont(bar_->GetArtProvider()->GetFont(wxRIBBON_ART_PANEL_LABEL_FONT));
-                column->Add(dc.GetTextExtent(ToWx(panelDef.label)).GetWidth() + 8, 0);
-            }
-            panel->SetSizer(column);
+        // The first page shows at once; the bar shows its first page as it
+        // is added, before a page of another class could take part.
+        if (first) {
+            BuildPanels(*new wxRibbonPage(bar_, wxID_ANY, ToWx(category.label)), category);
+            first = false;
+            continue;
         }
+        lazyPages_.push_back(new LazyRibbonPage(bar_, ToWx(category.label),
+                                                [this, &category](wxRibbonPage& page) { BuildPanels(page, category); }));
+    }
+}
+
+void CMainRibbon::BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& category) {
+    for (const RibbonPanelDef& panelDef : category.panels) {
+        wxRibbonPanel* panel =
+            new ThemeAttributesOnce<wxRibbonPanel>(panelAttributes_, &page, wxID_ANY, ToWx(panelDef.label), wxNullBitmap,
+                                                   wxDefaultPosition, wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        bool first = true;
+        for (const RibbonGroup& group : panelDef.groups) {
+            if (!first) row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL),
+                                 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+            first = false;
+            // A small button stands in a bar of its own whose images are all
+            // small, so the bar lays it out small, at the top beside the large ones.
+            wxRibbonButtonBar* buttons = nullptr;
+            bool lastWasSmall = false;
+            for (const RibbonButton& button : group) {
+                const bool small = button.kind == RibbonButtonKind::Small;
+                if (buttons == nullptr || small || lastWasSmall) {
+                    buttons = new ThemeAttributesOnce<wxRibbonButtonBar>(buttonAttributes_, panel);
+                    row->Add(buttons, 0, small ? static_cast<int>(wxALIGN_TOP) : static_cast<int>(wxEXPAND));
+                }
+                lastWasSmall = small;
+                // In the screen's pixels: the bar draws its bitmaps unscaled,
+                // so at 150 % they are drawn from the pictures at 150 %.
+                const int size = bar_->FromDIP(small ? kSmallImage : kLargeImage);
+                buttons->AddButton(button.id, ToWx(button.text), ButtonImage(button, size),
+                                   ButtonImage(button, bar_->FromDIP(kSmallImage)), wxNullBitmap, wxNullBitmap,
+                                   KindOf(button.kind), ToWx(CommandPrompt(button.id)));
+                const PlacedButton placed{buttons, button.kind == RibbonButtonKind::Check};
+                buttonBars_.emplace(button.id, placed);
+                // A page made late takes the states its commands already have.
+                if (auto known = applied_.find(button.id); known != applied_.end()) ShowState(placed, button.id, known->second);
+            }
+        }
+        if (panelDef.groups.empty()) row->AddSpacer(12);
+        // A panel is at least as wide as its label, which is never cut: the
+        // panel measures its sizer's content, so the width goes in as a spacer.
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(row, 1, wxEXPAND);
+        if (panelDef.label[0] != '\0') {
+            wxClientDC dc(panel);
+            dc.SetFont(panelLabelFont_);
+            column->Add(dc.GetTextExtent(ToWx(panelDef.label)).GetWidth() + 8, 0);
+        }
+        panel->SetSizer(column);
     }
 }
 
@@ -123,10 +190,12 @@ void CMainRibbon::SetCommandState(int id, const CommandState& state) {
         return;
     applied_[id] = state;
     auto [first, last] = buttonBars_.equal_range(id);
-    for (auto it = first; it != last; ++it) {
-        it->second.bar->EnableButton(id, state.enabled);
-        if (it->second.toggles) it->second.bar->ToggleButton(id, state.checked);
-    }
+    for (auto it = first; it != last; ++it) ShowState(it->second, id, state);
+}
+
+void CMainRibbon::ShowState(const PlacedButton& placed, int id, const CommandState& state) {
+    placed.bar->EnableButton(id, state.enabled);
+    if (placed.toggles) placed.bar->ToggleButton(id, state.checked);
 }
 
 std::unique_ptr<wxMenu> CMainRibbon::BuildMenu(int id, const std::function<CommandState(int)>& state) const {

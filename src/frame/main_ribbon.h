@@ -9,16 +9,23 @@
 #include <memory>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/menu.h>
 
 #include "frame/app_look.h"
+#include "frame/ribbon_layout.h"
 
 class wxRibbonBar;
 class wxRibbonButtonBar;
 class wxRibbonButtonBarEvent;
+class wxIdleEvent;
+class wxRibbonPage;
 class wxWindow;
 
 namespace qr {
+
+class LazyRibbonPage;
+struct ThemeAttributesStore;
 
 struct CommandState {
     bool enabled = false;
@@ -35,7 +42,9 @@ public:
     void SetCommandState(int id, const CommandState& state);
     // The state last given to the command's buttons.
     CommandState AppliedState(int id) const;
-    // The (first) button bar that holds the command; null when none does.
+    // The (first) button bar that holds the command; null when none does
+    // (or when its page is not made yet: the pages behind other tabs are
+    // made when the program first idles or the page first shows).
     wxRibbonButtonBar* FindButtonBar(int id) const;
 
     // The drop-down menu of a split button, its items enabled and checked as
@@ -50,16 +59,24 @@ public:
     void ShowDropDown(wxRibbonButtonBarEvent& event, const std::function<CommandState(int)>& state);
 
 private:
-    void BuildPages();
-
     struct PlacedButton {
         wxRibbonButtonBar* bar;
         bool toggles;  // drawn pressed while checked
     };
 
+    void BuildPages();
+    void OnFirstIdle(wxIdleEvent& event);
+    void BuildPanels(wxRibbonPage& page, const RibbonCategoryDef& category);
+    static void ShowState(const PlacedButton& placed, int id, const CommandState& state);
+
     wxRibbonBar* bar_ = nullptr;
     std::multimap<int, PlacedButton> buttonBars_;  // command id -> where its buttons are
     std::map<int, CommandState> applied_;
+    wxFont panelLabelFont_;
+    std::vector<LazyRibbonPage*> lazyPages_;  // children of the bar
+    // The theme's font and colours of the panels and of the button bars.
+    std::shared_ptr<ThemeAttributesStore> panelAttributes_;
+    std::shared_ptr<ThemeAttributesStore> buttonAttributes_;
 };
 
 }  // namespace qr

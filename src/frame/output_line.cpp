@@ -17,7 +17,7 @@ const char* MonthAbbreviation(int month) {
 OutputTimestamp CurrentOutputTimestamp() {
     // The output pane is written from the user-interface thread only, so the
     // shared buffer of the C library's local time is not raced.
-    const CalendarFields local = TimeZone::Local().ToLocal(CurrentFileTime());
+    const CalendarFields local = TimeZone::Local().ToLocal(CurrentInstant());
     return {local.year, local.month, local.day, local.hour, local.minute, local.second};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/process_event_queue.h"
 
+#include <utility>
+
 namespace qr::platform {
 
 void ProcessEventQueue::Push(const ProcessEvent& event) {
@@ -13,10 +15,10 @@ void ProcessEventQueue::Push(const ProcessEvent& event) {
     changed_.notify_all();
 }
 
-void ProcessEventQueue::Fail(ErrorCode code) {
+void ProcessEventQueue::Fail(ProcessError error) {
     {
         std::lock_guard lock(mutex_);
-        if (failure_ == 0) failure_ = code;
+        if (!failure_) failure_ = std::move(error);
     }
     changed_.notify_all();
 }
@@ -29,16 +31,16 @@ void ProcessEventQueue::Interrupt() {
     changed_.notify_all();
 }
 
-Result<std::vector<ProcessEvent>> ProcessEventQueue::Wait(std::chrono::milliseconds limit) {
+ProcessResult<std::vector<ProcessEvent>> ProcessEventQueue::Wait(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, limit, [this] { return interrupted_ || overrun_ || failure_ != 0 || !events_.empty(); });
+    changed_.wait_for(lock, limit, [this] { return interrupted_ || overrun_ || failure_.has_value() || !events_.empty(); });
     interrupted_ = false;
     std::vector<ProcessEvent> events;
     events.swap(events_);
     if (overrun_) events.push_back({ProcessEvent::Kind::Overrun, 0});
     overrun_ = false;
     // What came before the failure is handed over first.
-    if (events.empty() && failure_ != 0) return Result<std::vector<ProcessEvent>>::Failure(failure_);
+    if (events.empty() && failure_) return ProcessResult<std::vector<ProcessEvent>>::Failure(*failure_);
     return events;
 }
 

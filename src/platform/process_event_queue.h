@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -21,13 +22,13 @@ public:
     // Receiving side. An event past the capacity is dropped and marked.
     void Push(const ProcessEvent& event);
     // The events can no longer be received: Wait hands over what came
-    // before, then fails with code from then on.
-    void Fail(ErrorCode code);
+    // before, then fails with the first error told from then on.
+    void Fail(ProcessError error);
 
     // Waiting side: returns as soon as anything is there, after limit with
     // nothing, or at once after Interrupt (which a Wait that begins later
     // consumes, so an Interrupt just before the wait is not missed).
-    Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit);
+    ProcessResult<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit);
     void Interrupt();
 
 private:
@@ -37,7 +38,7 @@ private:
     std::vector<ProcessEvent> events_;
     bool overrun_ = false;  // events were dropped since the last Wait
     bool interrupted_ = false;
-    ErrorCode failure_ = 0;
+    std::optional<ProcessError> failure_;
 };
 
 }  // namespace qr::platform

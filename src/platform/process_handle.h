@@ -9,18 +9,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <ratio>
 #include <string>
 
 #include "platform/process_error.h"
 #include "platform/result.h"
+#include "platform/time_units.h"
 
 namespace qr::platform {
-
-// Process times in 100-ns ticks, the finest unit the systems give them in.
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-// An instant: ticks since 1970-01-01 UTC.
-using Instant = std::chrono::time_point<std::chrono::system_clock, Ticks>;
 
 // The system's process memory counters, in the platform's size width
 // (64-bit on a 64-bit build). Sizes in bytes.
@@ -53,20 +48,22 @@ public:
     // unit); two processes that share an id have different start times.
     virtual std::uint64_t startTime() const = 0;
 
+    // Each attribute below, or the named error of the read that failed.
+
     // Image path in the system's device form.
-    virtual Result<std::string> imagePath() = 0;
+    virtual ProcessResult<std::string> imagePath() = 0;
     // The name of a process opened although its image path may not be read
     // (on Linux a process of the user that made itself non-dumpable), from
     // what the system still shows of it. Fails for every other process: one
     // without an image (a kernel thread) stays unnamed.
-    virtual Result<std::string> nameWithoutImage() = 0;
+    virtual ProcessResult<std::string> nameWithoutImage() = 0;
     // A 32-bit process on a 64-bit system.
-    virtual Result<bool> isWow64() = 0;
-    virtual Result<std::uint32_t> handleCount() = 0;
-    virtual Result<MemoryCounters> memoryCounters() = 0;
+    virtual ProcessResult<bool> isWow64() = 0;
+    virtual ProcessResult<std::uint32_t> handleCount() = 0;
+    virtual ProcessResult<MemoryCounters> memoryCounters() = 0;
     // The owning account in the platform's form (\\DOMAIN\account on Windows).
-    virtual Result<std::string> owner() = 0;
-    virtual Result<ProcessTimes> times() = 0;
+    virtual ProcessResult<std::string> owner() = 0;
+    virtual ProcessResult<ProcessTimes> times() = 0;
 };
 
 using ProcessHandlePtr = std::unique_ptr<ProcessHandle>;

@@ -27,8 +27,9 @@ struct ProcessEvent {
 class ProcessEvents {
 public:
     virtual ~ProcessEvents() = default;
-    // Waits at most limit for events; an empty list when none came.
-    virtual Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) = 0;
+    // Waits at most limit for events; an empty list when none came. Fails
+    // once the events can no longer be read.
+    virtual ProcessResult<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) = 0;
     // Makes a Wait that runs on another thread (or the next one) return at
     // once, with what has come so far; callable from any thread.
     virtual void Interrupt() = 0;
@@ -51,12 +52,12 @@ public:
     // read without opening the process: a quick look for a filter, which
     // says nothing about which instance of the id it read; act only through
     // a handle opened afterwards.
-    virtual Result<std::string> peekImagePath(std::uint32_t id) = 0;
+    virtual ProcessResult<std::string> peekImagePath(std::uint32_t id) = 0;
     // The id of the process that started this one.
-    virtual Result<std::uint32_t> parentProcessId(std::uint32_t id) = 0;
-    // The kernel's process events; fails with the system's reason where they
-    // cannot be had (no such facility, or not permitted).
-    virtual Result<std::unique_ptr<ProcessEvents>> openProcessEvents() = 0;
+    virtual ProcessResult<std::uint32_t> parentProcessId(std::uint32_t id) = 0;
+    // The kernel's process events; fails where they cannot be had: not
+    // supported (no such facility here) or access denied.
+    virtual ProcessResult<std::unique_ptr<ProcessEvents>> openProcessEvents() = 0;
 
     // Opens a process that openProcess refuses, for reading what every user
     // may see of it (name, owner, times, memory) to list it; ending it goes

@@ -45,8 +45,25 @@ int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
     return index;
 }
 
+int CExtTabCtrl::AddPage(PageMaker make, const wxString& text) {
+    const int index = AddPage(static_cast<wxWindow*>(nullptr), text);
+    if (index >= 0) tabs_[static_cast<std::size_t>(index)].make = std::move(make);
+    return index;
+}
+
 void CExtTabCtrl::ShowPage(int index, bool show) {
-    if (wxWindow* page = GetPage(index)) page->Show(show);
+    if (index < 0 || index >= tabCount_) return;
+    Tab& tab = tabs_[static_cast<std::size_t>(index)];
+    if (show && tab.page == nullptr && tab.make) {
+        // Made hidden and in place, then shown: it never flashes elsewhere.
+        tab.page = tab.make(this);
+        tab.make = nullptr;
+        if (tab.page != nullptr) {
+            tab.page->Hide();
+            tab.page->SetSize(GetPageRect());
+        }
+    }
+    if (tab.page != nullptr) tab.page->Show(show);
 }
 
 void CExtTabCtrl::SetActiveTab(int index) {
@@ -244,16 +261,10 @@ void CExtTabCtrl::OnPaint(wxPaintEvent&) {
     }
 }
 
-std::vector<DetailsPage*> AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table) {
-    std::vector<DetailsPage*> pages;
-    for (const DetailsTab& tab : table) {
-        wxWindow* page = tab.create(&tabs);
-        tabs.AddPage(page, wxString::FromUTF8(tab.text));
-        pages.push_back(dynamic_cast<DetailsPage*>(page));
-    }
+void AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table) {
+    for (const DetailsTab& tab : table) tabs.AddPage(CExtTabCtrl::PageMaker(tab.create), wxString::FromUTF8(tab.text));
     for (int i = 0; i < tabs.GetTabCount(); ++i) tabs.EnableTab(i, true);
     tabs.SetActiveTab(kProcessDataTab);
-    return pages;
 }
 
 bool ApplyServiceHostRule(CExtTabCtrl& tabs, bool isServiceHost) {

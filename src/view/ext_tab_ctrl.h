@@ -8,6 +8,7 @@
 // table of pages it was handed and listens for QR_EVT_TAB_CHANGED.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <wx/event.h>
@@ -47,6 +48,10 @@ public:
     // or -1 when all kMaxTabs are in use. New tabs are enabled and hidden
     // until selected.
     int AddPage(wxWindow* page, const wxString& text);
+    // The same for a page that make creates (as a child of this control)
+    // when its tab is first shown: a page never looked at costs nothing.
+    using PageMaker = std::function<wxWindow*(wxWindow* parent)>;
+    int AddPage(PageMaker make, const wxString& text);
 
     // Shows tab index's page and selects the tab (no notification).
     void SetActiveTab(int index);
@@ -54,8 +59,9 @@ public:
     int GetPreviousTab() const { return previousTab_; }
     int GetTabCount() const { return tabCount_; }
 
+    // The page of tab index; null until its tab was first shown.
     wxWindow* GetPage(int index) const;
-    // The page as a details page, or null when it is not one.
+    // The page as a details page, or null when it is not one (or not made yet).
     DetailsPage* GetDetailsPage(int index) const;
     wxString GetTabText(int index) const;
 
@@ -105,6 +111,7 @@ private:
     struct Tab {
         wxString text;
         wxWindow* page = nullptr;
+        PageMaker make;  // until the page is made
     };
     std::array<Tab, kMaxTabs> tabs_{};
     std::array<bool, kMaxTabs> enabledTabs_{};
@@ -117,10 +124,10 @@ private:
     mutable wxFont measuredFont_;
 };
 
-// Makes the pages of table as children of tabs, in its order, inserts their
-// tabs, enables them all and brings tab 0 forward. Returns the pages in tab
-// order (they are also reachable through tabs.GetDetailsPage(i)).
-std::vector<DetailsPage*> AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table);
+// Inserts the tabs of table's pages in its order, enables them all and
+// brings tab 0 forward, which makes its page. The other pages are made when
+// their tab is first shown (then reachable through tabs.GetDetailsPage(i)).
+void AddDetailsPages(CExtTabCtrl& tabs, const std::vector<DetailsTab>& table);
 
 // The services tab is offered only for a service host. Disabling it while it
 // is the visible tab brings tab 0 forward first. Returns true when the

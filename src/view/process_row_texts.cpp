@@ -32,7 +32,7 @@ ProcessRow RowFromEntry(const ProcessEntry& entry, bool osIs64Bit, const TimeZon
     t[kPathColumn] = entry.accessDenied && entry.path.empty() ? std::string(kAccessDeniedPath) : entry.path;
     t[kCpuColumn] = FormatCpuShare(entry.cpuTenths);
     n[kCpuColumn] = entry.cpuTenths;
-    const std::uint64_t cpu = entry.kernelTime + entry.userTime;
+    const auto cpu = static_cast<std::uint64_t>((entry.kernelTime + entry.userTime).count());
     t[kCpuTimeColumn] = FormatCpuClock(cpu);
     n[kCpuTimeColumn] = static_cast<std::int64_t>(cpu);
     t[kWorkingSetColumn] = FormatByteSize(entry.workingSet);
@@ -43,8 +43,8 @@ ProcessRow RowFromEntry(const ProcessEntry& entry, bool osIs64Bit, const TimeZon
     n[kThreadsColumn] = entry.threads;
     t[kParentIdColumn] = std::to_string(entry.parentId);
     n[kParentIdColumn] = entry.parentId;
-    t[kStartedColumn] = entry.creationTime != 0 ? FormatFileDate(entry.creationTime, zone) : std::string();
-    n[kStartedColumn] = static_cast<std::int64_t>(entry.creationTime);
+    t[kStartedColumn] = entry.creationTime ? FormatFileDate(*entry.creationTime, zone) : std::string();
+    n[kStartedColumn] = entry.creationTime ? entry.creationTime->time_since_epoch().count() : 0;
     t[kCommandLineColumn] = entry.commandLine;
     row.processId = entry.processId;
     row.startTime = entry.startTime;

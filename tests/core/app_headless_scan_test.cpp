@@ -49,7 +49,7 @@ protected:
     static bool ExecEventsAvailable(std::string& reason) {
         const auto platform = platform::CreateSystemPlatform();
         auto events = platform->roles().processes.openProcessEvents();
-        if (!events) reason = platform->roles().facts.errorText(events.error());
+        if (!events) reason = events.error().text;
         return events.ok();
     }
 };

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         auto probe = owned->roles().processes.openProcessEvents();
         if (!probe)
-            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << owned->roles().facts.errorText(probe.error())
+            GTEST_SKIP() << "the kernel's exec events cannot be had here (" << probe.error().text
                          << "), so there is no kill at exec time to test";
         scan.frequency = 3600;
     }

@@ -27,7 +27,7 @@ TEST_F(RealKill, TheSnapshotListsAHelperWithItsAttributes) {
     EXPECT_NE(entry.startTime, 0u);
     EXPECT_GT(entry.memory.workingSetSize, 0u);
     EXPECT_GE(entry.handleCount, 3u);
-    EXPECT_NE(entry.creationTime, 0u);
+    EXPECT_TRUE(entry.creationTime.has_value());
     EXPECT_EQ(engine.FindEntry(0), -1);
 }
 

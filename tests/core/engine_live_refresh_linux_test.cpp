@@ -172,9 +172,11 @@ public:
         return real_.openProcessWithPrivilege(id);
     }
     std::uint32_t ownProcessId() const override { return real_.ownProcessId(); }
-    platform::Result<std::string> peekImagePath(std::uint32_t id) override { return real_.peekImagePath(id); }
-    platform::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real_.parentProcessId(id); }
-    platform::Result<std::unique_ptr<platform::ProcessEvents>> openProcessEvents() override {
+    platform::ProcessResult<std::string> peekImagePath(std::uint32_t id) override { return real_.peekImagePath(id); }
+    platform::ProcessResult<std::uint32_t> parentProcessId(std::uint32_t id) override {
+        return real_.parentProcessId(id);
+    }
+    platform::ProcessResult<std::unique_ptr<platform::ProcessEvents>> openProcessEvents() override {
         return real_.openProcessEvents();
     }
     platform::ProcessResult<platform::ProcessHandlePtr> openProcessToList(std::uint32_t id) override {

@@ -34,7 +34,7 @@ TEST(RefusedProcess, IsListedMarkedWhileOneThatOpensForNothingStaysOut) {
         if (full) {
             EXPECT_EQ(listed.owner, "");
             EXPECT_EQ(listed.handleCount, 0u);
-            EXPECT_EQ(listed.userTime, static_cast<std::uint64_t>(other.times.user.count())) << "what could be read is kept";
+            EXPECT_EQ(listed.userTime, other.times.user) << "what could be read is kept";
         }
     }
 }

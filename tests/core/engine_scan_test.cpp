@@ -178,8 +178,7 @@ TEST_F(ScanTicks, EventsThatCanNoLongerBeReadAreSaidOnceAndThePassesGoOn) {
     session.StartScan();
     effects.reports.clear();
     InstantBatch failed;
-    failed.failure = 105;
-    failed.failureReason = "No buffer space available";
+    failed.failure = platform::ProcessError{platform::ProcessFailure::Other, 105, "No buffer space available"};
     session.OnInstantBatch(failed, std::chrono::seconds(1));
     EXPECT_EQ(effects.reports, (std::vector<ScanReport>{{InstantEndedText("No buffer space available"), false}}));
     Ticks(2);

@@ -137,9 +137,10 @@ TEST(TakeSnapshot, QuickFillsIdentityOnlyAndFullFillsEveryAttribute) {
     EXPECT_EQ(full.handleCount, 42u);
     EXPECT_EQ(full.memory.recordSize, 80u);
     EXPECT_EQ(full.memory.workingSetSize, 7u * 4096u);
-    EXPECT_EQ(full.creationTime, 132000000000000000u) << "in the core's count since 1601";
-    EXPECT_EQ(full.kernelTime, 1000u);
-    EXPECT_EQ(full.userTime, 2000u);
+    EXPECT_EQ(full.creationTime, p.times.creation);
+    EXPECT_FALSE(full.exitTime.has_value());
+    EXPECT_EQ(full.kernelTime.count(), 1000);
+    EXPECT_EQ(full.userTime.count(), 2000);
     EXPECT_EQ(full.startTime, 777u);
     EXPECT_EQ(full.commandLine, "");
 }
@@ -205,14 +206,16 @@ TEST(TakeSnapshot, MarksEveryEntrysFileAttributesNotFetched) {
     platform.AddOnC(8, "b.exe");
     ProcessEngine engine(EngineRolesFrom(platform));
     engine.TakeSnapshot(true);
-    engine.table()[0].fileAttributeCache = {0x20, 1, 2, 3, 4, 5};
-    engine.table()[1].fileAttributeCache.attributes = 0x80;
+    engine.table()[0].fileAttributeCache = {true, {platform::FileAttribute::Archive}, Instant(Ticks(1)),
+                                            Instant(Ticks(2)), Instant(Ticks(3)), 4, 5};
+    engine.table()[1].fileAttributeCache.fetched = true;
 
     engine.TakeSnapshot(false);
     for (int i = 0; i < 2; ++i) {
         const FileAttributeCache& cache = engine.table()[i].fileAttributeCache;
-        EXPECT_EQ(cache.attributes, 0xFFFFFFFFu);
-        EXPECT_EQ(cache.creationTime, 0u);
+        EXPECT_FALSE(cache.fetched);
+        EXPECT_TRUE(cache.attributes.empty());
+        EXPECT_EQ(cache.creationTime, Instant{});
         EXPECT_EQ(cache.fileSizeLow, 0u);
     }
 }

@@ -48,7 +48,7 @@ struct FakeProcess {
     bool failHandleCount = false, failMemory = false, failOwner = false, failTimes = false, failWow64 = false;
     bool isWow64 = false;
     std::uint32_t handleCount = 42;
-    // Created 2019-04-14 (132000000000000000 in the core's count since 1601).
+    // Created 2019-04-17 18:40 UTC.
     pf::ProcessTimes times{pf::Instant(pf::Ticks(15555264000000000)), std::nullopt, pf::Ticks(1000), pf::Ticks(2000)};
 
     // Kill behaviour.
@@ -78,32 +78,34 @@ public:
 
     std::uint32_t id() const override { return id_; }
     std::uint64_t startTime() const override { return process_->startTime; }
-    pf::Result<std::string> imagePath() override {
-        if (process_->noImage) return pf::Result<std::string>::Failure(kInvalidParameter);
+    pf::ProcessResult<std::string> imagePath() override {
+        if (process_->noImage) return pf::ProcessResult<std::string>::Failure(FakeError(kInvalidParameter));
         return process_->devicePath;
     }
-    pf::Result<std::string> nameWithoutImage() override { return pf::Result<std::string>::Failure(kInvalidParameter); }
-    pf::Result<bool> isWow64() override {
-        if (process_->failWow64) return pf::Result<bool>::Failure(kAccessDenied);
+    pf::ProcessResult<std::string> nameWithoutImage() override {
+        return pf::ProcessResult<std::string>::Failure(FakeError(kInvalidParameter));
+    }
+    pf::ProcessResult<bool> isWow64() override {
+        if (process_->failWow64) return pf::ProcessResult<bool>::Failure(FakeError(kAccessDenied));
         return process_->isWow64;
     }
-    pf::Result<std::uint32_t> handleCount() override {
-        if (process_->failHandleCount) return pf::Result<std::uint32_t>::Failure(kAccessDenied);
+    pf::ProcessResult<std::uint32_t> handleCount() override {
+        if (process_->failHandleCount) return pf::ProcessResult<std::uint32_t>::Failure(FakeError(kAccessDenied));
         return process_->handleCount;
     }
-    pf::Result<pf::MemoryCounters> memoryCounters() override {
-        if (process_->failMemory) return pf::Result<pf::MemoryCounters>::Failure(kAccessDenied);
+    pf::ProcessResult<pf::MemoryCounters> memoryCounters() override {
+        if (process_->failMemory) return pf::ProcessResult<pf::MemoryCounters>::Failure(FakeError(kAccessDenied));
         pf::MemoryCounters counters;
         counters.recordSize = 80;
         counters.workingSetSize = 4096 * id_;
         return counters;
     }
-    pf::Result<std::string> owner() override {
-        if (process_->failOwner) return pf::Result<std::string>::Failure(kAccessDenied);
+    pf::ProcessResult<std::string> owner() override {
+        if (process_->failOwner) return pf::ProcessResult<std::string>::Failure(FakeError(kAccessDenied));
         return process_->owner;
     }
-    pf::Result<pf::ProcessTimes> times() override {
-        if (process_->failTimes) return pf::Result<pf::ProcessTimes>::Failure(kAccessDenied);
+    pf::ProcessResult<pf::ProcessTimes> times() override {
+        if (process_->failTimes) return pf::ProcessResult<pf::ProcessTimes>::Failure(FakeError(kAccessDenied));
         return process_->times;
     }
     void requestClose() override { ++process_->closeRequests; }
@@ -190,16 +192,16 @@ public:
         if (!opened) return pf::ProcessResult<pf::ProcessHandlePtr>::Failure(opened.error());
         return pf::ProcessHandlePtr(std::move(*opened));
     }
-    pf::Result<std::string> peekImagePath(std::uint32_t id) override {
+    pf::ProcessResult<std::string> peekImagePath(std::uint32_t id) override {
         auto opened = openProcess(id);
-        if (!opened) return pf::Result<std::string>::Failure(opened.error().code);
+        if (!opened) return pf::ProcessResult<std::string>::Failure(opened.error());
         return (*opened)->imagePath();
     }
-    pf::Result<std::uint32_t> parentProcessId(std::uint32_t) override {
-        return pf::Result<std::uint32_t>::Failure(kProcessGone);
+    pf::ProcessResult<std::uint32_t> parentProcessId(std::uint32_t) override {
+        return pf::ProcessResult<std::uint32_t>::Failure(FakeError(kProcessGone));
     }
-    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
-        return pf::Result<std::unique_ptr<pf::ProcessEvents>>::Failure(kProcessGone);
+    pf::ProcessResult<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
+        return pf::ProcessResult<std::unique_ptr<pf::ProcessEvents>>::Failure(FakeError(kProcessGone));
     }
 
     // ---- process control

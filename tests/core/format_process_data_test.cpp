@@ -7,8 +7,8 @@
 namespace qr {
 namespace {
 
-constexpr FileTime kSecond = 10'000'000;
-constexpr FileTime kHour = 3600 * kSecond;
+constexpr Ticks kSecond{10'000'000};
+constexpr Ticks kHour = 3600 * kSecond;
 
 // Every row in page order: group, name, description.
 const struct {
@@ -53,7 +53,7 @@ std::string ValueOf(const GridContent& content, const std::string& name) {
     return "<missing>";
 }
 
-ProcessEntry SampleEntry(FileTime now) {
+ProcessEntry SampleEntry(Instant now) {
     ProcessEntry e;
     e.processId = 4242;
     e.name = "sample.bin";
@@ -76,7 +76,7 @@ ProcessEntry SampleEntry(FileTime now) {
 }
 
 // 2020-03-06 00:00:33.5 UTC+1, i.e. 2020-03-05 23:00:33.5 UTC.
-constexpr FileTime kNow = kUnixEpochAsFileTime + 18326ULL * 24 * kHour + 23 * kHour + 33 * kSecond + kSecond / 2;
+constexpr Instant kNow{18326 * 24 * kHour + 23 * kHour + 33 * kSecond + kSecond / 2};
 
 TEST(ProcessDataContent, RowsInOrderWithTheirDescriptions) {
     for (const GridContent& content :
@@ -122,6 +122,14 @@ TEST(ProcessDataContent, ValuesOfOneProcess) {
     ProcessEntry few = SampleEntry(kNow);
     few.handleCount = 999;
     EXPECT_EQ(ValueOf(ProcessDataContent(few, TimeZone::FixedOffset(0), kNow), "Handle Count"), "999");
+
+    // A creation time that could not be read shows nothing, as in the list.
+    ProcessEntry unread = SampleEntry(kNow);
+    unread.creationTime.reset();
+    const GridContent without = ProcessDataContent(unread, TimeZone::FixedOffset(60), kNow);
+    EXPECT_EQ(ValueOf(without, "Process Creation Time"), "");
+    EXPECT_EQ(ValueOf(without, "Process Running Time"), "");
+    EXPECT_EQ(ValueOf(without, "User Mode Execution Time"), "0 H. 0 Min. 59 Sec.");
 }
 
 TEST(ProcessDataContent, MultipleSelectionShowsMultipleValuesEverywhere) {

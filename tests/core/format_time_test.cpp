@@ -10,19 +10,29 @@
 namespace qr {
 namespace {
 
-TEST(FileTimeToCalendar, KnownInstants) {
+TEST(InstantToCalendar, KnownInstants) {
+    constexpr Ticks kTick{1};
     const struct {
-        FileTime instant;
+        Instant instant;
         CalendarFields fields;
     } cases[] = {
-        {0, {1601, 1, 1, 0, 0, 0, 0}},
-        {kUnixEpochAsFileTime, {1970, 1, 1, 0, 0, 0, 0}},
+        // Where the Windows count begins, 134,774 days before 1970.
+        {Utc(-134'774, 0, 0, 0), {1601, 1, 1, 0, 0, 0, 0}},
+        {Utc(-134'774, 0, 0, 0) - kTick, {1600, 12, 31, 23, 59, 59, 999}},
+        {Instant{}, {1970, 1, 1, 0, 0, 0, 0}},
+        // Around 1970: the fraction of an instant before it counts forward.
+        {Instant{} - kTick, {1969, 12, 31, 23, 59, 59, 999}},
+        {Instant{} - kSecond - kMillisecond, {1969, 12, 31, 23, 59, 58, 999}},
+        {Instant{} + kMillisecond - kTick, {1970, 1, 1, 0, 0, 0, 0}},
+        {Instant{} + kMillisecond, {1970, 1, 1, 0, 0, 0, 1}},
         {Utc(k2020_03_05, 14, 3, 9) + 250 * kMillisecond, {2020, 3, 5, 14, 3, 9, 250}},
         {Utc(k1969_07_20, 20, 17, 40) + 999 * kMillisecond, {1969, 7, 20, 20, 17, 40, 999}},
         {Utc(11016, 23, 59, 59), {2000, 2, 29, 23, 59, 59, 0}},  // leap day
+        {Utc(24'855, 3, 14, 8), {2038, 1, 19, 3, 14, 8, 0}},     // past a 32-bit time_t
     };
     for (const auto& c : cases) {
-        const CalendarFields f = FileTimeToCalendar(c.instant);
+        SCOPED_TRACE(c.instant.time_since_epoch().count());
+        const CalendarFields f = InstantToCalendar(c.instant);
         EXPECT_EQ(f.year, c.fields.year);
         EXPECT_EQ(f.month, c.fields.month);
         EXPECT_EQ(f.day, c.fields.day);
@@ -60,13 +70,13 @@ TEST(MonthAbbreviationTable, ThirteenEntriesWithAnUnusedFirst) {
 }
 
 TEST(FormatElapsedTime, SplitsMillisecondsIntoHoursMinutesSeconds) {
-    const FileTime now = Utc(k2020_03_05, 12, 0, 0);
+    const Instant now = Utc(k2020_03_05, 12, 0, 0);
     const struct {
-        FileTime ago;
+        Ticks ago;
         const char* text;
     } cases[] = {
-        {0, "0 H. 0 Min. 0 Sec. 0 mSec."},
-        {kMillisecond - 1, "0 H. 0 Min. 0 Sec. 0 mSec."},
+        {Ticks::zero(), "0 H. 0 Min. 0 Sec. 0 mSec."},
+        {kMillisecond - Ticks(1), "0 H. 0 Min. 0 Sec. 0 mSec."},
         {kHour + 2 * kMinute + 3 * kSecond + 500 * kMillisecond, "1 H. 2 Min. 3 Sec. 500 mSec."},
         {59 * kMinute + 59 * kSecond + 999 * kMillisecond, "0 H. 59 Min. 59 Sec. 999 mSec."},
         {kDay + kHour, "25 H. 0 Min. 0 Sec. 0 mSec."},  // whole days stay in the hours
@@ -76,16 +86,16 @@ TEST(FormatElapsedTime, SplitsMillisecondsIntoHoursMinutesSeconds) {
 }
 
 TEST(FormatElapsedTime, CreationAfterNowCountsAsNoTime) {
-    const FileTime now = Utc(k2020_03_05, 12, 0, 0);
+    const Instant now = Utc(k2020_03_05, 12, 0, 0);
     EXPECT_EQ(FormatElapsedTime(now + 5 * kSecond, now), "0 H. 0 Min. 0 Sec. 0 mSec.");
 }
 
 TEST(FormatCpuTime, DropsWholeDays) {
     const struct {
-        FileTime duration;
+        Ticks duration;
         const char* text;
     } cases[] = {
-        {0, "0 H. 0 Min. 0 Sec."},
+        {Ticks::zero(), "0 H. 0 Min. 0 Sec."},
         {3 * kSecond + 999 * kMillisecond, "0 H. 0 Min. 3 Sec."},
         {23 * kHour + 59 * kMinute + 59 * kSecond, "23 H. 59 Min. 59 Sec."},
         {kDay, "0 H. 0 Min. 0 Sec."},

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/linux/elf_class_cache.h"
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/process_error.h"
 #include "test_system.h"
 #include "platform/linux/proc_parsers.h"
@@ -95,6 +96,9 @@ TEST(LinuxPlatformSystem, ProcessErrorsAreNamedFromTheSystemsCode) {
         {ESRCH, ProcessFailure::Gone},          {EACCES, ProcessFailure::AccessDenied},
         {EPERM, ProcessFailure::AccessDenied},  {ENOSYS, ProcessFailure::NotSupported},
         {ETIMEDOUT, ProcessFailure::TimedOut},  {EIO, ProcessFailure::Other},
+        // The platform's own reasons why the process events cannot be had.
+        {linux_impl::kEventsOutsideFirstNamespace, ProcessFailure::NotSupported},
+        {linux_impl::kEventsNotDelivered, ProcessFailure::NotSupported},
     };
     for (const auto& c : cases) {
         const ProcessError error = processError(c.code);

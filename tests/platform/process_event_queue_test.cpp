@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <string>
 #include <thread>
 
 #include "platform/process_event_queue.h"
@@ -17,6 +18,9 @@ using namespace std::chrono_literals;
 constexpr auto kEndless = std::chrono::milliseconds(std::chrono::hours(1));
 // How long a test waits for a waiter that should have been woken.
 constexpr auto kWokenWithin = 30s;
+
+// A failure of the system's events, as a platform tells it.
+ProcessError Failure(ErrorCode code) { return {ProcessFailure::Other, code, "reason " + std::to_string(code)}; }
 
 std::vector<std::uint32_t> IdsOf(const std::vector<ProcessEvent>& events) {
     std::vector<std::uint32_t> ids;
@@ -54,7 +58,7 @@ TEST(ProcessEventQueue, AWaiterIsWokenByAnEventAnInterruptionOrAFailureAtOnce) {
     const Case cases[] = {
         {"an event", [](ProcessEventQueue& q) { q.Push({ProcessEvent::Kind::Exec, 42}); }, false, {42}},
         {"an interruption", [](ProcessEventQueue& q) { q.Interrupt(); }, false, {}},
-        {"a failure", [](ProcessEventQueue& q) { q.Fail(13); }, true, {}},
+        {"a failure", [](ProcessEventQueue& q) { q.Fail(Failure(13)); }, true, {}},
     };
     for (const Case& c : cases) {
         for (const bool beforeTheWait : {true, false}) {
@@ -71,7 +75,7 @@ TEST(ProcessEventQueue, AWaiterIsWokenByAnEventAnInterruptionOrAFailureAtOnce) {
             auto got = waiting.get();
             ASSERT_EQ(got.ok(), !c.fails);
             if (c.fails)
-                EXPECT_EQ(got.error(), 13);
+                EXPECT_EQ(got.error().code, 13);
             else
                 EXPECT_EQ(IdsOf(*got), c.ids);
         }
@@ -110,15 +114,17 @@ TEST(ProcessEventQueue, AFailureComesAfterTheEventsBeforeItAndStays) {
     ProcessEventQueue queue;
     queue.Push({ProcessEvent::Kind::Exec, 1});
     queue.Push({ProcessEvent::Kind::Exec, 2});
-    queue.Fail(5);
-    queue.Fail(6);  // the first reason is the one told
+    queue.Fail(Failure(5));
+    queue.Fail({ProcessFailure::AccessDenied, 6, "reason 6"});  // the first reason is the one told
     auto before = queue.Wait(0ms);
     ASSERT_TRUE(before.ok());
     EXPECT_EQ(IdsOf(*before), (std::vector<std::uint32_t>{1, 2}));
     for (int again = 0; again < 2; ++again) {
         auto after = queue.Wait(kEndless);
         ASSERT_FALSE(after.ok());
-        EXPECT_EQ(after.error(), 5);
+        EXPECT_EQ(after.error().code, 5);
+        EXPECT_EQ(after.error().kind, ProcessFailure::Other);
+        EXPECT_EQ(after.error().text, "reason 5");
     }
 }
 

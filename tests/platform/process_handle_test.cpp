@@ -150,12 +150,15 @@ TEST_F(ProcessHandles, AttributesOfAChildMatchWhatTheSystemShows) {
 TEST_F(ProcessHandles, TheParentIsTheProcessThatStartedIt) {
     auto child = start(helperPath("qr_helper_sleeper"));
     const auto parent = platform.processes.parentProcessId(static_cast<std::uint32_t>(child->pid()));
-    ASSERT_TRUE(parent.ok()) << parent.error();
+    ASSERT_TRUE(parent.ok()) << parent.error().text;
     EXPECT_EQ(*parent, static_cast<std::uint32_t>(getpid()));
     const auto own = platform.processes.parentProcessId(static_cast<std::uint32_t>(getpid()));
     ASSERT_TRUE(own.ok());
     EXPECT_EQ(*own, static_cast<std::uint32_t>(getppid()));
-    EXPECT_FALSE(platform.processes.parentProcessId(0x7FFFFFF0u).ok()) << "no such process";
+    const auto none = platform.processes.parentProcessId(0x7FFFFFF0u);
+    ASSERT_FALSE(none.ok()) << "no such process";
+    EXPECT_EQ(none.error().kind, ProcessFailure::Gone);
+    EXPECT_EQ(none.error().text, "No such process");
 }
 
 TEST_F(ProcessHandles, KernelThreadOpensButHasNoImage) {
@@ -165,7 +168,11 @@ TEST_F(ProcessHandles, KernelThreadOpensButHasNoImage) {
     ASSERT_TRUE(handle);
     auto path = handle->imagePath();
     ASSERT_FALSE(path.ok());
-    EXPECT_EQ(path.error(), ENOENT);
+    EXPECT_EQ(path.error().code, ENOENT);
+    EXPECT_EQ(path.error().kind, ProcessFailure::Other) << "the process is there";
+    const auto peeked = platform.processes.peekImagePath(2);
+    ASSERT_FALSE(peeked.ok());
+    EXPECT_EQ(peeked.error().kind, ProcessFailure::Other) << "not gone, only without an image";
 }
 
 TEST_F(ProcessHandles, DeletedExecutableIsReportedWithoutSuffix) {
@@ -207,7 +214,9 @@ TEST_F(ProcessHandles, PeekingAtTheImageReadsWhatTheHandleReads) {
     const auto id = static_cast<std::uint32_t>(gone.pid());
     ASSERT_EQ(kill(gone.pid(), SIGKILL), 0);
     ASSERT_TRUE(gone.waitForExit().has_value());
-    EXPECT_FALSE(platform.processes.peekImagePath(id).ok());
+    const auto afterEnd = platform.processes.peekImagePath(id);
+    ASSERT_FALSE(afterEnd.ok());
+    EXPECT_EQ(afterEnd.error().kind, ProcessFailure::Gone);
 }
 
 TEST_F(ProcessHandles, ProgramNamedWithSpacesAndParentheses) {

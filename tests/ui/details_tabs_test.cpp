@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         frame_ = new wxFrame(nullptr, wxID_ANY, "tabs");
         tabs_ = new CExtTabCtrl(frame_, 1060, wxPoint(0, 0), wxSize(500, 400));
-        pages_ = AddDetailsPages(*tabs_, DetailsTabs({platform_->roles().details, platform_->roles().facts, platform_->roles().desktop, settings_, *http_}));
+        AddDetailsPages(*tabs_, DetailsTabs({platform_->roles().details, platform_->roles().facts, platform_->roles().desktop, settings_, *http_}));
         frame_->Bind(QR_EVT_TAB_CHANGED, [this](wxCommandEvent& e) { notified_.push_back(e.GetInt()); });
         frame_->Show();
     }
@@ -57,11 +57,16 @@ protected:
         tabs_->HandleWindowEvent(click);
     }
 
-    // Only the current tab's page is visible.
+    // Only the current tab's page is visible (a page not made yet is not).
     void ExpectOnlyPageShown(int current) {
         for (int i = 0; i < tabs_->GetTabCount(); ++i) {
-            EXPECT_EQ(tabs_->GetPage(i)->IsShown(), i == current) << "page " << i;
+            const wxWindow* page = tabs_->GetPage(i);
+            EXPECT_EQ(page != nullptr && page->IsShown(), i == current) << "page " << i;
         }
+    }
+
+    CShowProcessDataDlg* ProcessPage() const {
+        return dynamic_cast<CShowProcessDataDlg*>(tabs_->GetDetailsPage(kProcessDataTab));
     }
 
     std::unique_ptr<platform::SystemPlatform> platform_ = platform::CreateSystemPlatform();
@@ -69,7 +74,6 @@ protected:
     std::unique_ptr<platform::HttpClient> http_ = platform::MakeHttpClient();
     wxFrame* frame_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
-    std::vector<DetailsPage*> pages_;
     std::vector<int> notified_;
 };
 
@@ -81,7 +85,8 @@ TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(tabs_->GetTabText(i), texts[i]);
         EXPECT_TRUE(tabs_->IsTabEnabled(i));
-        EXPECT_EQ(tabs_->GetDetailsPage(i), pages_[static_cast<std::size_t>(i)]);
+        // Only the first tab's page is made at start; the others on first show.
+        EXPECT_EQ(tabs_->GetPage(i) != nullptr, i == 0) << "page " << i;
         // One fixed size for all tabs: 24 high, 60 wide or wider when a label needs it.
         const wxRect rect = tabs_->GetTabRect(i);
         EXPECT_EQ(rect.GetSize(), tabs_->GetTabRect(0).GetSize());
@@ -92,10 +97,20 @@ TEST_F(TabsTest, SixEnabledTabsInOrderWithTheFirstShown) {
             EXPECT_EQ(rect.x, tabs_->GetTabRect(i - 1).GetRight() + 1);
         }
     }
-    EXPECT_NE(dynamic_cast<CShowProcessDataDlg*>(pages_[0]), nullptr);
+    EXPECT_NE(ProcessPage(), nullptr);
     EXPECT_EQ(tabs_->GetCurrentTab(), 0);
     EXPECT_EQ(tabs_->GetPreviousTab(), 0);
     ExpectOnlyPageShown(0);
+    // A page is made, once, when its tab is first chosen; coming back keeps it.
+    for (int i = 1; i < 6; ++i) {
+        ClickTab(i);
+        ASSERT_NE(tabs_->GetDetailsPage(i), nullptr) << "page " << i;
+        ExpectOnlyPageShown(i);
+    }
+    const wxWindow* modules = tabs_->GetPage(kModulesDataTab);
+    ClickTab(kProcessDataTab);
+    ClickTab(kModulesDataTab);
+    EXPECT_EQ(tabs_->GetPage(kModulesDataTab), modules);
 }
 
 // Beside the process list the control is narrower than the row of labels:
@@ -121,7 +136,9 @@ TEST_F(TabsTest, PagesFollowTheControlWithFixedMargins) {
     for (const wxSize size : {wxSize(800, 650), wxSize(500, 400), wxSize(300, 200)}) {
         tabs_->SetSize(size);
         const int top = tabs_->GetRowCount() == 1 ? 30 : 30 + tabs_->GetItemSize().y;
+        // Pages made at this size and pages made before it alike.
         for (int i = 0; i < tabs_->GetTabCount(); ++i) {
+            tabs_->SetActiveTab(i);
             EXPECT_EQ(tabs_->GetPage(i)->GetRect(), wxRect(10, top, size.x - 20, size.y - top - 10))
                 << "page " << i << " at " << size.x << "x" << size.y;
         }
@@ -132,7 +149,7 @@ TEST_F(TabsTest, PagesFollowTheControlWithFixedMargins) {
     tabs_->SetSize(300, 200);
     EXPECT_EQ(tabs_->GetRowCount(), 2);
     // The process data grid fills its page.
-    auto* processPage = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    auto* processPage = ProcessPage();
     EXPECT_EQ(processPage->grid()->GetSize(), processPage->GetClientSize());
 }
 
@@ -278,7 +295,7 @@ TEST_F(TabsTest, GridPagesShowRepeatedHeadingsAndRowNames) {
 }
 
 TEST_F(TabsTest, ProcessDataPageForSeveralRowsAndForAGoneProcess) {
-    auto* page = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    auto* page = ProcessPage();
     page->DisplayProcess(MULTIPLE_SELECTION);
     const auto groups = test::ReadGrid(*page->grid());
     ASSERT_EQ(groups.size(), 3u);
@@ -306,7 +323,7 @@ TEST_F(TabsTest, ProcessDataPageShowsTheEntryItWasHanded) {
     const DetailsSelection selection(entry);
     entry.processId = 1;
     entry.name = "changed";
-    auto* page = dynamic_cast<CShowProcessDataDlg*>(pages_[0]);
+    auto* page = ProcessPage();
     page->DisplayProcess(selection);
     const auto groups = test::ReadGrid(*page->grid());
     const test::ShownRow* id = test::FindRow(groups, "Process Identifer");

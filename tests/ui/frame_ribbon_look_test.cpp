@@ -12,6 +12,7 @@
 #include "app/command_ids.h"
 #include "frame/app_look.h"
 #include "frame_test_fixture.h"
+#include "shown_ribbon_button.h"
 #include "loopback_http_server.h"
 
 namespace qr::test {
@@ -38,7 +39,7 @@ TEST_F(FrameTest, AButtonIsNotLeftLitOrTippedOnceItsDialogCloses) {
     CMainFrame& frame = OpenFrame();
     frame.Show();
     PumpEvents();
-    wxRibbonButtonBar* bar = frame.GetRibbon().FindButtonBar(ID_CHECK);
+    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, ID_CHECK);
     ASSERT_NE(bar, nullptr);
     // The pointer over the button, as the user clicks it.
     const wxRect button = bar->GetItemRect(ID_CHECK);

@@ -148,6 +148,22 @@ protected:
         FAIL() << (shown ? "no window titled " : "still a window titled ") << titles;
     }
 
+    // Waits (at most 30 s) until the dialog titled title is on screen. The
+    // dialog's window stands on the display from when it is made, before it
+    // shows and turns modal; a close request that comes in between reaches
+    // the main window as it would for a person who closed it first.
+    void WaitForModalDialog(const std::string& title) {
+        ASSERT_NO_FATAL_FAILURE(WaitForWindow(title));
+        const std::string viewable = "xwininfo -display '" + display_.utf8_string() + "' -name '" + title +
+                                     "' 2>/dev/null | grep -q 'Map State: IsViewable'";
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_NE(guard_.handle->waitForExit(std::chrono::milliseconds(100)), platform::WaitOutcome::Exited)
+                << ReadFile(folder_ / "err.txt");
+            if (std::system(viewable.c_str()) == 0) return;
+        }
+        FAIL() << "the dialog " << title << " never showed";
+    }
+
     // Asks the program's windows to close, as their close boxes do, and
     // returns its exit status once it has ended (at most 30 s).
     std::uint32_t CloseAndWait() {
@@ -259,7 +275,7 @@ TEST_F(WindowedRunTest, TheStartUpCheckRunsBesideTheWindowAndOpensTheDialogForAN
               }), 0);
     body = "MAJOR_VERSION:4;MINOR_VERSION:4;DOWNLOAD_URL:http://127.0.0.1/download;";
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(WaitForWindow("Check for Quietreaper on Velmor Web Site"));
+    ASSERT_NO_FATAL_FAILURE(WaitForModalDialog("Check for Quietreaper on Velmor Web Site"));
     EXPECT_TRUE(server.waitForRequests(3, std::chrono::seconds(30))) << "the start-up check and the dialog's own";
     // While the dialog is open only the dialog answers a close request.
     guard_.handle->requestClose();
@@ -294,7 +310,7 @@ TEST_F(WindowedRunTest, AnEndRequestEndsTheRunWithItsEndRowAlsoFromAnOpenDialog)
     });
     ASSERT_NO_FATAL_FAILURE(UseWebHost(server));
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(WaitForWindow("Check for Quietreaper on Velmor Web Site"));
+    ASSERT_NO_FATAL_FAILURE(WaitForModalDialog("Check for Quietreaper on Velmor Web Site"));
     EXPECT_EQ(TerminateAndWait(), 0u) << ReadFile(folder_ / "err.txt");
     const std::vector<std::string> events = Events();
     ASSERT_EQ(events.size(), 4u);

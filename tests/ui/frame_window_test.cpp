@@ -27,6 +27,7 @@
 #include "frame/ribbon_layout.h"
 #include "frame/web_pages.h"
 #include "frame_test_fixture.h"
+#include "shown_ribbon_button.h"
 #include "version.h"
 
 namespace qr::test {
@@ -392,7 +393,7 @@ using namespace cmd;
 
 // What a click on a ribbon button sends, as the button bar sends it.
 void ClickRibbon(CMainFrame& frame, int id) {
-    wxRibbonButtonBar* bar = frame.GetRibbon().FindButtonBar(id);
+    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, id);
     ASSERT_NE(bar, nullptr) << id;
     wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
     click.SetEventObject(bar);
@@ -498,11 +499,12 @@ std::ostream& operator<<(std::ostream& out, const ShownPanel& panel) {
     return out;
 }
 
-// The ribbon as built: page labels, and each page's panels with the command
-// ids of their buttons.
+// The ribbon as the user sees it opening each page in turn: page labels,
+// and each page's panels with the command ids of their buttons.
 std::vector<std::pair<std::string, std::vector<ShownPanel>>> ShownRibbon(wxRibbonBar& bar) {
     std::vector<std::pair<std::string, std::vector<ShownPanel>>> pages;
     for (std::size_t p = 0; p < bar.GetPageCount(); ++p) {
+        bar.SetActivePage(p);
         wxRibbonPage* page = bar.GetPage(static_cast<int>(p));
         std::vector<ShownPanel> panels;
         for (wxWindow* child : page->GetChildren()) {

@@ -237,7 +237,7 @@ TEST_F(ViewScanTest, ThePassesStopsAreToldOnTheDesktopOnceAndTheirCountWhenScann
 TEST_F(ViewScanTest, AListedProgramStartedWhileScanningHourlyIsKilledAtItsExec) {
     auto probe = platform_.openProcessEvents();
     if (!probe)
-        GTEST_SKIP() << "the kernel's exec events cannot be had here (" << platform_.errorText(probe.error()) << ")";
+        GTEST_SKIP() << "the kernel's exec events cannot be had here (" << probe.error().text << ")";
     probe.value().reset();
     const std::string listedPath = helpers_.Copy("qr_helper_sleeper", "qrscan-instant");
     const std::string name = UniqueHelpers::NameOf(listedPath);

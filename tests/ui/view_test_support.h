@@ -63,11 +63,15 @@ public:
         return real.processes.openProcessWithPrivilege(id);
     }
     std::uint32_t ownProcessId() const override { return real.processes.ownProcessId(); }
-    pf::Result<std::string> peekImagePath(std::uint32_t id) override { return real.processes.peekImagePath(id); }
-    pf::Result<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
+    pf::ProcessResult<std::string> peekImagePath(std::uint32_t id) override {
+        return real.processes.peekImagePath(id);
+    }
+    pf::ProcessResult<std::unique_ptr<pf::ProcessEvents>> openProcessEvents() override {
         return real.processes.openProcessEvents();
     }
-    pf::Result<std::uint32_t> parentProcessId(std::uint32_t id) override { return real.processes.parentProcessId(id); }
+    pf::ProcessResult<std::uint32_t> parentProcessId(std::uint32_t id) override {
+        return real.processes.parentProcessId(id);
+    }
 
     pf::ProcessResult<pf::ControlledProcessPtr> openForControl(std::uint32_t id) override {
         return real.control.openForControl(id);

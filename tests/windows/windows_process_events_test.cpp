@@ -36,10 +36,11 @@ protected:
 TEST_F(WindowsProcessEvents, AStartedHelperIsReportedOrTheRefusalSaysWhy) {
     auto events = system->roles().processes.openProcessEvents();
     if (!events) {
-        const std::string reason = system->roles().facts.errorText(events.error());
+        const std::string reason = events.error().text;
         std::printf("process-start notifications refused: %s\n", reason.c_str());
-        EXPECT_LT(events.error(), 0) << "WMI's refusals are HRESULTs";
-        EXPECT_NE(reason.find(HexOf(events.error())), std::string::npos) << reason;
+        EXPECT_LT(events.error().code, 0) << "WMI's refusals are HRESULTs";
+        EXPECT_EQ(reason, system->roles().facts.errorText(events.error().code));
+        EXPECT_NE(reason.find(HexOf(events.error().code)), std::string::npos) << reason;
         return;
     }
     ChildProcess child(HelperPath("qr_helper_sleeper"), {});
@@ -48,7 +49,7 @@ TEST_F(WindowsProcessEvents, AStartedHelperIsReportedOrTheRefusalSaysWhy) {
     const auto end = std::chrono::steady_clock::now() + 20s;
     while (!seen && std::chrono::steady_clock::now() < end) {
         auto got = (*events)->Wait(200ms);
-        ASSERT_TRUE(got.ok()) << system->roles().facts.errorText(got.error());
+        ASSERT_TRUE(got.ok()) << got.error().text;
         for (const platform::ProcessEvent& event : *got)
             if (event.kind == platform::ProcessEvent::Kind::Exec && event.processId == child.pid()) seen = true;
     }
@@ -114,8 +115,8 @@ TEST_F(WindowsProcessEvents, ScanningKillsAListedHelperWithOrWithoutTheNotificat
         const auto line = std::find_if(effects.lines.begin(), effects.lines.end(),
                                        [&](const std::string& l) { return l.starts_with(unavailableStart); });
         ASSERT_NE(line, effects.lines.end());
-        EXPECT_EQ(*line, InstantUnavailableText(system->roles().facts.errorText(refused.error())));
-        EXPECT_NE(line->find(HexOf(refused.error())), std::string::npos) << *line;
+        EXPECT_EQ(*line, InstantUnavailableText(refused.error().text));
+        EXPECT_NE(line->find(HexOf(refused.error().code)), std::string::npos) << *line;
     }
 
     ChildProcess listed(listedPath, {});

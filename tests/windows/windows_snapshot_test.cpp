@@ -89,9 +89,11 @@ TEST_F(WindowsSnapshot, AHelperIsListedWithItsDriveLetterPathAndAttributes) {
     EXPECT_NE(entry.owner.find('\\', 2), std::string::npos) << entry.owner;
     EXPECT_GT(entry.memory.workingSetSize, 0u);
     EXPECT_EQ(entry.memory.recordSize, sizeof(PROCESS_MEMORY_COUNTERS));
-    EXPECT_NE(entry.creationTime, 0u);
-    EXPECT_EQ(entry.exitTime, 0u);
-    EXPECT_EQ(entry.startTime, entry.creationTime) << "the instance is told by its creation time";
+    ASSERT_TRUE(entry.creationTime.has_value());
+    EXPECT_FALSE(entry.exitTime.has_value());
+    // The instance is told by its creation time, as the system counts it (from 1601).
+    EXPECT_EQ(static_cast<std::int64_t>(entry.startTime) - 116444736000000000LL,
+              entry.creationTime->time_since_epoch().count());
     EXPECT_FALSE(entry.isWow64) << "a 64-bit helper";
 }
 

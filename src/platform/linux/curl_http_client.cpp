@@ -2,8 +2,7 @@
 // own multi handle and waits in curl_multi_poll, so a cancellation from
 // another thread wakes the wait (curl_multi_wakeup) and the request ends at
 // once. libcurl reads the proxy from the environment (http_proxy, no_proxy)
-// by itself and keeps no cache.
-#include <curl/curl.h>
+// by itself and keeps no cache. The library is loaded on the first request.
 
 #include <algorithm>
 #include <chrono>
@@ -12,15 +11,18 @@
 #include <variant>
 
 #include "platform/http_client.h"
+#include "platform/linux/curl_library.h"
 #include "platform/message_text.h"
 
 namespace qr::platform {
 namespace {
 
-using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
-using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using linux_impl::CurlLibrary;
+
+using EasyHandle = std::unique_ptr<CURL, void (*)(CURL*)>;
+using MultiHandle = std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)>;
+using UrlHandle = std::unique_ptr<CURLU, void (*)(CURLU*)>;
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
 struct BodySink {
     std::size_t limit = 0;
@@ -52,11 +54,11 @@ HttpErrorKind kindOf(CURLcode code) {
     }
 }
 
-HttpError transferError(CURL* easy, CURLcode code, const char* detail) {
+HttpError transferError(const CurlLibrary& curl, CURL* easy, CURLcode code, const char* detail) {
     long systemCode = 0;
-    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemCode);
+    curl.easy_getinfo(easy, CURLINFO_OS_ERRNO, &systemCode);
     // The library's detail text may end in a line break.
-    std::string text = WithoutTrailingWhiteSpace(detail[0] != '\0' ? detail : curl_easy_strerror(code));
+    std::string text = WithoutTrailingWhiteSpace(detail[0] != '\0' ? detail : curl.easy_strerror(code));
     return {kindOf(code), static_cast<int>(code), static_cast<int>(systemCode), std::move(text)};
 }
 
@@ -64,38 +66,39 @@ HttpError invalidUrl(const std::string& why) {
     return {HttpErrorKind::InvalidUrl, CURLE_URL_MALFORMAT, 0, why};
 }
 
-HttpError libraryError(CURLcode code) {
-    return {HttpErrorKind::Other, static_cast<int>(code), 0, curl_easy_strerror(code)};
+HttpError libraryError(const CurlLibrary& curl, CURLcode code) {
+    return {HttpErrorKind::Other, static_cast<int>(code), 0, curl.easy_strerror(code)};
 }
 
 // Parses url; only http URLs are fetched, whatever scheme the library knows.
-std::variant<UrlHandle, HttpError> parseHttpUrl(const std::string& url) {
-    UrlHandle parsed(curl_url(), curl_url_cleanup);
-    if (!parsed) return libraryError(CURLE_OUT_OF_MEMORY);
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+std::variant<UrlHandle, HttpError> parseHttpUrl(const CurlLibrary& curl, const std::string& url) {
+    UrlHandle parsed(curl.url(), curl.url_cleanup);
+    if (!parsed) return libraryError(curl, CURLE_OUT_OF_MEMORY);
+    if (curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return invalidUrl("Malformed URL: " + url);
     char* scheme = nullptr;
-    const bool isHttp = curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+    const bool isHttp = curl.url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
                         std::string(scheme) == "http";
-    curl_free(scheme);
+    curl.free(scheme);
     if (!isHttp) return invalidUrl("Not an http URL: " + url);
     return parsed;
 }
 
 struct TransferSetup {
+    explicit TransferSetup(const CurlLibrary& curl) : headers(nullptr, curl.slist_free_all) {}
     BodySink sink;
-    HeaderList headers{nullptr, curl_slist_free_all};
+    HeaderList headers;
     char detail[CURL_ERROR_SIZE] = {};
 };
 
 // Sets every option of one GET; the first option the library refuses.
-CURLcode configure(CURL* easy, CURLU* url, const HttpRequest& request, TransferSetup& setup) {
+CURLcode configure(const CurlLibrary& curl, CURL* easy, CURLU* url, const HttpRequest& request, TransferSetup& setup) {
     // Ask any cache on the way (a proxy) for a fresh answer.
     curl_slist* headers = nullptr;
     for (const char* header : {"Cache-Control: no-cache", "Pragma: no-cache"}) {
-        curl_slist* grown = curl_slist_append(headers, header);
+        curl_slist* grown = curl.slist_append(headers, header);
         if (grown == nullptr) {
-            curl_slist_free_all(headers);
+            curl.slist_free_all(headers);
             return CURLE_OUT_OF_MEMORY;
         }
         headers = grown;
@@ -105,7 +108,7 @@ CURLcode configure(CURL* easy, CURLU* url, const HttpRequest& request, TransferS
     const long limitMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, request.timeLimit.count()));
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(easy, option, value);
+        if (code == CURLE_OK) code = curl.easy_setopt(easy, option, value);
     };
     set(CURLOPT_CURLU, url);
     set(CURLOPT_PROTOCOLS_STR, "http");
@@ -132,9 +135,9 @@ struct TransferEnd {
     CURLMcode multiCode = CURLM_OK;  // when MultiFailed
 };
 
-TransferEnd finished(CURLM* multi) {
+TransferEnd finished(const CurlLibrary& curl, CURLM* multi) {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
         if (message->msg == CURLMSG_DONE) return {TransferEnd::Way::Finished, message->data.result};
     }
     return {TransferEnd::Way::Finished, CURLE_GOT_NOTHING};
@@ -143,25 +146,25 @@ TransferEnd finished(CURLM* multi) {
 // Drives the transfer until it ends or cancel is cancelled. The request's
 // own time limit (CURLOPT_TIMEOUT_MS) ends it at the latest; the poll's
 // ceiling only keeps each round short.
-TransferEnd pump(CURLM* multi, CancelToken& cancel) {
-    CancelToken::WakeScope wake(cancel, [multi] { curl_multi_wakeup(multi); });
+TransferEnd pump(const CurlLibrary& curl, CURLM* multi, CancelToken& cancel) {
+    CancelToken::WakeScope wake(cancel, [&curl, multi] { curl.multi_wakeup(multi); });
     for (;;) {
         if (cancel.cancelled()) return {TransferEnd::Way::Cancelled};
         int running = 0;
-        CURLMcode code = curl_multi_perform(multi, &running);
-        if (code == CURLM_OK && running == 0) return finished(multi);
-        if (code == CURLM_OK) code = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        CURLMcode code = curl.multi_perform(multi, &running);
+        if (code == CURLM_OK && running == 0) return finished(curl, multi);
+        if (code == CURLM_OK) code = curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
         if (code != CURLM_OK) return {TransferEnd::Way::MultiFailed, CURLE_OK, code};
     }
 }
 
-TransferEnd runTransfer(CURL* easy, CancelToken& cancel) {
-    MultiHandle multi(curl_multi_init(), curl_multi_cleanup);
+TransferEnd runTransfer(const CurlLibrary& curl, CURL* easy, CancelToken& cancel) {
+    MultiHandle multi(curl.multi_init(), curl.multi_cleanup);
     if (!multi) return {TransferEnd::Way::MultiFailed, CURLE_OK, CURLM_OUT_OF_MEMORY};
-    if (CURLMcode added = curl_multi_add_handle(multi.get(), easy); added != CURLM_OK)
+    if (CURLMcode added = curl.multi_add_handle(multi.get(), easy); added != CURLM_OK)
         return {TransferEnd::Way::MultiFailed, CURLE_OK, added};
-    TransferEnd end = pump(multi.get(), cancel);
-    curl_multi_remove_handle(multi.get(), easy);
+    TransferEnd end = pump(curl, multi.get(), cancel);
+    curl.multi_remove_handle(multi.get(), easy);
     return end;
 }
 
@@ -169,47 +172,40 @@ HttpError cancelled() {
     return {HttpErrorKind::Cancelled, CURLE_ABORTED_BY_CALLBACK, 0, "The request was cancelled"};
 }
 
-HttpResult resultOf(CURL* easy, const TransferEnd& end, TransferSetup& setup) {
+HttpResult resultOf(const CurlLibrary& curl, CURL* easy, const TransferEnd& end, TransferSetup& setup) {
     if (end.way == TransferEnd::Way::Cancelled) return cancelled();
     if (end.way == TransferEnd::Way::MultiFailed)
-        return HttpError{HttpErrorKind::Other, static_cast<int>(end.multiCode), 0, curl_multi_strerror(end.multiCode)};
+        return HttpError{HttpErrorKind::Other, static_cast<int>(end.multiCode), 0, curl.multi_strerror(end.multiCode)};
     const bool cutAtLimit = end.code == CURLE_WRITE_ERROR && setup.sink.truncated;
-    if (end.code != CURLE_OK && !cutAtLimit) return transferError(easy, end.code, setup.detail);
+    if (end.code != CURLE_OK && !cutAtLimit) return transferError(curl, easy, end.code, setup.detail);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return HttpResponse{static_cast<int>(status), std::move(setup.sink.body), setup.sink.truncated};
 }
 
 class CurlHttpClient final : public HttpClient {
 public:
-    explicit CurlHttpClient(CURLcode initResult) : initResult_(initResult) {}
-
     HttpResult get(const HttpRequest& request, CancelToken& cancel) override {
-        if (initResult_ != CURLE_OK) return libraryError(initResult_);
-        auto url = parseHttpUrl(request.url);
+        const linux_impl::LoadedCurl& loaded = linux_impl::loadCurl();
+        if (!loaded.loaded) return HttpError{HttpErrorKind::Other, CURLE_FAILED_INIT, 0, loaded.why};
+        const CurlLibrary& curl = loaded.library;
+        if (loaded.initResult != CURLE_OK) return libraryError(curl, loaded.initResult);
+        auto url = parseHttpUrl(curl, request.url);
         if (auto* error = std::get_if<HttpError>(&url)) return std::move(*error);
         if (cancel.cancelled()) return cancelled();
         // What the easy handle points to outlives it.
-        TransferSetup setup;
+        TransferSetup setup(curl);
         setup.sink.limit = request.maxBodyBytes;
-        EasyHandle easy(curl_easy_init(), curl_easy_cleanup);
-        if (!easy) return libraryError(CURLE_FAILED_INIT);
-        CURLcode refused = configure(easy.get(), std::get<UrlHandle>(url).get(), request, setup);
-        if (refused != CURLE_OK) return transferError(easy.get(), refused, setup.detail);
-        return resultOf(easy.get(), runTransfer(easy.get(), cancel), setup);
+        EasyHandle easy(curl.easy_init(), curl.easy_cleanup);
+        if (!easy) return libraryError(curl, CURLE_FAILED_INIT);
+        CURLcode refused = configure(curl, easy.get(), std::get<UrlHandle>(url).get(), request, setup);
+        if (refused != CURLE_OK) return transferError(curl, easy.get(), refused, setup.detail);
+        return resultOf(curl, easy.get(), runTransfer(curl, easy.get(), cancel), setup);
     }
-
-private:
-    CURLcode initResult_;
 };
 
 }  // namespace
 
-std::unique_ptr<HttpClient> MakeHttpClient() {
-    // libcurl's process-wide set-up, done once however many clients are made
-    // and from however many threads; it stays for the life of the process.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return std::make_unique<CurlHttpClient>(initialised);
-}
+std::unique_ptr<HttpClient> MakeHttpClient() { return std::make_unique<CurlHttpClient>(); }
 
 }  // namespace qr::platform

@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace qr::platform::linux_impl {
 namespace {
 
-// 100-ns units between 1601-01-01 and 1970-01-01.
-constexpr std::int64_t kUnixEpochAsFileTime = 116444736000000000LL;
-
-std::uint64_t ToFileTime(const struct statx_timestamp& t) {
-    const std::int64_t units = static_cast<std::int64_t>(t.tv_sec) * 10000000LL + t.tv_nsec / 100 + kUnixEpochAsFileTime;
-    return units < 0 ? 0 : static_cast<std::uint64_t>(units);
+// A statx time (whole seconds, which may be negative, and the nanoseconds
+// after them) as an instant; beyond the ticks' range of some 29,000 years
+// either way it stays at the range's end.
+Instant ToInstant(const struct statx_timestamp& t) {
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kTicksPerSecond - 1;
+    const std::int64_t seconds = std::clamp<std::int64_t>(t.tv_sec, -kLimit, kLimit);
+    return Instant(Ticks(seconds * kTicksPerSecond + t.tv_nsec / 100));
 }
 
 bool NameStartsWithDot(const std::string& path) {
@@ -26,21 +30,21 @@ bool Marked(const struct statx& st, std::uint64_t attribute) {
     return (st.stx_attributes_mask & attribute) != 0 && (st.stx_attributes & attribute) != 0;
 }
 
-std::uint32_t Flags(const std::string& path, const struct statx& st) {
-    std::uint32_t flags = 0;
+FileAttributes Facts(const std::string& path, const struct statx& st) {
+    FileAttributes facts;
     const mode_t mode = st.stx_mode;
-    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !S_ISLNK(mode)) flags |= kFileAttributeReadonly;
-    if (NameStartsWithDot(path)) flags |= kFileAttributeHidden;
-    if (S_ISDIR(mode)) flags |= kFileAttributeDirectory;
-    if (S_ISCHR(mode) || S_ISBLK(mode)) flags |= kFileAttributeDevice;
-    if (S_ISLNK(mode)) flags |= kFileAttributeReparsePoint;
+    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !S_ISLNK(mode)) facts.add(FileAttribute::ReadOnly);
+    if (NameStartsWithDot(path)) facts.add(FileAttribute::Hidden);
+    if (S_ISDIR(mode)) facts.add(FileAttribute::Directory);
+    if (S_ISCHR(mode) || S_ISBLK(mode)) facts.add(FileAttribute::Device);
+    if (S_ISLNK(mode)) facts.add(FileAttribute::ReparsePoint);
     // st_blocks counts 512-byte units whatever the file system's block size.
     if (S_ISREG(mode) && (st.stx_mask & STATX_BLOCKS) && st.stx_blocks * 512 < st.stx_size) {
-        flags |= kFileAttributeSparseFile;
+        facts.add(FileAttribute::Sparse);
     }
-    if (Marked(st, STATX_ATTR_COMPRESSED)) flags |= kFileAttributeCompressed;
-    if (Marked(st, STATX_ATTR_ENCRYPTED)) flags |= kFileAttributeEncrypted;
-    return flags == 0 ? kFileAttributeNormal : flags;
+    if (Marked(st, STATX_ATTR_COMPRESSED)) facts.add(FileAttribute::Compressed);
+    if (Marked(st, STATX_ATTR_ENCRYPTED)) facts.add(FileAttribute::Encrypted);
+    return facts.empty() ? FileAttributes{FileAttribute::Normal} : facts;
 }
 
 }  // namespace
@@ -53,10 +57,10 @@ Result<FileAttributeData> readFileAttributes(const std::string& path) {
         return Result<FileAttributeData>::Failure(errno);
     }
     FileAttributeData data;
-    data.attributes = Flags(path, st);
-    data.creationTime = ToFileTime((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
-    data.lastAccessTime = ToFileTime(st.stx_atime);
-    data.lastWriteTime = ToFileTime(st.stx_mtime);
+    data.attributes = Facts(path, st);
+    data.creationTime = ToInstant((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
+    data.lastAccessTime = ToInstant(st.stx_atime);
+    data.lastWriteTime = ToInstant(st.stx_mtime);
     data.size = st.stx_size;
     return data;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A file's attribute record from statx, in the flags the file data page
+// A file's attribute record from statx, in the facts the file data page
 // knows.
 
 #include <string>
@@ -10,11 +10,11 @@
 namespace qr::platform::linux_impl {
 
 // Size, the birth time as creation time (the change time where the file
-// system keeps none), and the flags: READONLY when nobody may write,
-// HIDDEN for a name that starts with a dot, DIRECTORY, DEVICE for device
-// files, REPARSE_POINT for a symbolic link (not followed), SPARSE when fewer
-// blocks than the size are allocated, COMPRESSED and ENCRYPTED as the file
-// system marks them, NORMAL when none of these apply.
+// system keeps none), and the facts: ReadOnly when nobody may write, Hidden
+// for a name that starts with a dot, Directory, Device for device files,
+// ReparsePoint for a symbolic link (not followed), Sparse when fewer blocks
+// than the size are allocated, Compressed and Encrypted as the file system
+// marks them, Normal when none of these apply.
 Result<FileAttributeData> readFileAttributes(const std::string& path);
 
 }  // namespace qr::platform::linux_impl

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/linux/process_error.h"
+
 namespace qr::platform::linux_impl {
 namespace {
 
@@ -34,22 +36,22 @@ public:
         close(fd_);
     }
 
-    Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
-        using R = Result<std::vector<ProcessEvent>>;
+    ProcessResult<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
+        using R = ProcessResult<std::vector<ProcessEvent>>;
         // What came while the subscription was tried goes first, at once.
         std::vector<ProcessEvent> events = std::move(pending_);
         pending_.clear();
         if (!events.empty()) limit = std::chrono::milliseconds(0);
         pollfd ready[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
         const int waited = poll(ready, 2, static_cast<int>(limit.count()));
-        if (waited < 0) return errno == EINTR ? R(std::move(events)) : R::Failure(errno);
+        if (waited < 0) return errno == EINTR ? R(std::move(events)) : R::Failure(processError(errno));
         if (ready[1].revents != 0) {
             std::uint64_t count = 0;
             static_cast<void>(read(wake_, &count, sizeof count));
         }
         // An overrun shows as an error on the socket (POLLERR), read by recv.
         if (ready[0].revents == 0) return events;
-        if (const int failed = ReadAvailable(events); failed != 0) return R::Failure(failed);
+        if (const int failed = ReadAvailable(events); failed != 0) return R::Failure(processError(failed));
         return events;
     }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/linux/own_error_codes.h"
 #include "platform/linux/system_facts.h"
 
 namespace qr::platform::linux_impl {
@@ -17,6 +18,9 @@ ProcessError processError(ErrorCode code) {
     case ENOSYS:
     case EOPNOTSUPP: error.kind = ProcessFailure::NotSupported; break;
     case ETIMEDOUT: error.kind = ProcessFailure::TimedOut; break;
+    // The kernel gives no process events to this program here.
+    case kEventsOutsideFirstNamespace:
+    case kEventsNotDelivered: error.kind = ProcessFailure::NotSupported; break;
     default: error.kind = ProcessFailure::Other; break;
     }
     return error;

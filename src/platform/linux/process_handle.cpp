@@ -143,12 +143,14 @@ const Result<ProcStatus>& LinuxProcessHandle::status() {
     return *status_;
 }
 
-Result<std::string> LinuxProcessHandle::imagePath() {
+ProcessResult<std::string> LinuxProcessHandle::imagePath() {
     // Kernel threads have no exe (ENOENT) and stay out of the table.
-    return exe_;
+    return named(exe_);
 }
 
-Result<std::string> LinuxProcessHandle::nameWithoutImage() {
+ProcessResult<std::string> LinuxProcessHandle::nameWithoutImage() { return named(readNameWithoutImage()); }
+
+Result<std::string> LinuxProcessHandle::readNameWithoutImage() {
     if (exe_ || (exe_.error() != EACCES && exe_.error() != EPERM))
         return Result<std::string>::Failure(exe_ ? EINVAL : exe_.error());
     const Result<ProcStat>& read = stat();
@@ -160,18 +162,20 @@ Result<std::string> LinuxProcessHandle::nameWithoutImage() {
     return processNameFrom(read->name, cmdline ? std::string_view(*cmdline) : std::string_view());
 }
 
-Result<bool> LinuxProcessHandle::isWow64() {
+ProcessResult<bool> LinuxProcessHandle::isWow64() {
     if (!context_.kernelIs64) return false;
-    if (dir() < 0) return Result<bool>::Failure(dirError_);
-    return context_.elfClasses.is32Bit(dirFd_);
+    if (dir() < 0) return ProcessResult<bool>::Failure(processError(dirError_));
+    return named(context_.elfClasses.is32Bit(dirFd_));
 }
 
-Result<std::uint32_t> LinuxProcessHandle::handleCount() {
-    if (dir() < 0) return Result<std::uint32_t>::Failure(dirError_);
-    return countFds(dirFd_);
+ProcessResult<std::uint32_t> LinuxProcessHandle::handleCount() {
+    if (dir() < 0) return ProcessResult<std::uint32_t>::Failure(processError(dirError_));
+    return named(countFds(dirFd_));
 }
 
-Result<MemoryCounters> LinuxProcessHandle::memoryCounters() {
+ProcessResult<MemoryCounters> LinuxProcessHandle::memoryCounters() { return named(readMemoryCounters()); }
+
+Result<MemoryCounters> LinuxProcessHandle::readMemoryCounters() {
     const Result<ProcStat>& counts = stat();
     if (!counts) return Result<MemoryCounters>::Failure(counts.error());
     const Result<ProcStatus>& read = status();
@@ -192,13 +196,15 @@ Result<MemoryCounters> LinuxProcessHandle::memoryCounters() {
     return counters;
 }
 
-Result<std::string> LinuxProcessHandle::owner() {
+ProcessResult<std::string> LinuxProcessHandle::owner() {
     const Result<ProcStatus>& read = status();
-    if (!read) return Result<std::string>::Failure(read.error());
+    if (!read) return ProcessResult<std::string>::Failure(processError(read.error()));
     return context_.accounts.nameOf(read->realUid);
 }
 
-Result<ProcessTimes> LinuxProcessHandle::times() {
+ProcessResult<ProcessTimes> LinuxProcessHandle::times() { return named(readTimes()); }
+
+Result<ProcessTimes> LinuxProcessHandle::readTimes() {
     const Result<ProcStat>& read = stat();
     if (!read) return Result<ProcessTimes>::Failure(read.error());
     // The wall-clock instant of boot moves when the clock is set, so it is

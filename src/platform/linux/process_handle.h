@@ -49,14 +49,14 @@ public:
     // starttime ticks of /proc/PID/stat, read at the open.
     std::uint64_t startTime() const override { return identity_; }
 
-    Result<std::string> imagePath() override;
+    ProcessResult<std::string> imagePath() override;
     // Where the exe link was refused: the name from stat and cmdline.
-    Result<std::string> nameWithoutImage() override;
-    Result<bool> isWow64() override;
-    Result<std::uint32_t> handleCount() override;
-    Result<MemoryCounters> memoryCounters() override;
-    Result<std::string> owner() override;
-    Result<ProcessTimes> times() override;
+    ProcessResult<std::string> nameWithoutImage() override;
+    ProcessResult<bool> isWow64() override;
+    ProcessResult<std::uint32_t> handleCount() override;
+    ProcessResult<MemoryCounters> memoryCounters() override;
+    ProcessResult<std::string> owner() override;
+    ProcessResult<ProcessTimes> times() override;
 
     void requestClose() override;
     WaitOutcome waitForExit(std::chrono::milliseconds limit) override;
@@ -77,6 +77,10 @@ private:
     const Result<ProcStat>& stat();
     const Result<ProcStatus>& status();
     bool hasExited();
+    // The readers above, each with the errno of its failure.
+    Result<std::string> readNameWithoutImage();
+    Result<MemoryCounters> readMemoryCounters();
+    Result<ProcessTimes> readTimes();
 
     std::uint32_t id_;
     int pidFd_;

@@ -23,6 +23,19 @@ bool isNumeric(const char* name) {
     return true;
 }
 
+// The named error of a read from /proc/ID that failed: ENOENT is a process
+// gone when its directory has gone too (a kernel thread, which has no exe
+// link, keeps its directory).
+template <typename T>
+ProcessResult<T> namedForProcess(std::uint32_t id, Result<T> read) {
+    if (read) return std::move(*read);
+    ErrorCode code = read.error();
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%u", id);
+    if (code == ENOENT && access(path, F_OK) != 0) code = ESRCH;
+    return ProcessResult<T>::Failure(processError(code));
+}
+
 }  // namespace
 
 ProcessResult<std::unique_ptr<LinuxProcessHandle>> openLinuxProcess(std::uint32_t id, ProcessContext& context,
@@ -77,16 +90,18 @@ ProcessResult<ProcessHandlePtr> LinuxProcesses::openProcessToList(std::uint32_t 
 
 std::uint32_t LinuxProcesses::ownProcessId() const { return static_cast<std::uint32_t>(getpid()); }
 
-Result<std::unique_ptr<ProcessEvents>> LinuxProcesses::openProcessEvents() { return openProcessConnector(); }
+ProcessResult<std::unique_ptr<ProcessEvents>> LinuxProcesses::openProcessEvents() { return named(openProcessConnector()); }
 
-Result<std::string> LinuxProcesses::peekImagePath(std::uint32_t id) {
+ProcessResult<std::string> LinuxProcesses::peekImagePath(std::uint32_t id) {
     // One readlink: the exe link, as the handle's open reads it.
     char link[32];
     std::snprintf(link, sizeof link, "/proc/%u/exe", id);
-    return readExe(AT_FDCWD, link);
+    return namedForProcess(id, readExe(AT_FDCWD, link));
 }
 
-Result<std::uint32_t> LinuxProcesses::parentProcessId(std::uint32_t id) { return readParentProcessId(id); }
+ProcessResult<std::uint32_t> LinuxProcesses::parentProcessId(std::uint32_t id) {
+    return namedForProcess(id, readParentProcessId(id));
+}
 
 Result<std::uint32_t> readParentProcessId(std::uint32_t id) {
     return readFromProcess<std::uint32_t>(id, [](int dirFd) {

@@ -21,9 +21,9 @@ public:
     ProcessResult<ProcessHandlePtr> openProcess(std::uint32_t id) override;
     ProcessResult<ProcessHandlePtr> openProcessWithPrivilege(std::uint32_t id) override;
     std::uint32_t ownProcessId() const override;
-    Result<std::string> peekImagePath(std::uint32_t id) override;
-    Result<std::uint32_t> parentProcessId(std::uint32_t id) override;
-    Result<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
+    ProcessResult<std::string> peekImagePath(std::uint32_t id) override;
+    ProcessResult<std::uint32_t> parentProcessId(std::uint32_t id) override;
+    ProcessResult<std::unique_ptr<ProcessEvents>> openProcessEvents() override;
     ProcessResult<ProcessHandlePtr> openProcessToList(std::uint32_t id) override;
     ProcessSampler* processSampler() override { return &sampler_; }
 

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/windows/file_attribute_flags.h"
+#include "platform/windows/file_time.h"
+
 namespace qr::platform::windows_impl {
 namespace {
 
@@ -30,13 +33,12 @@ Result<FileAttributeData> WindowsDetailsReaders::readFileAttributes(const std::s
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
         return Result<FileAttributeData>::Failure(lastError());
     }
-    auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
     FileAttributeData result;
-    result.attributes = data.dwFileAttributes;
-    result.creationTime = join(data.ftCreationTime.dwHighDateTime, data.ftCreationTime.dwLowDateTime);
-    result.lastAccessTime = join(data.ftLastAccessTime.dwHighDateTime, data.ftLastAccessTime.dwLowDateTime);
-    result.lastWriteTime = join(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
-    result.size = join(data.nFileSizeHigh, data.nFileSizeLow);
+    result.attributes = fileAttributesOf(data.dwFileAttributes);
+    result.creationTime = instantOf(data.ftCreationTime);
+    result.lastAccessTime = instantOf(data.ftLastAccessTime);
+    result.lastWriteTime = instantOf(data.ftLastWriteTime);
+    result.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return result;
 }
 

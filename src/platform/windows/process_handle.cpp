@@ -5,24 +5,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/windows/file_time.h"
 #include "platform/windows/process_error.h"
 
 namespace qr::platform::windows_impl {
 namespace {
 
-// A FILETIME's 100-ns units as they stand (since 1601-01-01 for an instant).
-std::uint64_t toFileTime(const FILETIME& time) {
-    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-// 100-ns units between 1601-01-01 and 1970-01-01 (UTC).
-constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;
-
-Instant toInstant(const FILETIME& time) {
-    return Instant(Ticks(static_cast<std::int64_t>(toFileTime(time) - kUnixEpochAsFileTime)));
-}
-
-Ticks toTicks(const FILETIME& time) { return Ticks(static_cast<std::int64_t>(toFileTime(time))); }
+// The named error of the call that just failed.
+ProcessError lastError() { return processError(static_cast<ErrorCode>(GetLastError())); }
 
 // target: the sorted ids whose windows are asked.
 BOOL CALLBACK postCloseIfOwned(HWND window, LPARAM target) {
@@ -45,23 +35,23 @@ void postCloseToWindowsOf(std::vector<std::uint32_t> ids) {
 
 WindowsProcessHandle::WindowsProcessHandle(std::uint32_t id, HANDLE handle) : id_(id), handle_(handle) {
     FILETIME creation{}, exit{}, kernel{}, user{};
-    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = toFileTime(creation);
+    if (GetProcessTimes(handle_, &creation, &exit, &kernel, &user)) startTime_ = fileTimeCount(creation);
 }
 
 WindowsProcessHandle::~WindowsProcessHandle() { CloseHandle(handle_); }
 
-Result<std::string> WindowsProcessHandle::imagePath() {
+ProcessResult<std::string> WindowsProcessHandle::imagePath() {
     char buffer[MAX_PATH] = {};
     DWORD length = GetProcessImageFileNameA(handle_, buffer, MAX_PATH);
-    if (length == 0) return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+    if (length == 0) return ProcessResult<std::string>::Failure(lastError());
     return std::string(buffer, length);
 }
 
-Result<std::string> WindowsProcessHandle::nameWithoutImage() {
-    return Result<std::string>::Failure(ERROR_NOT_SUPPORTED);
+ProcessResult<std::string> WindowsProcessHandle::nameWithoutImage() {
+    return ProcessResult<std::string>::Failure(processError(ERROR_NOT_SUPPORTED));
 }
 
-Result<bool> WindowsProcessHandle::isWow64() {
+ProcessResult<bool> WindowsProcessHandle::isWow64() {
     // Looked up by name: older systems do not have it.
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
     auto isWow64Process =
@@ -69,22 +59,22 @@ Result<bool> WindowsProcessHandle::isWow64() {
             reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "IsWow64Process")));
     if (isWow64Process == nullptr) return false;
     BOOL wow64 = FALSE;
-    if (!isWow64Process(handle_, &wow64)) return Result<bool>::Failure(static_cast<ErrorCode>(GetLastError()));
+    if (!isWow64Process(handle_, &wow64)) return ProcessResult<bool>::Failure(lastError());
     return wow64 != FALSE;
 }
 
-Result<std::uint32_t> WindowsProcessHandle::handleCount() {
+ProcessResult<std::uint32_t> WindowsProcessHandle::handleCount() {
     DWORD count = 0;
     if (!GetProcessHandleCount(handle_, &count))
-        return Result<std::uint32_t>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<std::uint32_t>::Failure(lastError());
     return static_cast<std::uint32_t>(count);
 }
 
-Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
+ProcessResult<MemoryCounters> WindowsProcessHandle::memoryCounters() {
     PROCESS_MEMORY_COUNTERS pmc{};
     pmc.cb = sizeof pmc;
     if (!GetProcessMemoryInfo(handle_, &pmc, sizeof pmc))
-        return Result<MemoryCounters>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<MemoryCounters>::Failure(lastError());
     MemoryCounters counters;
     counters.recordSize = pmc.cb;
     counters.pageFaultCount = pmc.PageFaultCount;
@@ -99,10 +89,10 @@ Result<MemoryCounters> WindowsProcessHandle::memoryCounters() {
     return counters;
 }
 
-Result<std::string> WindowsProcessHandle::owner() {
+ProcessResult<std::string> WindowsProcessHandle::owner() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(handle_, TOKEN_QUERY, &token))
-        return Result<std::string>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<std::string>::Failure(lastError());
     DWORD size = 0;
     GetTokenInformation(token, TokenUser, nullptr, 0, &size);
     std::vector<unsigned char> buffer(size);
@@ -121,19 +111,19 @@ Result<std::string> WindowsProcessHandle::owner() {
             error = static_cast<ErrorCode>(GetLastError());
     }
     CloseHandle(token);
-    if (error != 0) return Result<std::string>::Failure(error);
+    if (error != 0) return ProcessResult<std::string>::Failure(processError(error));
     return owner;
 }
 
-Result<ProcessTimes> WindowsProcessHandle::times() {
+ProcessResult<ProcessTimes> WindowsProcessHandle::times() {
     FILETIME creation{}, exit{}, kernel{}, user{};
     if (!GetProcessTimes(handle_, &creation, &exit, &kernel, &user))
-        return Result<ProcessTimes>::Failure(static_cast<ErrorCode>(GetLastError()));
+        return ProcessResult<ProcessTimes>::Failure(lastError());
     ProcessTimes times;
-    times.creation = toInstant(creation);
-    if (toFileTime(exit) != 0) times.exit = toInstant(exit);
-    times.kernel = toTicks(kernel);
-    times.user = toTicks(user);
+    times.creation = instantOf(creation);
+    if (fileTimeCount(exit) != 0) times.exit = instantOf(exit);
+    times.kernel = ticksOf(kernel);
+    times.user = ticksOf(user);
     return times;
 }
 

@@ -18,14 +18,14 @@ public:
     // The creation FILETIME: two processes that share an id differ in it.
     std::uint64_t startTime() const override { return startTime_; }
 
-    Result<std::string> imagePath() override;
+    ProcessResult<std::string> imagePath() override;
     // Every process opened here has an image path: not supported.
-    Result<std::string> nameWithoutImage() override;
-    Result<bool> isWow64() override;
-    Result<std::uint32_t> handleCount() override;
-    Result<MemoryCounters> memoryCounters() override;
-    Result<std::string> owner() override;
-    Result<ProcessTimes> times() override;
+    ProcessResult<std::string> nameWithoutImage() override;
+    ProcessResult<bool> isWow64() override;
+    ProcessResult<std::uint32_t> handleCount() override;
+    ProcessResult<MemoryCounters> memoryCounters() override;
+    ProcessResult<std::string> owner() override;
+    ProcessResult<ProcessTimes> times() override;
 
     void requestClose() override;
     WaitOutcome waitForExit(std::chrono::milliseconds limit) override;

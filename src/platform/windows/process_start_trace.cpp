@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/process_event_queue.h"
+#include "platform/windows/process_error.h"
 
 namespace qr::platform::windows_impl {
 namespace {
@@ -116,7 +117,7 @@ void Read(IEnumWbemClassObject* notifications, TraceState& state) {
         HRESULT hr = Take(notifications, kNextLimit, 1, state.queue, taken);
         // Whatever else is waiting, without waiting for more.
         if (SUCCEEDED(hr) && taken == 1) hr = Take(notifications, WBEM_NO_WAIT, kBatch, state.queue, taken);
-        if (FAILED(hr)) return state.queue.Fail(static_cast<ErrorCode>(hr));
+        if (FAILED(hr)) return state.queue.Fail(processError(static_cast<ErrorCode>(hr)));
     }
 }
 
@@ -147,7 +148,7 @@ public:
         if (reader_.joinable()) reader_.join();
     }
 
-    Result<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
+    ProcessResult<std::vector<ProcessEvent>> Wait(std::chrono::milliseconds limit) override {
         return state_->queue.Wait(limit);
     }
     void Interrupt() override { state_->queue.Interrupt(); }

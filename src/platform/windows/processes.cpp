@@ -106,15 +106,19 @@ ProcessResult<ProcessHandlePtr> WindowsProcesses::openProcessWithPrivilege(std::
 
 std::uint32_t WindowsProcesses::ownProcessId() const { return GetCurrentProcessId(); }
 
-Result<std::string> WindowsProcesses::peekImagePath(std::uint32_t id) {
+ProcessResult<std::string> WindowsProcesses::peekImagePath(std::uint32_t id) {
     // No quicker way than an open.
     auto opened = openProcess(id);
-    if (!opened) return Result<std::string>::Failure(opened.error().code);
+    if (!opened) return ProcessResult<std::string>::Failure(opened.error());
     return (*opened)->imagePath();
 }
 
-Result<std::uint32_t> WindowsProcesses::parentProcessId(std::uint32_t id) { return readParentProcessId(id); }
+ProcessResult<std::uint32_t> WindowsProcesses::parentProcessId(std::uint32_t id) {
+    return named(readParentProcessId(id));
+}
 
-Result<std::unique_ptr<ProcessEvents>> WindowsProcesses::openProcessEvents() { return openProcessStartTrace(); }
+ProcessResult<std::unique_ptr<ProcessEvents>> WindowsProcesses::openProcessEvents() {
+    return named(openProcessStartTrace());
+}
 
 }  // namespace qr::platform::windows_impl
