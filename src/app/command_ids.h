@@ -42,6 +42,8 @@ inline constexpr int ID_KILL_TREE = 32823;
 inline constexpr int ID_SUSPEND_PROCESS = 32824;
 inline constexpr int ID_RESUME_PROCESS = 32825;
 inline constexpr int ID_SELECT_WINDOW = 32826;
+// The process list as a tree of who started whom (checked while shown).
+inline constexpr int ID_PROCESS_TREE = 32827;
 
 // Context menu of the process list
 inline constexpr int ID_CTX_SHOW_PROCESS_DATA = 190;

@@ -59,6 +59,7 @@ std::vector<RibbonCategoryDef> BuildCategories() {
          {
              {"", {{Large(ID_VIEW_EVENT_LOG, "View Event Log", "event_log.svg")}}},
              {"", {{Large(ID_DOS_DEVICES, "DOS Devices", "dos_devices.svg")}}},
+             {"", {{{ID_PROCESS_TREE, "Process Tree", "process_tree.svg", RibbonButtonKind::Check, {}}}}},
              {"",
               {{{ID_UPDATE_SPEED,
                  "Update Speed",
@@ -212,6 +213,7 @@ bool IsViewCommand(int id) {
     case ID_SUSPEND_PROCESS:
     case ID_RESUME_PROCESS:
     case ID_SELECT_WINDOW:
+    case ID_PROCESS_TREE:
         return true;
     case ID_UPDATE_SPEED:
     case ID_UPDATE_SPEED_PAUSED:

@@ -16,34 +16,18 @@ namespace qr {
 
 namespace {
 
-// After a suspended process's name.
-constexpr const char* kSuspendedMark = " (Suspended)";
-
 // Room the control keeps around a cell's text and beside a header's text.
 constexpr int kCellPadding = 12;
 constexpr int kHeaderPadding = 20;
 
-using Instance = std::pair<std::uint32_t, std::uint64_t>;
+using Instance = ProcessRowModel::Instance;
 
-Instance InstanceOf(const ProcessRow& row) { return {row.processId, row.startTime}; }
-
-// A cell as the list shows it: a suspended process's name with the mark.
-std::string ShownCell(const ProcessRow& row, int column) {
-    const std::string& text = row.texts[static_cast<std::size_t>(column)];
-    return column == kNameColumn && row.suspended ? text + kSuspendedMark : text;
-}
-
-int CompareRows(int column, const ProcessRow& a, const ProcessRow& b) {
-    const auto c = static_cast<std::size_t>(column);
-    // By what the list shows: a suspended row's name with its mark (made
-    // only for the rows that have one).
-    if (column == kNameColumn && (a.suspended || b.suspended))
-        return CompareColumnTexts(column, ShownCell(a, column), ShownCell(b, column));
-    // The basic columns sort by their texts (whose numbers lead them), so
-    // rows that fill only those sort as well.
-    if (column >= kBasicColumnCount && IsNumericColumn(column)) return a.numbers[c] < b.numbers[c] ? -1 : (a.numbers[c] > b.numbers[c] ? 1 : 0);
-    return CompareColumnTexts(column, a.texts[c], b.texts[c]);
-}
+// Before a name in the tree: per level, and the expanders open and closed
+// (a leaf has blanks as wide as about an expander).
+constexpr const char* kTreeIndent = "    ";
+constexpr const char* kOpenExpander = "\u25BE ";
+constexpr const char* kClosedExpander = "\u25B8 ";
+constexpr const char* kNoExpander = "    ";
 
 }  // namespace
 
@@ -55,6 +39,11 @@ ProcessListCtrl::ProcessListCtrl(wxWindow* parent, wxWindowID id)
         event.Skip();
         KeepHeaderInLine();
     });
+    // The toolkit's own list gets the mouse on the window under its rows,
+    // the system's list on itself.
+    Bind(wxEVT_LEFT_DOWN, &ProcessListCtrl::OnMouseDown, this);
+    for (wxWindow* child : GetChildren()) child->Bind(wxEVT_LEFT_DOWN, &ProcessListCtrl::OnMouseDown, this);
+    Bind(wxEVT_CHAR_HOOK, &ProcessListCtrl::OnCharHook, this);
 }
 
 void ProcessListCtrl::SetShownColumns(const std::vector<int>& columns, const std::map<int, int>& widths) {
@@ -111,91 +100,219 @@ void ProcessListCtrl::KeepHeaderInLine() {
 }
 
 void ProcessListCtrl::MarkRows(const std::function<bool(const ProcessRow&)>& isMarked) {
-    for (ProcessRow& row : rows_) row.marked = isMarked(row);
+    for (ProcessRow& row : model_.MutableRows()) row.marked = isMarked(row);
     Refresh();
 }
 
 void ProcessListCtrl::SetRows(std::vector<ProcessRow> rows) {
     // Unselect first: a virtual list keeps selection by position.
     SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    rows_ = std::move(rows);
-    order_.resize(rows_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    sortColumn_ = -1;
+    model_.SetSort(-1, true);
+    model_.SetRows(std::move(rows));
     ShowSortArrow();
-    SetItemCount(static_cast<long>(order_.size()));
+    SetItemCount(static_cast<long>(RowCount()));
+    if (IsTree()) FitNameColumnToTree();
     Refresh();
 }
 
-void ProcessListCtrl::UpdateRows(std::vector<ProcessRow> rows) {
+void ProcessListCtrl::Relayout(const std::function<void()>& change, bool showFocused) {
     std::set<Instance> selected;
     for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
          item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        if (item < RowCount()) selected.insert(InstanceOf(Row(item)));
+        if (item < RowCount()) selected.insert(ProcessRowModel::InstanceOf(Row(item)));
     const long focusItem = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
     const bool hadFocus = focusItem >= 0 && focusItem < RowCount();
-    const Instance focused = hadFocus ? InstanceOf(Row(focusItem)) : Instance{};
+    const Instance focused = hadFocus ? ProcessRowModel::InstanceOf(Row(focusItem)) : Instance{};
 
-    rows_ = std::move(rows);
-    order_.resize(rows_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    ApplySort();
-    if (GetItemCount() != RowCount()) SetItemCount(static_cast<long>(order_.size()));
+    change();
+    if (GetItemCount() != RowCount()) SetItemCount(static_cast<long>(RowCount()));
 
     // Only rows whose state differs are told, so the owner hears of a change
     // of the selection only when it changed.
+    long focusedNow = -1;
     for (long item = 0; item < RowCount(); ++item) {
-        const Instance instance = InstanceOf(Row(item));
+        const Instance instance = ProcessRowModel::InstanceOf(Row(item));
         long want = selected.count(instance) != 0 ? wxLIST_STATE_SELECTED : 0;
-        if (hadFocus && instance == focused) want |= wxLIST_STATE_FOCUSED;
+        if (hadFocus && instance == focused) {
+            want |= wxLIST_STATE_FOCUSED;
+            focusedNow = item;
+        }
         const long have = GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         if (have != want) SetItemState(item, want, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
+    if (showFocused && focusedNow >= 0) EnsureVisible(focusedNow);
+}
+
+void ProcessListCtrl::UpdateRows(std::vector<ProcessRow> rows) {
+    Relayout([&] { model_.SetRows(std::move(rows)); }, false);
+    if (IsTree()) FitNameColumnToTree();
     // The visible rows only: the rest is drawn when it is scrolled to.
     const long top = GetTopItem();
     const long last = std::min<long>(RowCount() - 1, top + GetCountPerPage() + 1);
     if (top >= 0 && last >= top) RefreshItems(top, last);
 }
 
-void ProcessListCtrl::ApplySort() {
-    if (sortColumn_ < 0) return;
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int order = CompareRows(sortColumn_, rows_[a], rows_[b]);
-        return ascending_ ? order < 0 : order > 0;
-    });
+void ProcessListCtrl::SetFilter(const std::string& text) {
+    if (text == model_.Filter()) return;
+    Relayout([&] { model_.SetFilter(text); }, true);
+    if (IsTree()) FitNameColumnToTree();
+    Refresh();
+}
+
+void ProcessListCtrl::SetTree(bool on) {
+    if (on == IsTree()) return;
+    Relayout([&] { model_.SetTree(on); }, true);
+    FitNameColumnToTree();
+    Refresh();
+}
+
+int ProcessListCtrl::DepthOf(long item) const {
+    return item >= 0 && item < RowCount() ? model_.DepthAt(static_cast<std::size_t>(item)) : 0;
+}
+
+ProcessRowModel::Expander ProcessListCtrl::ExpanderOf(long item) const {
+    return item >= 0 && item < RowCount() ? model_.ExpanderAt(static_cast<std::size_t>(item))
+                                          : ProcessRowModel::Expander::None;
+}
+
+bool ProcessListCtrl::SetExpanded(long item, bool expanded) {
+    if (ExpanderOf(item) == ProcessRowModel::Expander::None) return false;
+    bool changed = false;
+    Relayout([&] { changed = model_.SetExpanded(static_cast<std::size_t>(item), expanded); }, false);
+    if (changed) Refresh();
+    return changed;
+}
+
+long ProcessListCtrl::RevealProcess(std::uint32_t processId) {
+    const std::vector<ProcessRow>& rows = model_.Rows();
+    std::size_t found = ProcessRowModel::kNone;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].processId == processId && rows[i].change != RowChange::Ended) found = i;
+    if (found == ProcessRowModel::kNone) return -1;
+    if (IsTree()) {
+        bool opened = false;
+        Relayout([&] { opened = model_.RevealRow(found); }, false);
+        if (opened) Refresh();
+    }
+    for (long item = 0; item < RowCount(); ++item)
+        if (model_.RowIndexAt(static_cast<std::size_t>(item)) == found) return item;
+    return -1;
+}
+
+std::string ProcessListCtrl::TreePrefix(long item) const {
+    std::string prefix;
+    const int depth = DepthOf(item);
+    for (int level = 0; level < depth; ++level) prefix += kTreeIndent;
+    switch (ExpanderOf(item)) {
+        case ProcessRowModel::Expander::Expanded: return prefix + kOpenExpander;
+        case ProcessRowModel::Expander::Collapsed: return prefix + kClosedExpander;
+        default: return prefix + kNoExpander;
+    }
+}
+
+wxRect ProcessListCtrl::ExpanderRect(long item) {
+    const int display = DisplayColumn(kNameColumn);
+    if (!IsTree() || display < 0 || ExpanderOf(item) == ProcessRowModel::Expander::None) return {};
+    wxRect row;
+    if (!GetItemRect(item, row, wxLIST_RECT_BOUNDS)) return {};
+    int x = row.x;
+    for (int c = 0; c < display; ++c) x += GetColumnWidth(c);
+    std::string indent;
+    for (int level = 0; level < DepthOf(item); ++level) indent += kTreeIndent;
+    const int before = indent.empty() ? 0 : GetTextExtent(ToWx(indent)).x;
+    const int glyph = GetTextExtent(ToWx(indent + kOpenExpander)).x - before;
+    // The text starts a little into its cell; the room is generous.
+    return wxRect(x + before, row.y, kCellPadding / 2 + glyph + 4, row.height);
+}
+
+void ProcessListCtrl::OnMouseDown(wxMouseEvent& event) {
+    event.Skip();
+    if (!IsTree()) return;
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr) return;
+    const wxPoint at = ScreenToClient(window->ClientToScreen(event.GetPosition()));
+    const long top = std::max<long>(GetTopItem(), 0);
+    const long last = std::min<long>(RowCount() - 1, top + GetCountPerPage() + 1);
+    for (long item = top; item <= last; ++item) {
+        if (!ExpanderRect(item).Contains(at)) continue;
+        const bool open = ExpanderOf(item) == ProcessRowModel::Expander::Expanded;
+        // Called back: the click selects the row first. The row is found
+        // again by its process, should a refresh have come between.
+        const Instance clicked = ProcessRowModel::InstanceOf(Row(item));
+        CallAfter([this, clicked, open] {
+            for (long now = 0; now < RowCount(); ++now)
+                if (ProcessRowModel::InstanceOf(Row(now)) == clicked) {
+                    SetExpanded(now, !open);
+                    return;
+                }
+        });
+        return;
+    }
+}
+
+void ProcessListCtrl::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (IsTree() && !event.HasAnyModifiers() && (key == WXK_LEFT || key == WXK_RIGHT) && HandleTreeKey(key)) return;
+    event.Skip();
+}
+
+bool ProcessListCtrl::HandleTreeKey(int key) {
+    // The focused row when it is selected, else the first selected one.
+    long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (item < 0 || GetItemState(item, wxLIST_STATE_SELECTED) == 0) {
+        const long selected = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (selected >= 0) item = selected;
+    }
+    if (item < 0 || item >= RowCount()) return false;
+    const ProcessRowModel::Expander expander = ExpanderOf(item);
+    if (key == WXK_RIGHT) {
+        if (expander == ProcessRowModel::Expander::Collapsed) SetExpanded(item, true);
+        else if (expander == ProcessRowModel::Expander::Expanded) SelectOnly(item + 1);
+        return true;
+    }
+    if (expander == ProcessRowModel::Expander::Expanded) {
+        SetExpanded(item, false);
+        return true;
+    }
+    const std::size_t parent = model_.ParentAt(static_cast<std::size_t>(item));
+    if (parent != ProcessRowModel::kNone) SelectOnly(static_cast<long>(parent));
+    return true;
+}
+
+void ProcessListCtrl::SelectOnly(long item) {
+    if (item < 0 || item >= RowCount()) return;
+    SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(item);
+}
+
+void ProcessListCtrl::FitNameColumnToTree() {
+    const int display = DisplayColumn(kNameColumn);
+    if (display < 0 || HasUserWidth(kNameColumn)) return;
+    int wanted = 0;
+    if (IsTree()) {
+        std::string widest;
+        for (int level = 0; level < model_.MaxDepth(); ++level) widest += kTreeIndent;
+        widest += kOpenExpander;
+        wanted = GetTextExtent(ToWx(widest)).x;
+    }
+    if (wanted == treeWidth_) return;
+    SetColumnWidth(display, std::max(GetColumnWidth(display) + wanted - treeWidth_, 1));
+    treeWidth_ = wanted;
 }
 
 void ProcessListCtrl::ShowSortArrow() {
-    const int display = sortColumn_ >= 0 ? DisplayColumn(sortColumn_) : -1;
+    const int display = SortColumn() >= 0 ? DisplayColumn(SortColumn()) : -1;
     if (display < 0)
         RemoveSortIndicator();
     else
-        ShowSortIndicator(display, ascending_);
+        ShowSortIndicator(display, model_.Ascending());
 }
 
 void ProcessListCtrl::SortRows(int column, bool ascending) {
     if (column < 0 || column >= kProcessColumnCount) return;
-    std::vector<std::size_t> selected;
-    long focused = -1;
-    const long focusItem = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (focusItem >= 0 && focusItem < RowCount()) focused = static_cast<long>(order_[static_cast<std::size_t>(focusItem)]);
-    for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        if (item < RowCount()) selected.push_back(order_[static_cast<std::size_t>(item)]);
-
-    sortColumn_ = column;
-    ascending_ = ascending;
-    ApplySort();
+    Relayout([&] { model_.SetSort(column, ascending); }, false);
     ShowSortArrow();
-
-    if (!selected.empty() || focused >= 0) {
-        std::vector<long> positionOf(rows_.size());
-        for (std::size_t pos = 0; pos < order_.size(); ++pos) positionOf[order_[pos]] = static_cast<long>(pos);
-        SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        for (std::size_t row : selected) SetItemState(positionOf[row], wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        if (focused >= 0)
-            SetItemState(positionOf[static_cast<std::size_t>(focused)], wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-    }
     Refresh();
 }
 
@@ -215,10 +332,12 @@ void ProcessListCtrl::SizeColumnsToContent() {
         if (widths_.count(c) != 0) continue;  // the user's width stays
         int content = c == kIconColumn ? kProcessIconSize : 0;
         if (c != kIconColumn)
-            for (const ProcessRow& row : rows_) content = std::max(content, widthOf(ShownText(row, c)));
+            for (const ProcessRow& row : model_.Rows()) content = std::max(content, widthOf(ShownText(row, c)));
         const int header = dc.GetTextExtent(ProcessColumnHeader(c)).x + kHeaderPadding;
         SetColumnWidth(static_cast<int>(i), std::max(content + kCellPadding, header));
     }
+    treeWidth_ = 0;
+    if (IsTree()) FitNameColumnToTree();
 }
 
 int ProcessListCtrl::HeightForRows(int rows) const {
@@ -247,11 +366,12 @@ int ProcessListCtrl::HeightForRows(int rows) const {
 wxString ProcessListCtrl::OnGetItemText(long item, long column) const {
     const int c = LogicalColumn(column);
     if (item < 0 || item >= RowCount() || c < 0) return {};
+    if (c == kNameColumn && IsTree()) return ToWx(TreePrefix(item) + ShownText(Row(item), c));
     return ToWx(ShownText(Row(item), c));
 }
 
 std::string ProcessListCtrl::ShownText(const ProcessRow& row, int column) {
-    return ShownCell(row, column);
+    return ShownCellText(row, column);
 }
 
 int ProcessListCtrl::OnGetItemImage(long item) const {

@@ -20,6 +20,11 @@ struct ProcessRow {
     // read back from the texts.
     std::uint32_t processId = 0;
     std::uint64_t startTime = 0;
+    // Who started it and when it started (100-ns units of the system
+    // clock, 0 when unknown): a row stands under the row of its parent's id
+    // only when that process started no later than it did.
+    std::uint32_t parentId = 0;
+    std::uint64_t created = 0;
     // Drawn in the mark's colour and weight (a process of a listed name).
     bool marked = false;
     // Sort keys of the numeric columns (the others sort by their texts).

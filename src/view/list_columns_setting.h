@@ -11,6 +11,8 @@
 namespace qr {
 
 inline constexpr const char* kListColumnsSetting = "ListColumns";
+// Whether the list shows each process under its parent (a number, 1 or 0).
+inline constexpr const char* kProcessTreeSetting = "ProcessTree";
 
 struct ListColumns {
     std::vector<int> shown;     // columns in display order

@@ -35,8 +35,7 @@ bool LiveProcessList::Tick() {
 
     // What a row keeps from before: its icon and its scan mark.
     std::map<Instance, std::pair<int, bool>> kept;
-    for (long item = 0; item < list_.RowCount(); ++item) {
-        const ProcessRow& row = list_.Row(item);
+    for (const ProcessRow& row : list_.AllRows()) {
         if (row.change != RowChange::Ended) kept[{row.processId, row.startTime}] = {row.image, row.marked};
     }
     const std::set<Instance> added(changes.added.begin(), changes.added.end());

@@ -1,5 +1,6 @@
 #include "view/process_row_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/bitness_text.h"
@@ -48,6 +49,10 @@ ProcessRow RowFromEntry(const ProcessEntry& entry, bool osIs64Bit, const TimeZon
     t[kCommandLineColumn] = entry.commandLine;
     row.processId = entry.processId;
     row.startTime = entry.startTime;
+    row.parentId = entry.parentId;
+    // 0 stays for "unknown": a start read is at least 1.
+    if (entry.creationTime)
+        row.created = static_cast<std::uint64_t>(std::max<std::int64_t>(entry.creationTime->time_since_epoch().count(), 1));
     row.refused = entry.accessDenied;
     return row;
 }

@@ -24,6 +24,7 @@
 #include "ui/wx_text.h"
 #include "view/context_menu_items.h"
 #include "view/ext_tab_ctrl.h"
+#include "view/process_filter_field.h"
 #include "view/view_commands.h"
 #include "view/view_host.h"
 #include "view/view_layout.h"
@@ -86,12 +87,15 @@ void CQuietreaperView::CreateControls() {
     countEdit_ = new wxTextCtrl(this, kCountEditId, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     nextScanLabel_ = new wxStaticText(this, kNextScanLabelId, "Next Scan and Kill: ");
     nextScanProgress_ = new wxGauge(this, kNextScanProgressId, 100);
+    filter_ = new ProcessFilterField(this, kFilterFieldId, [this](const std::string& text) {
+        if (finding_) finding_->ApplyFilter(text);
+    });
     list_ = new ProcessListCtrl(this, kProcessListId);
     tabs_ = new CExtTabCtrl(this, kTabCtrlId);
     nextScanLabel_->Hide();
     nextScanProgress_->Hide();
     PlaceViewControls(*this, ViewControls{groupBox_, osLabel_, osEdit_, isAdminCheck_, runAsAdminCheck_, countLabel_,
-                                          countEdit_, nextScanLabel_, nextScanProgress_, list_, tabs_},
+                                          countEdit_, nextScanLabel_, nextScanProgress_, list_, tabs_, filter_},
                       resizer_);
 }
 
@@ -118,6 +122,11 @@ void CQuietreaperView::CreateParts() {
     elevation_ = std::make_unique<Elevation>(desktop_, engine_.facts(), host_, post, *isAdminCheck_, *runAsAdminCheck_);
     speed_ = std::make_unique<UpdateSpeed>([this] { return host_.Settings(); }, [this] { OnLiveTick(); });
     columns_ = std::make_unique<ColumnChoice>(*list_, [this] { return host_.Settings(); });
+    // The selection may have lost rows that no longer show.
+    finding_ = std::make_unique<ListFinding>(*list_, [this] { return host_.Settings(); }, [this] {
+        ShowCount();
+        RequestDetailsUpdate();
+    });
 }
 
 void CQuietreaperView::BindEvents() {
@@ -175,6 +184,7 @@ void CQuietreaperView::OnInitialUpdate() {
     AddDetailsPages(*tabs_, host_.DetailsPages());
     fill_->AttachIcons();
     columns_->Load();
+    finding_->LoadTree();
     speed_->Load();
 
     soonRefresh_.Schedule();
@@ -199,7 +209,7 @@ void CQuietreaperView::Refresh(int row) {
     const auto t1 = std::chrono::steady_clock::now();
     FillProcessList(row);
     const int count = engine_.table().count;
-    countEdit_->ChangeValue(wxString::Format("%d", count));
+    ShowCount();
     const float seconds = std::chrono::duration<float>(t1 - t0).count();
     Output(ProcessCountLine(count, seconds), false);
 }
@@ -210,7 +220,14 @@ void CQuietreaperView::FillProcessList(int row) {
     if (!fill_->Fill(row)) RequestDetailsUpdate();
 }
 
-void CQuietreaperView::ShowCount() { countEdit_->ChangeValue(wxString::Format("%d", engine_.table().count)); }
+void CQuietreaperView::ShowCount() { countEdit_->ChangeValue(ToWx(finding_->CountText())); }
+
+void CQuietreaperView::FocusFilter() {
+    filter_->SetFocus();
+    filter_->SelectAll();
+}
+
+void CQuietreaperView::ClearFilter() { filter_->ClearFilter(); }
 
 void CQuietreaperView::SelectRow(int row) {
     if (!selection_->SelectRow(row)) RequestDetailsUpdate();
@@ -240,6 +257,12 @@ void CQuietreaperView::OnCharHook(wxKeyEvent& event) {
         pick_->Cancel();
         return;
     }
+    if ((key == 'F' || key == 'f') && event.GetModifiers() == wxMOD_CONTROL) {
+        FocusFilter();
+        return;
+    }
+    // The field empties itself; elsewhere in the view Escape does it too.
+    if (key == WXK_ESCAPE && !event.HasAnyModifiers()) ClearFilter();
     switch (key) {
         case WXK_RETURN:
         case WXK_NUMPAD_ENTER:
@@ -322,9 +345,19 @@ bool CQuietreaperView::IsWindowPickActive() const { return pick_ && pick_->Activ
 
 void CQuietreaperView::SelectPickedProcess(std::uint32_t processId) {
     if (processId == 0) return;
-    // A process started since the last refresh is listed first.
-    if (selection_->RowOfId(processId) < 0) Refresh(-1);
-    const long item = selection_->RowOfId(processId);
+    const auto listed = [this, processId] {
+        const auto& rows = list_->AllRows();
+        return std::any_of(rows.begin(), rows.end(), [processId](const ProcessRow& row) { return row.processId == processId; });
+    };
+    // A process started since the last refresh is listed first; one the
+    // filter hides shows once the filter is gone, one under a closed
+    // process once those above it are open.
+    if (!listed()) Refresh(-1);
+    long item = list_->RevealProcess(processId);
+    if (item < 0 && listed() && list_->IsFiltering()) {
+        ClearFilter();
+        item = list_->RevealProcess(processId);
+    }
     if (item < 0) return;
     SelectRow(static_cast<int>(item));
     list_->SetFocus();
@@ -383,6 +416,9 @@ void CQuietreaperView::OnCommand(wxCommandEvent& event) {
             break;
         case cmd::ID_SELECT_WINDOW:
             StartWindowPick();
+            break;
+        case cmd::ID_PROCESS_TREE:
+            SetProcessTree(!IsProcessTree());
             break;
         case cmd::ID_REFRESH:
             Refresh(-1);
@@ -447,6 +483,11 @@ void CQuietreaperView::OnUpdateCommand(wxUpdateUIEvent& event) {
     }
     if (event.GetId() == cmd::ID_UPDATE_SPEED) {
         event.Enable(true);
+        return;
+    }
+    if (event.GetId() == cmd::ID_PROCESS_TREE) {
+        event.Enable(true);
+        event.Check(IsProcessTree());
         return;
     }
     ViewCommandState state;

@@ -14,8 +14,9 @@
 // (details_hand_off.h), the list's keys (type_ahead_keys.h), the kill of
 // the selection (selection_kill.h), scan-and-kill (scan_driver.h), the
 // suspending and resuming (selection_suspend.h), scan-and-kill
-// (scan_driver.h), the elevation facts and Run As Admin (elevation.h), and
-// the live list's speed and columns (update_speed.h, column_choice.h).
+// (scan_driver.h), the elevation facts and Run As Admin (elevation.h), the
+// live list's speed and columns (update_speed.h, column_choice.h), and the
+// filter and the process tree (list_finding.h).
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "view/delayed_refresh.h"
 #include "view/details_hand_off.h"
 #include "view/elevation.h"
+#include "view/list_finding.h"
 #include "view/list_selection.h"
 #include "view/list_sort.h"
 #include "view/live_process_list.h"
@@ -55,6 +57,7 @@ namespace qr {
 class CExtTabCtrl;
 class CWndResizer;
 struct KillOutcome;
+class ProcessFilterField;
 class ProcessListCtrl;
 class ProcessEngine;
 class ScanKillEngine;
@@ -142,6 +145,15 @@ public:
     // The header's menu of columns, each checked while it shows.
     std::unique_ptr<wxMenu> BuildColumnMenu() const;
 
+    // The filter field over the list: Ctrl+F focuses it, Escape empties
+    // it; the count shows "N of M" while it holds a text.
+    ProcessFilterField* GetFilterField() const { return filter_; }
+    void FocusFilter();
+    void ClearFilter();
+    // Process Tree: each process under its parent, kept in the settings.
+    void SetProcessTree(bool on) { finding_->SetTree(on); }
+    bool IsProcessTree() const { return finding_->Tree(); }
+
 private:
     void CreateControls();
     void CreateParts();
@@ -185,6 +197,7 @@ private:
     wxStaticText* nextScanLabel_ = nullptr;
     wxGauge* nextScanProgress_ = nullptr;
     ProcessListCtrl* list_ = nullptr;
+    ProcessFilterField* filter_ = nullptr;
     CExtTabCtrl* tabs_ = nullptr;
     std::unique_ptr<CWndResizer> resizer_;
 
@@ -200,6 +213,7 @@ private:
     std::unique_ptr<Elevation> elevation_;
     std::unique_ptr<UpdateSpeed> speed_;
     std::unique_ptr<ColumnChoice> columns_;
+    std::unique_ptr<ListFinding> finding_;
     std::unique_ptr<WindowPick> pick_;
 
     DelayedRefresh soonRefresh_;

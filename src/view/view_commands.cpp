@@ -19,7 +19,7 @@ const std::vector<int>& ViewCommandIds() {
         cmd::ID_UPDATE_SPEED_ONE_SECOND, cmd::ID_UPDATE_SPEED_TWO_SECONDS, cmd::ID_UPDATE_SPEED_FIVE_SECONDS,
         cmd::ID_KILL_TREE,              cmd::ID_SUSPEND_PROCESS,         cmd::ID_RESUME_PROCESS,
         cmd::ID_SELECT_WINDOW,          cmd::ID_CTX_KILL_TREE,           cmd::ID_CTX_SUSPEND,
-        cmd::ID_CTX_RESUME,
+        cmd::ID_CTX_RESUME,             cmd::ID_PROCESS_TREE,
     };
     return ids;
 }

@@ -50,11 +50,13 @@ void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CW
     Place(view, c.isAdminCheck, {306, 15, 50, 12});
     Place(view, c.runAsAdminCheck, {360, 15, 70, 12});
     Place(view, c.countLabel, {12, 33, 72, 9});
-    Place(view, c.countEdit, {85, 31, 40, 12});
+    // Room for "3000 of 3000" while a filter is set.
+    Place(view, c.countEdit, {85, 31, 50, 12});
     Place(view, c.nextScanLabel, {250, 33, 70, 9});
     Place(view, c.nextScanProgress, {322, 32, 108, 10});
     Place(view, c.list, {10, 48, 250, 242});
     Place(view, c.tabs, {264, 48, 166, 242});
+    if (c.filterField != nullptr) Place(view, c.filterField, {140, 30, 106, 14});
     FitLabel(c.osLabel, c.osEdit);
     FitLabel(c.countLabel, c.countEdit);
     FitLabel(c.nextScanLabel, c.nextScanProgress);
@@ -65,6 +67,7 @@ void PlaceViewControls(wxWindow& view, const ViewControls& c, std::unique_ptr<CW
     resizer->CreateSplitContainer("ProcessSplitter", c.list, c.tabs, ANCHOR_ALL);
     resizer->SetShowSplitterGrip("ProcessSplitter", true);
     resizer->SetAnchor(c.osEdit, ANCHOR_LEFT | ANCHOR_RIGHT);
+    if (c.filterField != nullptr) resizer->SetAnchor(c.filterField, ANCHOR_LEFT | ANCHOR_RIGHT);
     for (wxWindow* right : {c.nextScanLabel, c.nextScanProgress, c.isAdminCheck, c.runAsAdminCheck})
         resizer->SetAnchor(right, ANCHOR_RIGHT);
     resizer->RefreshLayout();

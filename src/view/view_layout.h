@@ -21,6 +21,7 @@ inline constexpr int kOsEditId = 1013;
 inline constexpr int kTabCtrlId = 1060;
 inline constexpr int kNextScanLabelId = 1072;
 inline constexpr int kNextScanProgressId = 1073;
+inline constexpr int kFilterFieldId = 1074;
 
 struct ViewControls {
     wxWindow* groupBox;
@@ -34,6 +35,9 @@ struct ViewControls {
     wxWindow* nextScanProgress;
     wxWindow* list;
     wxWindow* tabs;
+    // The search field over the list, between the count and the scan's
+    // progress; it grows with the view.
+    wxWindow* filterField = nullptr;
 };
 
 // The form's size in pixels for this view's font.

@@ -28,6 +28,7 @@
 #include "frame/web_pages.h"
 #include "frame_test_fixture.h"
 #include "shown_ribbon_button.h"
+#include "view/quietreaper_view.h"
 #include "version.h"
 
 namespace qr::test {
@@ -103,6 +104,10 @@ TEST_F(FrameTest, OutputPaneShowsNewestLineFirstWithTimestamp) {
 TEST_F(FrameTest, LinesThatArriveInBurstsKeepTheNewestInView) {
     CMainFrame& frame = OpenFrame(true);
     frame.Show();
+    PumpEvents();
+    // The first refresh's lines are in first: lines arriving after the
+    // scroll below would move the top line down, as they should.
+    ASSERT_TRUE(PumpUntil([&] { return !frame.GetViewLink()->SoonRefresh().Pending(); }, std::chrono::seconds(5)));
     PumpEvents();
     CHListBox* list = frame.GetOutputWnd()->GetOutputList();
     // Many more lines than the pane shows, a few at a time between two
@@ -544,6 +549,7 @@ TEST_F(FrameTest, RibbonHoldsTheCategoriesPanelsAndButtonsInOrder) {
         {"View",
          {{"", {ID_VIEW_EVENT_LOG}},
           {"", {ID_DOS_DEVICES}},
+          {"", {ID_PROCESS_TREE}},
           {"", {ID_UPDATE_SPEED}},
           {"", {ID_TOGGLE_APP_STATUS_BAR}},
           {"", {ID_TOOGLE_OUTPUT_PANE}}}},

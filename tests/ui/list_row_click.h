@@ -10,5 +10,8 @@
 namespace qr::test {
 
 void ClickListRow(wxListCtrl& list, long row);
+// A click at a point of the list (its client coordinates): on the toolkit's
+// own list by the X server's pointer, on the system's by the messages.
+void ClickListAt(wxListCtrl& list, const wxPoint& at);
 
 }  // namespace qr::test

@@ -12,6 +12,7 @@
 #include "engine/confirm_kill_tree_dlg.h"
 #include "ui/process_list_ctrl.h"
 #include "ui/process_sort.h"
+#include "view/process_filter_field.h"
 #include "screen_capture.h"
 #include "view_test_fixture.h"
 
@@ -202,6 +203,22 @@ TEST_F(ViewFindActTest, SelectWindowSelectsTheProcessOfTheWindowClickedAndEscape
     EXPECT_EQ(List().GetSelectedItemCount(), 1);
     EXPECT_FALSE(window.ended());
     EXPECT_TRUE(output_.lines.empty());
+
+    // A process the filter hides is shown, and selected, once picked.
+    view_->GetFilterField()->SetValue("qr_helper_sleeper");
+    ASSERT_EQ(RowOfProcess(List(), window.pid()), -1);
+    sim.MouseMove(600, 500);
+    PumpFor(std::chrono::milliseconds(200));
+    Command(cmd::ID_SELECT_WINDOW);
+    ASSERT_TRUE(view_->IsWindowPickActive());
+    PumpFor(std::chrono::milliseconds(200));
+    sim.MouseMove(110, 60);
+    PumpFor(std::chrono::milliseconds(200));
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([this] { return !view_->IsWindowPickActive(); }, std::chrono::seconds(5)));
+    Pump();
+    EXPECT_TRUE(view_->GetFilterField()->GetValue().empty());
+    EXPECT_EQ(List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), RowOfProcess(List(), window.pid()));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ namespace qr::test {
 // recorded (notices are wanted while notify is set).
 class EventRecordingHost final : public ViewHost {
 public:
-    EventRecordingHost(ViewHost& inner, RecordingEvents& events) : inner_(inner), events_(events) {}
+    EventRecordingHost(ViewHost& inner, RecordingEvents& events, SettingsStore* settings = nullptr)
+        : inner_(inner), events_(events), settings_(settings) {}
     void AddOutputLine(const std::string& text, bool indent) override { inner_.AddOutputLine(text, indent); }
     void SetMainTitle(const std::string& title) override { inner_.SetMainTitle(title); }
     void CloseMainWindow() override { inner_.CloseMainWindow(); }
@@ -42,6 +43,8 @@ public:
     std::optional<ScanKillDataSet> PickStoredDataSet() override { return inner_.PickStoredDataSet(); }
     ActiveDataSetLoad LoadActiveDataSet(ScanKillEngine& scan) override { return inner_.LoadActiveDataSet(scan); }
     bool NotifyOnScanKill() override { return notify; }
+    // None unless the test gives it: the list then keeps still.
+    SettingsStore* Settings() override { return settings_; }
     void ShowKillNotice(const KillNotice& notice) override { notices.push_back(notice); }
 
     bool notify = false;
@@ -50,6 +53,7 @@ public:
 private:
     ViewHost& inner_;
     RecordingEvents& events_;
+    SettingsStore* settings_;
 };
 
 class ViewTest : public ::testing::Test {
@@ -60,7 +64,7 @@ protected:
         host_ = std::make_unique<StandardViewHost>(
             *frame_, output_,
             FrameParts{platform::RolesOf(platform_), settings_, state_, *engine_, scan_, prompts_, answers_, database_, eventLog_, *http_});
-        recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_);
+        recordingHost_ = std::make_unique<EventRecordingHost>(*host_, events_, withSettings_ ? &settings_ : nullptr);
         view_ = new CQuietreaperView(frame_, *recordingHost_, *engine_, platform_, platform_, scan_, state_);
         frame_->Show();
         view_->OnInitialUpdate();
@@ -95,6 +99,8 @@ protected:
     }
 
     SteerablePlatform platform_;
+    // The view keeps its choices in settings_ (set before SetUp).
+    bool withSettings_ = false;
     AppState state_;
     std::unique_ptr<ProcessEngine> engine_;
     ScanKillEngine scan_;

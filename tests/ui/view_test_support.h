@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,13 @@ public:
     std::map<std::string, int> iconLookups;          // executable -> findIconFile calls
     std::vector<std::vector<std::string>> relaunchArguments;
 
+    std::set<std::uint32_t> unlisted;  // left out of the system's list of processes
     pf::ProcessResult<std::vector<std::uint32_t>> enumerateProcessIds() override {
-        return real.processes.enumerateProcessIds();
+        auto ids = real.processes.enumerateProcessIds();
+        if (ids && !unlisted.empty())
+            ids->erase(std::remove_if(ids->begin(), ids->end(), [this](std::uint32_t id) { return unlisted.count(id) != 0; }),
+                       ids->end());
+        return ids;
     }
     pf::ProcessResult<pf::ProcessHandlePtr> openProcess(std::uint32_t id) override {
         return real.processes.openProcess(id);

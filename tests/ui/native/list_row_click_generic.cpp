@@ -1,5 +1,9 @@
 // Clicks on the toolkit's own list control: its rows lie in a child window,
 // which takes the mouse events.
+#include <chrono>
+
+#include <wx/uiaction.h>
+
 #include "ui/event_pump.h"
 #include "ui/list_row_click.h"
 
@@ -33,6 +37,14 @@ void ClickListRow(wxListCtrl& list, long row) {
         click.SetEventObject(&rows);
         rows.HandleWindowEvent(click);
     }
+    Pump();
+}
+
+void ClickListAt(wxListCtrl& list, const wxPoint& at) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(list.ClientToScreen(at));
+    PumpFor(std::chrono::milliseconds(100));
+    mouse.MouseClick();
     Pump();
 }
 

@@ -21,4 +21,12 @@ void ClickListRow(wxListCtrl& list, long row) {
     Pump();
 }
 
+void ClickListAt(wxListCtrl& list, const wxPoint& at) {
+    const LPARAM point = MAKELPARAM(at.x, at.y);
+    const HWND window = static_cast<HWND>(list.GetHWND());
+    PostMessageW(window, WM_LBUTTONUP, 0, point);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    Pump();
+}
+
 }  // namespace qr::test
