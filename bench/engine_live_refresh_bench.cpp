@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,9 @@ struct Figures {
     std::map<std::string, double> seconds;
     double residentAfter10 = 0;
     double residentAfter600 = 0;
+    double heapAfter10 = 0;
+    double heapAfter600 = 0;
+    double residentTrimmed = 0;
     ~Figures() {
         if (seconds.count("LiveRefresh") != 0 && seconds.count("BareStatStatm") != 0 && seconds["BareStatStatm"] > 0) {
             const double value = seconds["LiveRefresh"] / seconds["BareStatStatm"];
@@ -37,6 +41,10 @@ struct Figures {
             std::fprintf(stderr, "  resident after 600 refreshes / after 10 = %.4f (%.0f / %.0f KiB; target within 2%%: %s)\n",
                          residentAfter600 / residentAfter10, residentAfter600 / 1024, residentAfter10 / 1024,
                          growth <= 0.02 ? "met" : "MISSED");
+            std::fprintf(stderr, "  heap in use after 600 / after 10 = %.4f (%.0f / %.0f KiB)\n",
+                         heapAfter600 / heapAfter10, heapAfter600 / 1024, heapAfter10 / 1024);
+            std::fprintf(stderr, "  resident after 600 once malloc_trim gave free pages back / after 10 = %.4f\n",
+                         residentTrimmed / residentAfter10);
         }
     }
 } figures;
@@ -56,6 +64,13 @@ struct LiveParts {
 void Record(benchmark::State& state, const char* name, std::chrono::steady_clock::duration total) {
     if (state.iterations() == 0) return;
     figures.seconds[name] = std::chrono::duration<double>(total).count() / static_cast<double>(state.iterations());
+}
+
+// What the allocator has handed out and not had back: the program's own
+// data, apart from what the allocator keeps free.
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 double ResidentBytes() {
@@ -114,15 +129,22 @@ void LiveBareStatStatm(benchmark::State& state) {
 }
 BENCHMARK(LiveBareStatStatm)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Nothing the engine keeps grows per refresh.
+// Nothing the engine keeps grows per refresh. Among the machine's own
+// processes the figure follows what they do (each new one is read in full,
+// and the peak count sets the table's slots); in a process namespace of its
+// own (unshare --pid --fork --mount-proc) only the extra processes run.
 void LiveRefreshMemory(benchmark::State& state) {
     TheHelpers();
     for (auto _ : state) {
         LiveParts parts;
         for (int i = 0; i < 10; ++i) parts.live.Refresh();
         figures.residentAfter10 = ResidentBytes();
+        figures.heapAfter10 = HeapInUse();
         for (int i = 10; i < 600; ++i) parts.live.Refresh();
         figures.residentAfter600 = ResidentBytes();
+        figures.heapAfter600 = HeapInUse();
+        malloc_trim(0);
+        figures.residentTrimmed = ResidentBytes();
     }
 }
 BENCHMARK(LiveRefreshMemory)->Unit(benchmark::kSecond)->Iterations(1);

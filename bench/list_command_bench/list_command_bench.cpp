@@ -4,8 +4,9 @@
 // whatever else the machine runs; sleepers fill the namespace up to each
 // count and are killed and reaped at the end. Each command runs several
 // times in turn and its median wall time counts; the ratio is the program's
-// median over ps's, target below 1.0. Exit status 3 when a target is missed
-// or the list misses processes.
+// median over ps's, target at most 0.7. Each is also started for its version
+// alone, which tells the cost of starting from the cost of listing. Exit
+// status 3 when a target is missed or the list misses processes.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,19 +106,29 @@ bool MeasureAt(int count, Sleepers& sleepers, const std::string& program) {
     const int running = ProcessCount();
     const std::vector<std::string> list = {program, "--list"};
     const std::vector<std::string> ps = {"ps", "-e", "-o", "pid,user,comm,args"};
-    std::vector<double> listTimes, psTimes;
-    double listMs = 0, psMs = 0;
+    // The same programs asked only for their version: what starting costs
+    // (loading, linking, the libraries' own set-up) before any listing.
+    const std::vector<std::string> listStart = {program, "--version"};
+    const std::vector<std::string> psStart = {"ps", "--version"};
+    std::vector<double> listTimes, psTimes, listStartTimes, psStartTimes;
+    double listMs = 0, psMs = 0, listStartMs = 0, psStartMs = 0;
     for (int i = 0; i < kRuns; ++i) {
         listMs = MedianMilliseconds(list, listTimes);
         psMs = MedianMilliseconds(ps, psTimes);
+        listStartMs = MedianMilliseconds(listStart, listStartTimes);
+        psStartMs = MedianMilliseconds(psStart, psStartTimes);
     }
     // The list shows every process but the list itself is one of them, as is ps.
     const int listed = OutputLines(list);
     const double ratio = listMs / psMs;
-    std::printf("--list with %d processes: quietreaper %.2f ms, ps %.2f ms, ratio %.2f (target below 1.0); "
+    std::printf("--list with %d processes: quietreaper %.2f ms, ps %.2f ms, ratio %.2f (target <= 0.7); "
                 "%d lines listed\n",
                 running, listMs, psMs, ratio, listed);
-    bool ok = ratio < 1.0;
+    std::printf("  start alone (--version): quietreaper %.2f ms, ps %.2f ms; the listing past it: quietreaper "
+                "%.2f ms, ps %.2f ms, ratio %.2f\n",
+                listStartMs, psStartMs, listMs - listStartMs, psMs - psStartMs,
+                (listMs - listStartMs) / (psMs - psStartMs));
+    bool ok = ratio <= 0.7;
     if (listed + 8 < running) {
         std::printf("  the list misses processes: %d lines for %d processes\n", listed, running);
         ok = false;

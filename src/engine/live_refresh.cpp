@@ -1,6 +1,7 @@
 #include "engine/live_refresh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/process_engine.h"
 #include "format/time_zone.h"
@@ -51,8 +52,10 @@ bool LiveRefresh::Complete(ProcessEntry& slot) {
     }
     auto commandLine = sampler != nullptr ? sampler->CommandLine(slot.processId)
                                           : platform::Result<std::string>::Failure(0);
+    // Taken over rather than copied: a slot that held a longer line does
+    // not keep its storage for the shorter one.
     if (commandLine)
-        slot.commandLine.assign(*commandLine);
+        slot.commandLine = std::move(*commandLine);
     else
         slot.commandLine.clear();
     slot.cpuTenths = -1;
@@ -161,7 +164,9 @@ LiveChanges LiveRefresh::Refresh() {
     for (int i = 0; i < table.count; ++i) {
         const bool stays = i >= known || seen_[static_cast<std::size_t>(i)] != 0;
         if (!stays) {
-            changes.ended.push_back(table[i]);
+            // Moved out: the slot left behind holds no strings of the
+            // ended process for the next one to inherit.
+            changes.ended.push_back(std::move(table[i]));
             continue;
         }
         if (kept != i) std::swap(table[kept], table[i]);

@@ -1,6 +1,7 @@
 // The live table over real processes: a timed refresh keeps the processes
 // it knows in place with fresh values, adds the new, drops the ended, and
-// tells a busy process from an idle one.
+// tells a busy process from an idle one; processes that come and go leave
+// no memory behind in the table.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -23,8 +24,8 @@ protected:
         if (!fs::exists(copy)) fs::copy_file(HelperPath("qr_helper_sleeper"), copy);
         return copy.string();
     }
-    std::unique_ptr<ChildProcess> StartReady() {
-        auto child = std::make_unique<ChildProcess>(Sleeper(), std::vector<std::string>{"--an-argument"});
+    std::unique_ptr<ChildProcess> StartReady(const std::string& argument = "--an-argument") {
+        auto child = std::make_unique<ChildProcess>(Sleeper(), std::vector<std::string>{argument});
         EXPECT_TRUE(child->WaitForLine("ready"));
         return child;
     }
@@ -97,6 +98,37 @@ TEST_F(LiveRefreshTest, ASnapshotTakenByAnotherPartMakesNoProcessNew) {
     EXPECT_EQ(Find(stays->pid())->threads, 1u);
     live.Refresh();
     EXPECT_EQ(Find(stays->pid())->cpuTenths, 0) << "its share is taken again from the next refresh";
+}
+
+// Bytes the table's slots hold for command lines beyond the text of the
+// processes it lists now (slots past the count included).
+std::size_t CommandLineSlack(const ProcessTable& table) {
+    std::size_t held = 0, used = 0;
+    for (const ProcessEntry& entry : table.entries) held += entry.commandLine.capacity();
+    for (int i = 0; i < table.count; ++i) used += table[i].commandLine.size();
+    return held - used;
+}
+
+// A builder's compilers come and go with command lines of many kilobytes;
+// the short-lived processes after them must not keep those in their slots,
+// or the table grows towards the longest line each slot ever held.
+TEST_F(LiveRefreshTest, EndedProcessesLeaveNoCommandLineBehind) {
+    constexpr int kProcesses = 16;
+    const std::string longArgument(16 * 1024, 'x');
+    live.FullSnapshot();
+    std::vector<std::unique_ptr<ChildProcess>> children;
+    for (int i = 0; i < kProcesses; ++i) children.push_back(StartReady(longArgument));
+    live.Refresh();
+    for (auto& child : children) child->Kill();
+    for (auto& child : children) ASSERT_TRUE(child->WaitForExit().has_value());
+    children.clear();
+    const LiveChanges ended = live.Refresh();
+    EXPECT_GE(ended.ended.size(), static_cast<std::size_t>(kProcesses));
+    for (int i = 0; i < kProcesses; ++i) children.push_back(StartReady());
+    live.Refresh();
+    // Sixteen lines of 16 KiB were held before; what the machine's other
+    // processes leave is far below that.
+    EXPECT_LT(CommandLineSlack(engine.table()), 64u * 1024u);
 }
 
 TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
