@@ -14,6 +14,7 @@ packages=(
   dpkg-dev desktop-file-utils debootstrap
   clang libclang-rt-14-dev
   help2man man-db bash-completion appstream piuparts lintian systemd-container
+  htop tmux
 )
 
 missing=()
