@@ -221,5 +221,20 @@ TEST_F(ElfClass, ReadOncePerFile) {
     for (int fd : {first, second, other}) close(fd);
 }
 
+TEST_F(ElfClass, KeepsNoMoreFilesThanItsLimit) {
+    ElfClassCache small(3);
+    std::vector<int> dirs;
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "prog" + std::to_string(i);
+        dirs.push_back(processDir("p" + std::to_string(i), elfFile(name, i % 2 == 0 ? ELFCLASS32 : ELFCLASS64)));
+        EXPECT_EQ(*small.is32Bit(dirs.back()), i % 2 == 0) << name;
+        EXPECT_LE(small.size(), 3u) << "after " << name;
+    }
+    // Files it let go are read again, and answered as before.
+    EXPECT_TRUE(*small.is32Bit(dirs[0]));
+    EXPECT_FALSE(*small.is32Bit(dirs[1]));
+    for (int fd : dirs) close(fd);
+}
+
 }  // namespace
 }  // namespace qr::platform::linux_impl

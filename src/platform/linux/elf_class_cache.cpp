@@ -37,9 +37,15 @@ Result<bool> ElfClassCache::is32Bit(int dirFd) {
     Result<bool> is32 = readElfClass(dirFd);
     if (is32) {
         std::lock_guard lock(mutex_);
+        if (byFile_.size() >= limit_) byFile_.clear();
         byFile_[key] = *is32;
     }
     return is32;
+}
+
+std::size_t ElfClassCache::size() {
+    std::lock_guard lock(mutex_);
+    return byFile_.size();
 }
 
 }  // namespace qr::platform::linux_impl
