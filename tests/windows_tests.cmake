@@ -50,9 +50,13 @@ set(QR_LINUX_ONLY_ui
   # GTK's menus, and web views that wine draws only with its Gecko package
   simple_browser_notification_test.cpp
   markup_sanitizer_engine_test.cpp
-  # a process tree started by fork, a stop by SIGSTOP and an X window of
-  # the test's display; their Windows forms are still to be written
+  # a process tree started by fork and a stop by SIGSTOP; their Windows
+  # forms are still to be written
   view_find_act_test.cpp
+  # on Windows the pick's mouse capture is not given a click on another
+  # program's window (captured input comes only over the program's own
+  # windows or while a button pressed there is held): to be mended
+  view_select_window_test.cpp
   # sideways wheel clicks sent through the X server's test extension
   view_header_scroll_test.cpp
 )
