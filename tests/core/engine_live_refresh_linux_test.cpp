@@ -17,6 +17,18 @@
 namespace qr::test {
 namespace {
 
+// A child that keeps one core busy; ended by the test with SIGKILL, and by
+// its alarm should the test crash first.
+pid_t StartSpinner() {
+    const pid_t busy = fork();
+    if (busy == 0) {
+        alarm(30);
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
+    }
+    return busy;
+}
+
 class LiveRefreshTest : public ::testing::Test {
 protected:
     std::string Sleeper() {
@@ -132,13 +144,8 @@ TEST_F(LiveRefreshTest, EndedProcessesLeaveNoCommandLineBehind) {
 }
 
 TEST_F(LiveRefreshTest, ABusyProcessShowsItsShareOfTheMachine) {
-    const pid_t busy = fork();
-    ASSERT_GE(busy, 0);
-    if (busy == 0) {
-        alarm(30);  // never outlives a crashed test
-        volatile unsigned long spin = 0;
-        for (;;) spin = spin + 1;
-    }
+    const pid_t busy = StartSpinner();
+    ASSERT_GT(busy, 0);
     live.FullSnapshot();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     live.Refresh();
@@ -202,13 +209,8 @@ private:
 
 TEST_F(LiveRefreshTest, ABusyProcessReadAtOtherMomentsOfEachPassKeepsItsShare) {
     auto slow = StartReady();
-    const pid_t busy = fork();
-    ASSERT_GE(busy, 0);
-    if (busy == 0) {
-        alarm(30);  // never outlives a crashed test
-        volatile unsigned long spin = 0;
-        for (;;) spin = spin + 1;
-    }
+    const pid_t busy = StartSpinner();
+    ASSERT_GT(busy, 0);
     const platform::PlatformRoles& real = owned->roles();
     SlowToReadProcesses processes(real.processes, slow->pid(), std::chrono::milliseconds(300));
     ProcessEngine slowEngine{EngineRoles{processes, real.control, real.files, real.facts}};

@@ -24,16 +24,6 @@ protected:
         answers_.other = nullptr;
         ViewTest::TearDown();
     }
-    // Selects the process's row alone; false when it is not listed.
-    bool SelectProcess(std::uint32_t pid) {
-        view_->Refresh(-1);
-        const long row = RowOfProcess(List(), pid);
-        if (row < 0) return false;
-        SelectOnly(List(), {row});
-        output_.lines.clear();
-        events_.rows.clear();
-        return true;
-    }
     std::size_t LinesWith(const std::string& part) const {
         return static_cast<std::size_t>(std::count_if(output_.lines.begin(), output_.lines.end(),
                                                       [&](const RecordedLine& line) {

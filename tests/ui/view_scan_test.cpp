@@ -75,7 +75,8 @@ protected:
         if (view_->GetScanSession().Active()) view_->StopScan();
         ViewTest::TearDown();
     }
-    void SelectProcess(std::uint32_t pid) {
+    // Selects the process alone, keeping the lines and rows so far.
+    void SelectListedProcess(std::uint32_t pid) {
         view_->Refresh(-1);
         const long row = RowOfProcess(List(), pid);
         ASSERT_GE(row, 0) << pid;
@@ -89,7 +90,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     HelperProcess sleeper(helpers_.Copy("qr_helper_sleeper", "qrscan-cmd"));
     ASSERT_TRUE(sleeper.WaitReady());
     const std::string name = UniqueHelpers::NameFor("qrscan-cmd");
-    SelectProcess(sleeper.pid());
+    SelectListedProcess(sleeper.pid());
     ASSERT_TRUE(view_->Scanning().ClockReady());
 
     using namespace cmd;
@@ -135,7 +136,7 @@ TEST_F(ViewScanTest, TheCommandsFollowTheListAndTheScanState) {
     Pump();
     EXPECT_FALSE(sleeper.ended()) << "no pass ran";
 
-    SelectProcess(sleeper.pid());
+    SelectListedProcess(sleeper.pid());
     Command(ID_CTX_REMOVE_FROM_SCAN_LIST);
     EXPECT_EQ(scan_.scanKillList.count(), 0);
     EXPECT_TRUE(output_.Contains("Process " + name + " Removed from Scan and Kill List"));
@@ -158,7 +159,7 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
 
     // The state of each item of the menu the right button opens on pid's row.
     auto menuStates = [&](std::uint32_t pid) {
-        SelectProcess(pid);
+        SelectListedProcess(pid);
         std::unique_ptr<wxMenu> menu = view_->BuildContextMenu();
         std::map<int, bool> enabled;
         if (!menu) return enabled;
@@ -173,9 +174,9 @@ TEST_F(ViewScanTest, TheContextMenuChangesTheScanListWhileScanning) {
         for (const auto& [id, on] : enabled) EXPECT_TRUE(on) << id << " greyed while scanning";
     }
 
-    SelectProcess(other.pid());
+    SelectListedProcess(other.pid());
     Command(cmd::ID_CTX_ADD_TO_SCAN_LIST);
-    SelectProcess(listed.pid());
+    SelectListedProcess(listed.pid());
     Command(cmd::ID_CTX_REMOVE_FROM_SCAN_LIST);
     EXPECT_EQ(scan_.scanKillList.names(), (std::vector<std::string>{"qrscan-ctx-nothing-runs-by-this-name", otherName}));
     EXPECT_EQ(CountLines(output_, "Process " + otherName + " Added to Scan and Kill List"), 1);
@@ -289,7 +290,7 @@ TEST_F(ViewScanTest, APassThatComesWhileAManualKillAsksWaitsForIt) {
         waitedDuringQuestion = view_->Scanning().PassRunning() && !HasEnded(listed->pid());
         return wxID_OK;
     };
-    SelectProcess(manual.pid());
+    SelectListedProcess(manual.pid());
     Command(cmd::ID_KILL_PROCESS);
     ASSERT_TRUE(WaitForKillEnd());
     EXPECT_TRUE(waitedDuringQuestion);

@@ -18,19 +18,7 @@ constexpr const char* kWindowHelper = "qr_helper_window";
 constexpr const char* kWindowHelper = "qr_helper_x11_window";
 #endif
 
-class ViewSelectWindowTest : public ViewTest {
-protected:
-    // Selects the process's row alone; false when it is not listed.
-    bool SelectProcess(std::uint32_t pid) {
-        view_->Refresh(-1);
-        const long row = RowOfProcess(List(), pid);
-        if (row < 0) return false;
-        SelectOnly(List(), {row});
-        output_.lines.clear();
-        events_.rows.clear();
-        return true;
-    }
-};
+using ViewSelectWindowTest = ViewTest;
 
 TEST_F(ViewSelectWindowTest, SelectWindowSelectsTheProcessOfTheWindowClickedAndEscapeCancels) {
     // The helper's window stands at 10,10 (200 by 100); the view's frame

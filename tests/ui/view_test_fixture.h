@@ -79,6 +79,17 @@ protected:
     }
 
     wxListCtrl& List() { return *view_->GetProcessList(); }
+    // After a full refresh, selects the process's row alone and forgets the
+    // lines and rows so far; false when it is not listed.
+    bool SelectProcess(std::uint32_t pid) {
+        view_->Refresh(-1);
+        const long row = RowOfProcess(List(), pid);
+        if (row < 0) return false;
+        SelectOnly(List(), {row});
+        output_.lines.clear();
+        events_.rows.clear();
+        return true;
+    }
 
     // Sends a command to the view as the frame forwards it.
     void Command(int id) {
