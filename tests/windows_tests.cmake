@@ -53,10 +53,6 @@ set(QR_LINUX_ONLY_ui
   # a process tree started by fork and a stop by SIGSTOP; their Windows
   # forms are still to be written
   view_find_act_test.cpp
-  # on Windows the pick's mouse capture is not given a click on another
-  # program's window (captured input comes only over the program's own
-  # windows or while a button pressed there is held): to be mended
-  view_select_window_test.cpp
   # sideways wheel clicks sent through the X server's test extension
   view_header_scroll_test.cpp
 )

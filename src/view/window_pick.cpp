@@ -12,6 +12,7 @@ WindowPick::WindowPick(wxWindow& window) : window_(window) {
 }
 
 WindowPick::~WindowPick() {
+    screenClicks_.reset();
     if (active_ && window_.HasCapture()) window_.ReleaseMouse();
     window_.Unbind(wxEVT_LEFT_DOWN, &WindowPick::OnLeftDown, this);
     window_.Unbind(wxEVT_MOUSE_CAPTURE_LOST, &WindowPick::OnCaptureLost, this);
@@ -22,8 +23,15 @@ void WindowPick::Start(Picked picked) {
     picked_ = std::move(picked);
     active_ = true;
     window_.SetCursor(wxCursor(wxCURSOR_CROSS));
+    // The watch ends only once its call is over: the pick ends after it.
+    screenClicks_ = platform::WatchScreenClicks([this](int x, int y) {
+        window_.CallAfter([this, x, y] {
+            if (active_) End(PickedProcess(x, y));
+        });
+    });
     // While the window holds the pointer, clicks anywhere on the screen come
-    // to it, not to the window under them.
+    // to it, not to the window under them (where the system says so; where
+    // it does not, the watch above has them), and the crosshair stays.
     window_.CaptureMouse();
 }
 
@@ -49,6 +57,7 @@ void WindowPick::OnCaptureLost(wxMouseCaptureLostEvent&) {
 
 void WindowPick::End(std::uint32_t processId) {
     active_ = false;
+    screenClicks_.reset();
     if (window_.HasCapture()) window_.ReleaseMouse();
     window_.SetCursor(wxNullCursor);
     const Picked picked = std::move(picked_);

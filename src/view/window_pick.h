@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "platform/screen_click_watch.h"
 
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
@@ -35,6 +38,9 @@ private:
     void End(std::uint32_t processId);
 
     wxWindow& window_;
+    // Where the window's hold of the pointer misses clicks on other
+    // programs' windows, the system's own watch of the screen's clicks.
+    std::unique_ptr<platform::ScreenClickWatch> screenClicks_;
     Picked picked_;
     bool active_ = false;
 };
