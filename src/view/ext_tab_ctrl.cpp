@@ -36,7 +36,7 @@ CExtTabCtrl::CExtTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 int CExtTabCtrl::AddPage(wxWindow* page, const wxString& text) {
     if (tabCount_ >= kMaxTabs) return -1;
     const int index = tabCount_++;
-    tabs_[static_cast<std::size_t>(index)] = Tab{text, page};
+    tabs_[static_cast<std::size_t>(index)] = Tab{text, page, {}};
     widestLabel_ = -1;
     enabledTabs_[static_cast<std::size_t>(index)] = true;
     if (page != nullptr) page->Show(index == currentTab_);
