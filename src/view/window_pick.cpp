@@ -24,7 +24,7 @@ void WindowPick::Start(Picked picked) {
     active_ = true;
     window_.SetCursor(wxCursor(wxCURSOR_CROSS));
     // The watch ends only once its call is over: the pick ends after it.
-    screenClicks_ = platform::WatchScreenClicks([this](int x, int y) {
+    screenClicks_ = WatchClicksForPick([this](int x, int y) {
         window_.CallAfter([this, x, y] {
             if (active_) End(PickedProcess(x, y));
         });
