@@ -17,13 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void ClickRibbon(CMainFrame& frame, int id) {
-    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, id);
-    ASSERT_NE(bar, nullptr) << id;
-    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
-    click.SetEventObject(bar);
-    bar->GetEventHandler()->ProcessEvent(click);
-}
+void ClickRibbon(CMainFrame& frame, int id) { ASSERT_TRUE(ClickRibbonButton(frame, id)) << id; }
 
 TEST_F(FrameTest, TheProcessTreeButtonShowsTheTreePressedAndIsKeptForTheNextStart) {
     OpenFrame(true);

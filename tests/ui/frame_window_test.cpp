@@ -397,13 +397,7 @@ namespace {
 using namespace cmd;
 
 // What a click on a ribbon button sends, as the button bar sends it.
-void ClickRibbon(CMainFrame& frame, int id) {
-    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, id);
-    ASSERT_NE(bar, nullptr) << id;
-    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
-    click.SetEventObject(bar);
-    bar->GetEventHandler()->ProcessEvent(click);
-}
+void ClickRibbon(CMainFrame& frame, int id) { ASSERT_TRUE(ClickRibbonButton(frame, id)) << id; }
 
 TEST_F(FrameTest, RibbonClicksReachTheirHandlersAndButtonsTakeTheirStates) {
     OpenFrame();

@@ -18,4 +18,15 @@ inline wxRibbonButtonBar* ShownRibbonButtonBar(CMainFrame& frame, int id) {
     return frame.GetRibbon().FindButtonBar(id);
 }
 
+// What a click on a ribbon button sends, as the button bar sends it; false
+// when no page holds the button.
+inline bool ClickRibbonButton(CMainFrame& frame, int id) {
+    wxRibbonButtonBar* bar = ShownRibbonButtonBar(frame, id);
+    if (bar == nullptr) return false;
+    wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    click.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
 }  // namespace qr::test

@@ -18,6 +18,7 @@
 #include "ui/process_list_ctrl.h"
 #include "view/process_filter_field.h"
 #include "view/view_layout.h"
+#include "named_helpers.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {
@@ -25,29 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Copies of a helper under names no other program has, removed at the end.
-class NamedHelpers {
-public:
-    NamedHelpers() {
-        folder_ = fs::temp_directory_path() / ("qr_view_find_" + std::to_string(wxGetProcessId()));
-        fs::create_directories(folder_);
-    }
-    ~NamedHelpers() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    const fs::path& Folder() const { return folder_; }
-    std::string Copy(const std::string& helper, const std::string& stem) {
-        const fs::path source = HelperPath(helper);
-        const fs::path copy = folder_ / (stem + source.extension().string());
-        if (!fs::exists(copy)) fs::copy_file(source, copy);
-        return copy.string();
-    }
-
-private:
-    fs::path folder_;
-};
 
 class ViewFilterTreeTest : public ViewTest {
 protected:
@@ -125,7 +103,7 @@ protected:
     }
 
     std::optional<std::uint32_t> storedTree_;  // "ProcessTree" before the view starts
-    NamedHelpers helpers_;
+    NamedHelpers helpers_{"qr_view_find_"};
     std::optional<ScopedSettingsRoot> settingsRoot_;
     std::vector<std::uint32_t> treeProcesses_;
     wxUIActionSimulator keys_;

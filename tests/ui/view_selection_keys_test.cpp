@@ -13,6 +13,7 @@
 #include "app/command_ids.h"
 #include "child_process.h"
 #include "engine/confirm_terminate_dlg.h"
+#include "named_helpers.h"
 #include "view_test_fixture.h"
 
 namespace qr::test {
@@ -20,28 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Copies of a helper under names of the test's choosing, removed at the end.
-class NamedHelpers {
-public:
-    NamedHelpers() {
-        folder_ = fs::temp_directory_path() / ("qr_view_keys_" + std::to_string(wxGetProcessId()));
-        fs::create_directories(folder_);
-    }
-    ~NamedHelpers() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    std::string Copy(const std::string& helper, const std::string& stem) {
-        const fs::path source = HelperPath(helper);
-        const fs::path copy = folder_ / (stem + source.extension().string());
-        if (!fs::exists(copy)) fs::copy_file(source, copy);
-        return copy.string();
-    }
-
-private:
-    fs::path folder_;
-};
 
 // Rows whose process name starts with the letter, top to bottom.
 std::vector<long> RowsOfLetter(wxListCtrl& list, char letter) {
@@ -54,7 +33,7 @@ std::vector<long> RowsOfLetter(wxListCtrl& list, char letter) {
 }
 
 TEST_F(ViewTest, SelectionStaysOnTheProcessThroughARefreshAndADeclinedKill) {
-    NamedHelpers helpers;
+    NamedHelpers helpers{"qr_view_keys_"};
     // Started as any other test process, not by the toolkit: its end by the
     // kill is the test's to watch.
     ChildProcess chosen(helpers.Copy("qr_helper_stubborn", "qrkeys-chosen"), {});
@@ -113,7 +92,7 @@ TEST_F(ViewTest, SelectionStaysOnTheProcessThroughARefreshAndADeclinedKill) {
 // Letters and Shift+Down typed on the keyboard, as the window system
 // delivers them to the focused list.
 TEST_F(ViewTest, TypedLettersPickRowsAndShiftDownExtendsFromThePickedRow) {
-    NamedHelpers helpers;
+    NamedHelpers helpers{"qr_view_keys_"};
     HelperProcess a(helpers.Copy("qr_helper_sleeper", "qrkeys-a"));
     HelperProcess b(helpers.Copy("qr_helper_sleeper", "qrkeys-b"));
     HelperProcess c(helpers.Copy("qr_helper_sleeper", "qrkeys-c"));
