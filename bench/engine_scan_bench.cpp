@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_processes.h"
+#include "quiet_scan_effects.h"
 #include "engine/process_engine.h"
 #include "engine/scan_kill_engine.h"
 #include "engine/scan_session.h"
@@ -87,16 +88,6 @@ void BM_ScanMatchingOverThousands(benchmark::State& state) {
     state.counters["matching_us"] = figures.seconds["Matching"] * 1e6;
 }
 
-// A pass's owner that shows nothing.
-class QuietEffects final : public qr::ScanEffects {
-public:
-    void Report(const qr::ScanReport&) override {}
-    void ShowNextScan(bool, int) override {}
-    void SetNextScanPosition(int) override {}
-    void StartPass() override {}
-    void RefreshSoon() override {}
-    void KillInstantly(const std::vector<qr::KillTarget>&, std::function<void()> ended) override { ended(); }
-};
 
 void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     TheFillers();
@@ -108,7 +99,7 @@ void BM_ScanPassKillsTwoHundredStubborn(benchmark::State& state) {
     const auto platform = qr::platform::CreateSystemPlatform();
     qr::ProcessEngine engine(qr::EngineRolesOf(platform->roles()));
     qr::ScanKillEngine scan = ListOfNames(kStubbornName);
-    QuietEffects effects;
+    qr::bench::QuietEffects effects;
     qr::ScanSession session(engine, scan, effects);
     double total = 0;
     for (auto _ : state) {

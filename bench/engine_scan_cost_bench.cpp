@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench_processes.h"
+#include "quiet_scan_effects.h"
 #include "engine/process_engine.h"
 #include "engine/scan_session.h"
 #include "platform/process_names.h"
@@ -64,15 +65,6 @@ double PeakResidentKiB() {
     return static_cast<double>(usage.ru_maxrss);
 }
 
-class QuietEffects final : public qr::ScanEffects {
-public:
-    void Report(const qr::ScanReport&) override {}
-    void ShowNextScan(bool, int) override {}
-    void SetNextScanPosition(int) override {}
-    void StartPass() override {}
-    void RefreshSoon() override {}
-    void KillInstantly(const std::vector<qr::KillTarget>&, std::function<void()> ended) override { ended(); }
-};
 
 // A few names nothing runs by, as a typical list.
 qr::ScanKillEngine TypicalList() {
@@ -86,7 +78,7 @@ struct Setup {
     std::unique_ptr<qr::platform::ProcessNames> names = qr::platform::OpenProcessNames();
     qr::ProcessEngine engine{qr::EngineRolesOf(platform->roles()), {}, names.get()};
     qr::ScanKillEngine scan = TypicalList();
-    QuietEffects effects;
+    qr::bench::QuietEffects effects;
     qr::ScanSession session{engine, scan, effects};
 };
 
