@@ -9,11 +9,12 @@
 //
 //   qr_helper_notification_server ADDRESS answer|silent
 #include <systemd/sd-bus.h>
-#include <time.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "stand_in_bus.h"
 
 namespace {
 
@@ -63,22 +64,5 @@ int main(int argc, char** argv) {
         std::printf("bus failure %d\n", r);
         return 2;
     }
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (now.tv_sec - start.tv_sec >= 120) return 0;
-        if (silent) {  // holds the name and lets every call wait
-            timespec pause{0, 100 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
-            continue;
-        }
-        r = sd_bus_process(bus, nullptr);
-        if (r < 0) return 3;
-        if (r == 0) sd_bus_wait(bus, 100 * 1000);
-    }
+    return qr::helper::ServeStandInBus(bus, silent, 120);
 }

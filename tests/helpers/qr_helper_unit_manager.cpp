@@ -7,13 +7,14 @@
 //   qr_helper_unit_manager ADDRESS answer|silent PID ID FRAGMENT FILESTATE
 //                          ACTIVE SUB CANFREEZE CANSTOP DESCRIPTION
 #include <systemd/sd-bus.h>
-#include <time.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "stand_in_bus.h"
 
 namespace {
 
@@ -120,22 +121,5 @@ int main(int argc, char** argv) {
         std::printf("bus failure %d\n", r);
         return 2;
     }
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (now.tv_sec - start.tv_sec >= 60) return 0;
-        if (silent) {  // holds the name and lets every question wait
-            timespec pause{0, 100 * 1000 * 1000};
-            nanosleep(&pause, nullptr);
-            continue;
-        }
-        r = sd_bus_process(bus, nullptr);
-        if (r < 0) return 3;
-        if (r == 0) sd_bus_wait(bus, 100 * 1000);
-    }
+    return qr::helper::ServeStandInBus(bus, silent, 60);
 }
